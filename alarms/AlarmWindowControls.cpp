@@ -6,6 +6,7 @@
 #include "alarms/AlarmWindowRuntime.h"
 #include "controls/ControlPlacement.h"
 #include "controls/ControlProcedure.h"
+#include "foundation/system/DownloadInProgress.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ProgramMode.h"
 #include "foundation/text/StringResource.h"
@@ -67,6 +68,17 @@ void PostUserAction()
 {
     if (const HWND mainWindow = MainFrameHandle())
         PostMessageW(mainWindow, WM_ALARM_USER_ACTION, 0, 0);
+}
+
+// The list's keys go to the main window's handler as well; a press of the
+// left button tells it of the operator's action.
+void ForwardAlarmListInput(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const HWND mainWindow = MainFrameHandle();
+    if ((message == WM_KEYDOWN || message == WM_KEYUP) && mainWindow != nullptr)
+        SendMessageW(mainWindow, message, wParam, lParam);
+    else if (message == WM_LBUTTONDOWN)
+        PostUserAction();
 }
 
 // The pixel width of the caption in the button's device context.
@@ -392,17 +404,17 @@ LRESULT CALLBACK TAlarm::EditModeListProc(HWND listView, UINT message, WPARAM wP
 // still runs: swallowed, a paint would be asked for again and again, the
 // list's data would never be freed and the rows put in by the program
 // would be lost. Keys also reach the main window, whose hot keys act on
-// the alarm windows.
+// the alarm windows, and a press tells it of the operator's action; while
+// a recipe download runs they reach it even before the program is ready,
+// since the main window stops the download.
 LRESULT CALLBACK TAlarm::RunModeListProc(HWND listView, UINT message, WPARAM wParam, LPARAM lParam)
 {
     TellAlarmListOfRows(listView);
-    if (!IsRuntimeReady() && IsAlarmListInput(message))
+    const bool ready = IsRuntimeReady();
+    if (ready || downloadInProgress != 0)
+        ForwardAlarmListInput(message, wParam, lParam);
+    if (!ready && IsAlarmListInput(message))
         return 0;
-    const HWND mainWindow = MainFrameHandle();
-    if ((message == WM_KEYDOWN || message == WM_KEYUP) && mainWindow != nullptr)
-        SendMessageW(mainWindow, message, wParam, lParam);
-    else if (message == WM_LBUTTONDOWN)
-        PostUserAction();
     return CallWindowProcW(AlarmListClassProcedure, listView, message, wParam, lParam);
 }
 

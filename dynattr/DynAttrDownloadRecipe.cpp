@@ -21,11 +21,15 @@ constexpr const char* DownloadErrorCaption = "Download Recipe Error";
 } // namespace
 
 TDynAttrDownloadRecipe::TDynAttrDownloadRecipe()
+    : TDynAttrDownloadRecipe(std::make_unique<daskel::TFile>())
+{}
+
+TDynAttrDownloadRecipe::TDynAttrDownloadRecipe(std::unique_ptr<daskel::TFile> file)
     : TDynAttrGraphic(DownloadRecipeKind),
       directory(std::make_unique<TVantikString>(RecipeTextCapacity)),
       fixedName(std::make_unique<TVantikString>(RecipeTextCapacity)),
       extension(std::make_unique<TVantikString>("rcp")), nameTag(std::make_unique<TQuelan200Tag>()),
-      recipeFile(std::make_unique<daskel::TFile>())
+      recipeFile(std::move(file))
 {}
 
 TDynAttrDownloadRecipe::TDynAttrDownloadRecipe(owl::streamable_init init) : TDynAttrGraphic(init) {}
@@ -47,9 +51,11 @@ void TDynAttrDownloadRecipe::AppendReport(THugeBufferW& report) const
     }
 }
 
+// The path object starts as a clone: a new one would stamp the current
+// time only for the copy to overwrite it.
 TDynAttrDownloadRecipe* TDynAttrDownloadRecipe::Clone() const
 {
-    auto* copy = new TDynAttrDownloadRecipe;
+    auto* copy = new TDynAttrDownloadRecipe(std::unique_ptr<daskel::TFile>(recipeFile->Clone()));
     copy->AssignFrom(this);
     return copy;
 }

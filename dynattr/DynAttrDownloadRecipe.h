@@ -80,4 +80,8 @@ class TDynAttrDownloadRecipe : public TDynAttrGraphic {
     char relativeDirectory[RelativeDirectorySize] = {};
     // The path object of the folder, set when the attribute is read.
     std::unique_ptr<daskel::TFile> recipeFile;
+
+  private:
+    // A new attribute whose path object is the one given.
+    explicit TDynAttrDownloadRecipe(std::unique_ptr<daskel::TFile> file);
 };

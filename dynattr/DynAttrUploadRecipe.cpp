@@ -37,6 +37,11 @@ void ReportEmptyName(const char* file, const TQuelan200Tag& tag, HWND owner,
 } // namespace
 
 TDynAttrUploadRecipe::TDynAttrUploadRecipe()
+    : TDynAttrUploadRecipe(std::make_unique<daskel::TFile>(), std::make_unique<daskel::TFile>())
+{}
+
+TDynAttrUploadRecipe::TDynAttrUploadRecipe(std::unique_ptr<daskel::TFile> format,
+                                           std::unique_ptr<daskel::TFile> dest)
     : TDynAttrGraphic(UploadRecipeKind),
       formatDirectory(std::make_unique<TVantikString>(RecipeTextCapacity)),
       formatFixedName(std::make_unique<TVantikString>(RecipeTextCapacity)),
@@ -45,8 +50,8 @@ TDynAttrUploadRecipe::TDynAttrUploadRecipe()
       destFixedName(std::make_unique<TVantikString>(RecipeTextCapacity)),
       destExtension(std::make_unique<TVantikString>("rcp")),
       formatNameTag(std::make_unique<TQuelan200Tag>()),
-      destNameTag(std::make_unique<TQuelan200Tag>()), formatFile(std::make_unique<daskel::TFile>()),
-      destFile(std::make_unique<daskel::TFile>())
+      destNameTag(std::make_unique<TQuelan200Tag>()), formatFile(std::move(format)),
+      destFile(std::move(dest))
 {}
 
 TDynAttrUploadRecipe::TDynAttrUploadRecipe(owl::streamable_init init) : TDynAttrGraphic(init) {}
@@ -81,9 +86,12 @@ void TDynAttrUploadRecipe::AppendReport(THugeBufferW& report) const
     }
 }
 
+// The path objects start as clones: new ones would stamp the current time
+// only for the copy to overwrite it.
 TDynAttrUploadRecipe* TDynAttrUploadRecipe::Clone() const
 {
-    auto* copy = new TDynAttrUploadRecipe;
+    auto* copy = new TDynAttrUploadRecipe(std::unique_ptr<daskel::TFile>(formatFile->Clone()),
+                                          std::unique_ptr<daskel::TFile>(destFile->Clone()));
     copy->AssignFrom(this);
     return copy;
 }

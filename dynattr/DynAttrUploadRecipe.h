@@ -96,4 +96,8 @@ class TDynAttrUploadRecipe : public TDynAttrGraphic {
     int destRelativeToProject = 0;
     char destRelativeDirectory[RelativeDirectorySize] = {};
     std::unique_ptr<daskel::TFile> destFile;
+
+  private:
+    // A new attribute whose path objects are the ones given.
+    TDynAttrUploadRecipe(std::unique_ptr<daskel::TFile> format, std::unique_ptr<daskel::TFile> dest);
 };

@@ -76,6 +76,7 @@ class TDynObjInterface : public Object, public owl::TStreamableBase {
     // All operator-driven attributes, of every kind.
     int CountAllOperatorAttrs() const;
     int CountEngineAttrs() const { return static_cast<int>(engineAttrs.size()); }
+    int CountOtherObjects() const { return static_cast<int>(otherObjects.size()); }
 
     // Other keyed objects, mostly triggers.
     TDynamicAttr* GetOtherObject(int key) const;

@@ -10,7 +10,7 @@
 #include "dynattr/AttrReporter.h"
 #include "dynattr/DynAttrApplication.h"
 #include "project/ManagerList.h"
-#include "project/NamedManager.h"
+#include "dynattr/NamedManager.h"
 #include "resources/TypeIds.h"
 
 // Its action is the Launch Application attribute.

@@ -10,20 +10,16 @@
 // name, its id, a clone, equality and its report) and its object kind in the
 // tag-replace report (ReplaceKind).
 
-#include "dynattr/AttributeTagReplace.h"
+#include "dynattr/ManagerSlots.h"
 #include "foundation/Object.h"
 #include "foundation/text/HugeBuffer.h"
 #include "owl/ObjStream.h"
-#include "owl/OwnedSlots.h"
 #include "tags/ReplaceTagReport.h"
 
 #include <windows.h>
 
 #include <cstdint>
-#include <cwchar>
-#include <iterator>
 #include <memory>
-#include <string>
 
 template <class TManager, class TList>
 class TManagerList : public Object, public owl::TStreamableBase {
@@ -39,7 +35,7 @@ class TManagerList : public Object, public owl::TStreamableBase {
 
     static constexpr int SlotCount = 1000;
     // What a failed slot search yields.
-    static constexpr int NoSlot = -32767;
+    static constexpr int NoSlot = TManagerSlots<TManager, 1000>::NoSlot;
 
     using TManagerFunction = void (*)(TManager* manager, void* user);
 
@@ -76,60 +72,41 @@ class TManagerList : public Object, public owl::TStreamableBase {
 
     // The manager in a slot; null for a free slot or an index outside.
     TManager* At(int slot) const { return Managers.At(slot); }
-    int Count() const { return Managers.Occupied(); }
+    int Count() const { return Managers.Count(); }
 
     // Names compared without regard to case.
-    TManager* FindByName(const wchar_t* name) const { return At(SlotOfName(name)); }
-    int ContainsName(const wchar_t* name) const { return SlotOfName(name) != NoSlot ? 1 : 0; }
+    TManager* FindByName(const wchar_t* name) const { return At(Managers.SlotOfName(name)); }
+    int ContainsName(const wchar_t* name) const
+    {
+        return Managers.SlotOfName(name) != NoSlot ? 1 : 0;
+    }
     // 1 when a manager other than the one of the id has the name (without
     // regard to case): a manager renamed in the letter case alone keeps its
     // name.
     int NameTakenByAnother(const wchar_t* name, std::uint32_t id) const
     {
-        const auto another = [name, id](const TManager* manager) {
-            return manager != nullptr && manager->GetId() != id
-                && lstrcmpiW(manager->GetNameText(), name) == 0;
-        };
-        return name != nullptr && FirstSlotWhere(another) != NoSlot ? 1 : 0;
+        return Managers.NameTakenByAnother(name, id) ? 1 : 0;
     }
-    TManager* FindById(int id) const { return At(SlotOfId(id)); }
+    TManager* FindById(int id) const { return At(Managers.SlotOfId(static_cast<std::uint32_t>(id))); }
     // 1 when a manager of the same id is in the list.
     int ContainsIdOf(const TManager* manager) const
     {
-        return manager != nullptr && SlotOfId(static_cast<int>(manager->GetId())) != NoSlot ? 1 : 0;
+        return manager != nullptr && Managers.SlotOfId(manager->GetId()) != NoSlot ? 1 : 0;
     }
 
     // Deletes the manager of the id; 0 when none has it.
-    int DeleteById(int id)
-    {
-        const int slot = SlotOfId(id);
-        if (slot == NoSlot)
-            return 0;
-        Managers.Set(slot, nullptr);
-        return -1;
-    }
+    int DeleteById(int id) { return Managers.DeleteById(static_cast<std::uint32_t>(id)); }
     // The slot of the id takes a clone of the manager, which stays the
     // caller's; the manager keeps its place. 0 when none has the id.
     int ReplaceById(int id, const TManager* manager)
     {
-        const int slot = SlotOfId(id);
-        if (slot == NoSlot || manager == nullptr)
-            return 0;
-        Managers.Set(slot, std::unique_ptr<TManager>(manager->Clone()));
-        return -1;
+        return Managers.ReplaceById(static_cast<std::uint32_t>(id), manager);
     }
 
-    int HasFreeSlot() const { return FirstFreeSlot() != NoSlot ? 1 : 0; }
+    int HasFreeSlot() const { return Managers.FirstFreeSlot() != NoSlot ? 1 : 0; }
     // Stores the manager in the first free slot, and the list owns it; 0,
     // and the manager still the caller's, when every slot is taken.
-    int Add(TManager* manager)
-    {
-        const int slot = FirstFreeSlot();
-        if (slot == NoSlot || manager == nullptr)
-            return 0;
-        Managers.Set(slot, std::unique_ptr<TManager>(manager));
-        return -1;
-    }
+    int Add(TManager* manager) { return Managers.Add(manager); }
 
     // The id counter wraps as a 32-bit word would rather than overflow.
     int TakeId()
@@ -143,21 +120,14 @@ class TManagerList : public Object, public owl::TStreamableBase {
     int GetNextId() const { return NextId; }
 
     // fn(manager, user) for every occupied slot in slot order.
-    void ForEach(TManagerFunction fn, void* user) const
-    {
-        for (int slot = 0; slot < SlotCount; ++slot)
-            if (TManager* manager = At(slot))
-                fn(manager, user);
-    }
+    void ForEach(TManagerFunction fn, void* user) const { Managers.ForEach(fn, user); }
 
     // The title with the number of managers, each manager's report in slot
     // order, then an empty line.
     void AppendReport(THugeBufferW& report) const
     {
-        report.Append(FormatReportLine(TList::ReportTitle, Count()).c_str());
-        for (int slot = 0; slot < SlotCount; ++slot)
-            if (const TManager* manager = At(slot))
-                manager->AppendReport(report);
+        report.Append(FormatCountLine(TList::ReportTitle, Count()).c_str());
+        Managers.AppendReports(report);
         report.Append(L"\r\n");
     }
 
@@ -168,10 +138,7 @@ class TManagerList : public Object, public owl::TStreamableBase {
     void ReplaceTags(const TReplaceTagRequest& request) const
     {
         const TReplaceTagReportKind kind(TList::ReplaceKind);
-        for (int slot = 0; slot < SlotCount; ++slot)
-            if (TManager* manager = At(slot))
-                ReplaceNamedItemTags(manager->GetName(), manager->GetInterface(), request,
-                                     TList::ReplaceKind);
+        Managers.ReplaceTags(request, TList::ReplaceKind);
     }
 
   protected:
@@ -179,7 +146,7 @@ class TManagerList : public Object, public owl::TStreamableBase {
     {
         os.WriteWord32(static_cast<owl::uint32>(NextId));
         os.WriteWord32(SlotCount);
-        Managers.WriteAllSlots(os);
+        Managers.Write(os);
     }
 
     // The stored count says how many slots follow; more than the table
@@ -188,45 +155,10 @@ class TManagerList : public Object, public owl::TStreamableBase {
     {
         NextId = static_cast<std::int32_t>(is.ReadWord32());
         const owl::uint32 count = is.ReadWord32();
-        // A count beyond the table, 2^31 and above included, fails.
-        Managers.ReadObjects(is, count <= SlotCount ? static_cast<int>(count) : -1);
+        Managers.Read(is, StoredSlotCount(count, SlotCount));
     }
 
   private:
-    static std::wstring FormatReportLine(const wchar_t* format, int value)
-    {
-        wchar_t line[1024];
-        std::swprintf(line, std::size(line), format, value);
-        return line;
-    }
-
-    template <class TTest>
-    int FirstSlotWhere(TTest test) const
-    {
-        for (int slot = 0; slot < SlotCount; ++slot)
-            if (test(At(slot)))
-                return slot;
-        return NoSlot;
-    }
-    int SlotOfName(const wchar_t* name) const
-    {
-        if (name == nullptr)
-            return NoSlot;
-        return FirstSlotWhere([name](const TManager* manager) {
-            return manager != nullptr && lstrcmpiW(manager->GetNameText(), name) == 0;
-        });
-    }
-    int SlotOfId(int id) const
-    {
-        return FirstSlotWhere([id](const TManager* manager) {
-            return manager != nullptr && manager->GetId() == static_cast<std::uint32_t>(id);
-        });
-    }
-    int FirstFreeSlot() const
-    {
-        return FirstSlotWhere([](const TManager* manager) { return manager == nullptr; });
-    }
-
-    owl::TOwnedSlots<TManager, SlotCount> Managers;
+    TManagerSlots<TManager, SlotCount> Managers;
     std::int32_t NextId = 0;
 };

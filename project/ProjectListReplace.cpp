@@ -5,6 +5,7 @@
 #include "project/ApplicationManager.h"
 #include "project/MMIProject.h"
 #include "project/WindowManager.h"
+#include "recipes/RecipeManagerList.h"
 #include "tags/RefreshTime.h"
 #include "tags/ReplaceTagRequest.h"
 #include "trends/HistoricLogList.h"
@@ -24,6 +25,8 @@ void ReplaceProjectListTags(const TMMIProject& project, const TReplaceTagRequest
     if (project.HistoricLogs)
         project.HistoricLogs->ReplaceTags(request);
     pause();
+    if (project.RecipeManagers)
+        project.RecipeManagers->ReplaceTags(request);
     if (project.WindowManagers)
         project.WindowManagers->ReplaceTags(request);
     if (project.Sounds)

@@ -7,10 +7,10 @@ struct TReplaceTagRequest;
 
 // In this order: the alarm points, the SuperTrend manager, the trend
 // manager and the historic logs; then pause() (which lets the main window
-// repaint); then the window managers, the sounds, the application managers
-// and the snapshots, and the refresh groups' names when refreshGroups. A list
-// without a walk of its own (the recipe managers) is left as it is. The
-// tags changed are counted in TQuelan200Tag::ReplacedTagCount.
+// repaint); then the recipe managers, the window managers, the sounds, the
+// application managers and the snapshots, and the refresh groups' names
+// when refreshGroups. The tags changed are counted in
+// TQuelan200Tag::ReplacedTagCount.
 void ReplaceProjectListTags(const TMMIProject& project, const TReplaceTagRequest& request,
                             bool refreshGroups, void (*pause)());
 

@@ -25,6 +25,7 @@
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/ScannerProgress.h"
+#include "recipes/RecipeManager.h"
 #include "shapes/Picture.h"
 #include "shapes/PictureWalk.h"
 #include "tags/Controller.h"
@@ -262,6 +263,15 @@ void RebuildApplicationManagerAddresses(TApplicationManager* manager, void*)
     const TDynAttrApplication& application = manager->GetApplication();
     if (application.appendTag && application.appendTag->IsConfigured())
         RebuildTag(application.appendTag.get());
+}
+
+void RebuildRecipeManagerAddresses(TRecipeManager* manager, void*)
+{
+    if (manager == nullptr || RegenerationStopped())
+        return;
+    RebuildObjectAddresses(*manager);
+    RebuildSourceTags(manager->GetUploadAttr());
+    RebuildSourceTags(manager->GetDownloadAttr());
 }
 
 void RebuildLogFileNameTag(const TFileAccess& log)

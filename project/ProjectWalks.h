@@ -29,6 +29,7 @@ class THistoricLog;
 class TGraphic;
 class TMMIDrawWindow;
 class TQuelan200Tag;
+class TRecipeManager;
 class TScannerProgressBox;
 class TSuperTrend;
 
@@ -74,6 +75,10 @@ void RebuildHistoricLogAddresses(const THistoricLog* log);
 void RebuildAlarmPointAddresses(TAlarmPoint* point, void* user);
 // Its attributes and its Launch Application attribute's append tag.
 void RebuildApplicationManagerAddresses(TApplicationManager* manager, void* user);
+// Its attributes, the name tags of its upload attribute whose names come
+// from them, and its download attribute's name tag when its name comes from
+// it.
+void RebuildRecipeManagerAddresses(TRecipeManager* manager, void* user);
 // The log's file-name tag when the file name comes from it.
 void RebuildLogFileNameTag(const TFileAccess& log);
 // A SuperTrend's pen tags (slots 0 to 16) with a name, then the objects of

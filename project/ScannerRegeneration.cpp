@@ -16,6 +16,7 @@
 #include "project/ProjectWalks.h"
 #include "project/ScannerProgress.h"
 #include "project/WindowManager.h"
+#include "recipes/RecipeManagerList.h"
 #include "resources/project/ProjectStringIds.h"
 #include "tags/ControllerList.h"
 #include "tags/StrategyMgr.h"
@@ -27,9 +28,7 @@
 
 namespace {
 
-// One step of the lists' regeneration: the box's text, then the walk (none
-// for a list that holds no tags yet: the recipe-manager list keeps no
-// managers).
+// One step of the lists' regeneration: the box's text, then the walk.
 struct TListStep {
     const char* Text;
     void (*Walk)(TConProject& project);
@@ -45,6 +44,13 @@ void WalkHistoricLogs(TConProject& project)
 void WalkAlarmPoints(TConProject& project)
 {
     project.AlarmPoints->ForEach(RebuildAlarmPointAddresses, nullptr);
+}
+
+// The upload managers, then the download managers.
+void WalkRecipeManagers(TConProject& project)
+{
+    project.RecipeManagers->ForEachUploadManager(RebuildRecipeManagerAddresses, nullptr);
+    project.RecipeManagers->ForEachDownloadManager(RebuildRecipeManagerAddresses, nullptr);
 }
 
 void WalkSounds(TConProject& project)
@@ -78,7 +84,7 @@ void WalkApplicationManagers(TConProject& project)
 constexpr TListStep ListSteps[] = {
     {"Historical Logs...", WalkHistoricLogs, false},
     {"AlarmPoints...", WalkAlarmPoints, true},
-    {"Recipes...", nullptr, false},
+    {"Recipes...", WalkRecipeManagers, false},
     {"Sounds...", WalkSounds, false},
     {"Windows...", WalkWindowManagers, false},
     {"SuperTrends...", WalkSuperTrends, true},
@@ -129,8 +135,7 @@ bool TConProject::RegenerateOPCNames()
             break;
         if (ScannerProgress != nullptr)
             ScannerProgress->SetStatusText(step.Text);
-        if (step.Walk != nullptr)
-            step.Walk(*this);
+        step.Walk(*this);
         if (step.PauseAfter)
             Sleep(1);
     }

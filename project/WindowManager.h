@@ -6,7 +6,7 @@
 
 #include "dynattr/DynAttrPopWindow.h"
 #include "project/ManagerList.h"
-#include "project/NamedManager.h"
+#include "dynattr/NamedManager.h"
 #include "resources/TypeIds.h"
 
 #include <windows.h>

@@ -155,6 +155,7 @@ inline constexpr int TRefreshTime = 11022;
 inline constexpr int TRefreshTimeList = 11023;
 
 // Recipe managers.
+inline constexpr int TRecipeManager = 10931;
 inline constexpr int TRecipeManagerList = 10932;
 
 // Runtime user groups.

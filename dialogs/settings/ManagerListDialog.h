@@ -17,7 +17,7 @@
 // dialog adds the entry dialog.
 
 #include "dialogs/tags/FindListDialogWindow.h"
-#include "project/NamedManager.h"
+#include "dynattr/NamedManager.h"
 #include "ui/IdListBox.h"
 #include "ui/MMIDialog.h"
 

@@ -16,6 +16,7 @@
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/WindowManager.h"
+#include "recipes/RecipeManagerList.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/tags/AutoCorrectTagsDialogIds.h"
 #include "tags/Controller.h"
@@ -305,9 +306,12 @@ void TAutoCorrectTagsDialog::StepWindowStates()
     Stage = RecipesStage;
 }
 
-// The recipe-manager list keeps no managers in this program: nothing to
-// check.
-void TAutoCorrectTagsDialog::StepRecipes() { Stage = AlarmPointsStage; }
+void TAutoCorrectTagsDialog::StepRecipes()
+{
+    if (Project != nullptr && Project->RecipeManagers)
+        Walk->RecipeManagers(*Project->RecipeManagers, StageLabels[RecipesStage]);
+    Stage = AlarmPointsStage;
+}
 
 // A controller-status point whose engine was renamed takes the new name,
 // which the project must save.

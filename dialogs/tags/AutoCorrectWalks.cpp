@@ -24,6 +24,7 @@
 #include "logs/FileAccessDOValue.h"
 #include "project/ApplicationManager.h"
 #include "project/WindowManager.h"
+#include "recipes/RecipeManagerList.h"
 #include "resources/TypeIds.h"
 #include "shapes/Picture.h"
 #include "tags/Controller.h"
@@ -311,6 +312,38 @@ void TAutoCorrectWalk::WindowManagers(const TWindowManagerList& managers,
     for (int slot = 0; slot < TWindowManagerList::SlotCount; ++slot)
         if (const TWindowManager* manager = managers.At(slot))
             Container(*manager, place);
+}
+
+void TAutoCorrectWalk::RecipeManagers(const TRecipeManagerList& managers,
+                                      const std::string& prefix)
+{
+    const TContainerPlace place{prefix + "Recipes", ", Trigger"};
+    for (int slot = 0; slot < TRecipeManagerList::SlotCount; ++slot)
+        if (const TRecipeManager* manager = managers.UploadAt(slot))
+            RecipeManager(*manager, place);
+    for (int slot = 0; slot < TRecipeManagerList::SlotCount; ++slot)
+        if (const TRecipeManager* manager = managers.DownloadAt(slot))
+            RecipeManager(*manager, place);
+}
+
+// The download manager's file-name location is worded as users know it.
+void TAutoCorrectWalk::RecipeManager(const TRecipeManager& manager, const TContainerPlace& place)
+{
+    if (manager.GetInterface() == nullptr)
+        return;
+    Container(manager, place);
+    if (manager.GetKind() == TRecipeManager::Download) {
+        Places.Tag(place.Location + ", File Name from Control Enginer",
+                   manager.GetDownloadAttr().nameTag.get());
+    } else if (manager.GetKind() == TRecipeManager::Upload) {
+        const TDynAttrUploadRecipe& upload = manager.GetUploadAttr();
+        if (upload.formatNameSource == rnsTolvinString)
+            Places.Tag(place.Location + ", Format File Name from Control Engine",
+                       upload.formatNameTag.get());
+        if (upload.destNameSource == rnsTolvinString)
+            Places.Tag(place.Location + ", Destination File Name from Control Engine",
+                       upload.destNameTag.get());
+    }
 }
 
 void TAutoCorrectWalk::AlarmPoints(const TAlarmPointDataBase& points, const std::string& prefix)

@@ -20,6 +20,8 @@ class TDynamicObjectBase;
 class TGraphic;
 class THistoricLogList;
 class TPicture;
+class TRecipeManager;
+class TRecipeManagerList;
 class TSnapshotDOMgr;
 class TSoundList;
 class TTag;
@@ -58,6 +60,8 @@ class TAutoCorrectWalk {
     void ApplicationManagers(const TAppMangList& managers, const std::string& prefix);
     void Sounds(const TSoundList& sounds, const std::string& prefix);
     void WindowManagers(const TWindowManagerList& managers, const std::string& prefix);
+    // The upload managers, then the download managers.
+    void RecipeManagers(const TRecipeManagerList& managers, const std::string& prefix);
     void AlarmPoints(const TAlarmPointDataBase& points, const std::string& prefix);
     void AlarmingSetup(const TAlarmingSetup& setup, const std::string& prefix);
 
@@ -81,6 +85,9 @@ class TAutoCorrectWalk {
     // application attributes; a status attribute goes to its own place.
     void Attribute(TDynamicAttr& attr, const std::string& location);
     void Container(const TDynamicObjectBase& holder, const TContainerPlace& place);
+    // A manager's trigger and notification, then the tags its files are
+    // named by.
+    void RecipeManager(const TRecipeManager& manager, const TContainerPlace& place);
     // A point's tags, checked when switched on and configured; a
     // controller-status point goes to its own place.
     void Point(TAlarmPoint& point, const std::string& prefix);

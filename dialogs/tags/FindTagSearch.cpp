@@ -4,6 +4,8 @@
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
+#include "dynattr/DynAttrDownloadRecipe.h"
+#include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
 #include "dynattr/Trigger.h"
@@ -19,6 +21,7 @@
 #include "project/Drawings.h"
 #include "project/MMIProject.h"
 #include "project/WindowManager.h"
+#include "recipes/RecipeManagerList.h"
 #include "resources/TypeIds.h"
 #include "shapes/Picture.h"
 #include "tags/Quelan200Tag.h"
@@ -123,6 +126,52 @@ std::vector<TItem*> ItemsOf(const TList& list)
         [](TItem* item, void* user) { static_cast<std::vector<TItem*>*>(user)->push_back(item); },
         &items);
     return items;
+}
+
+template <class TItem>
+void SortById(std::vector<TItem*>& items)
+{
+    std::stable_sort(items.begin(), items.end(),
+                     [](const TItem* a, const TItem* b) { return a->GetId() < b->GetId(); });
+}
+
+// The managers of one kind (walked by forEach) in id order.
+std::vector<TRecipeManager*> RecipeManagersOf(
+    const TRecipeManagerList& list,
+    void (TRecipeManagerList::*forEach)(TRecipeManagerList::TManagerFunction, void*) const)
+{
+    std::vector<TRecipeManager*> items;
+    (list.*forEach)(
+        [](TRecipeManager* manager, void* user) {
+            static_cast<std::vector<TRecipeManager*>*>(user)->push_back(manager);
+        },
+        &items);
+    SortById(items);
+    return items;
+}
+
+// The trigger, the file settings of the manager's kind (the attribute's tag
+// and the tags its file names come from) and the notification.
+bool RecipeManagerUsesKey(const TRecipeManager& manager, const TFindKey& key)
+{
+    const TDynObjInterface* objects = manager.GetInterface();
+    if (ObjectUsesKey(objects, TriggerKey, key) || NotificationUsesKey(objects, key))
+        return true;
+    if (manager.GetKind() == TRecipeManager::Download) {
+        const TDynAttrDownloadRecipe& download = manager.GetDownloadAttr();
+        return TagMatchesKey(download.GetTag(), key)
+            || (download.nameSource == rnsTolvinString
+                && TagMatchesKey(download.nameTag.get(), key));
+    }
+    if (manager.GetKind() == TRecipeManager::Upload) {
+        const TDynAttrUploadRecipe& upload = manager.GetUploadAttr();
+        return TagMatchesKey(upload.GetTag(), key)
+            || (upload.formatNameSource == rnsTolvinString
+                && TagMatchesKey(upload.formatNameTag.get(), key))
+            || (upload.destNameSource == rnsTolvinString
+                && TagMatchesKey(upload.destNameTag.get(), key));
+    }
+    return false;
 }
 
 bool AlarmPointUsesKey(const TAlarmPoint& point, const TFindKey& key)
@@ -277,9 +326,7 @@ bool TFindTagSearch::SearchKind(int kind)
                 },
                 L"Sound Manager: %ls\r\n");
         case TFindListKind::RecipeManagers:
-            // The recipe-manager list holds no managers in this program:
-            // nothing to search.
-            return true;
+            return SearchRecipeManagers();
         case TFindListKind::ApplicationManagers:
             return SearchManagers(listKind, GetAppMangList(), true,
                                   L"Application Manager: %ls\r\n");
@@ -314,8 +361,32 @@ bool TFindTagSearch::SearchInIdOrder(TFindListKind kind, const TList* list, TMat
 {
     using TItem = std::remove_pointer_t<decltype(list->At(0))>;
     std::vector<TItem*> items = list != nullptr ? ItemsOf<TItem>(*list) : std::vector<TItem*>();
-    std::stable_sort(items.begin(), items.end(),
-                     [](const TItem* a, const TItem* b) { return a->GetId() < b->GetId(); });
+    SortById(items);
+    return SearchItems(kind, items, matches, label);
+}
+
+// Ids are not handed out again after a deletion, so a manager's id may lie
+// beyond the slot count: every manager is searched.
+bool TFindTagSearch::SearchRecipeManagers()
+{
+    const TRecipeManagerList* managers = GetRecipeManagerList();
+    std::vector<TRecipeManager*> items;
+    if (managers != nullptr) {
+        items = RecipeManagersOf(*managers, &TRecipeManagerList::ForEachDownloadManager);
+        std::vector<TRecipeManager*> uploads =
+            RecipeManagersOf(*managers, &TRecipeManagerList::ForEachUploadManager);
+        items.insert(items.end(), uploads.begin(), uploads.end());
+    }
+    return SearchItems(
+        TFindListKind::RecipeManagers, items,
+        [&](const TRecipeManager& manager) { return RecipeManagerUsesKey(manager, Key); },
+        L"Recipe Manager: %ls\r\n");
+}
+
+template <class TItem, class TMatches>
+bool TFindTagSearch::SearchItems(TFindListKind kind, const std::vector<TItem*>& items,
+                                 TMatches matches, const wchar_t* label)
+{
     return SearchList(
         kind, int(items.size()),
         [&](int position) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TConDrawWindow;
 class TGraphic;
@@ -111,6 +112,14 @@ class TFindTagSearch {
     template <class TList, class TMatches>
     bool SearchInIdOrder(TFindListKind kind, const TList* list, TMatches matches,
                          const wchar_t* label);
+    // The items in the order given, each named by its name and selected by
+    // its id; an item matches when matches(item) says so.
+    template <class TItem, class TMatches>
+    bool SearchItems(TFindListKind kind, const std::vector<TItem*>& items, TMatches matches,
+                     const wchar_t* label);
+    // The download managers in id order, then the upload managers: the
+    // trigger, the file settings of the manager's kind and the notification.
+    bool SearchRecipeManagers();
     // The application or window managers in id order: the trigger, and
     // with the notification the notification attribute.
     template <class TList>

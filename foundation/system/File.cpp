@@ -226,10 +226,13 @@ int TFile::Matches(const char* name, const TTimeDate* stamp, bool fullPath) cons
     return Stamp->IsEqual(*stamp) ? 1 : 0;
 }
 
+// The copy takes this stamp rather than stamping the current time first:
+// the clock costs more than the rest of the copy.
 TFile* TFile::Clone() const
 {
-    auto copy = std::make_unique<TFile>();
-    copy->CopyFrom(this);
+    auto copy = std::make_unique<TFile>(owl::streamableInit);
+    copy->CopyTexts(*this);
+    copy->Stamp = std::make_unique<TTimeDate>(*Stamp);
     return copy.release();
 }
 

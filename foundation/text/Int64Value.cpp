@@ -22,30 +22,47 @@ TInt64Value ReadInt64Value(owl::ipstream& is)
     return TInt64Value(high, low);
 }
 
-int SetInt64FromText(const char* text, TValue* value)
+TInt64Value Int64FromText(const char* text)
 {
     if (text == nullptr)
         text = "";
     std::uint32_t low = 0;
     std::uint32_t high = 0;
     VtkInt64FromDecimal(text, static_cast<int>(std::strlen(text)), &low, &high);
+    return TInt64Value(high, low);
+}
+
+int SetInt64FromText(const char* text, TValue* value)
+{
+    const TInt64Value parsed = Int64FromText(text);
     const auto block = std::make_unique<TIntegerTable>();
     block->Count = 2;
-    block->Elements[0] = static_cast<std::int32_t>(high);
-    block->Elements[1] = static_cast<std::int32_t>(low);
+    block->Elements[0] = static_cast<std::int32_t>(parsed.High);
+    block->Elements[1] = static_cast<std::int32_t>(parsed.Low);
     return value->SetIntegerTable(block.get());
 }
 
 namespace {
 
-bool StoreReversed(SAFEARRAY* array, const TIntegerTable& table)
+// out becomes a VT_ARRAY | VT_I4 variant of count elements, element i
+// being elementAt(i).
+template <class TElementAt>
+HRESULT IntegerArrayVariant(LONG count, TElementAt elementAt, VARIANT* out)
 {
-    for (LONG index = 0; index < table.Count; ++index) {
-        LONG element = table.Elements[table.Count - 1 - index];
-        if (FAILED(SafeArrayPutElement(array, &index, &element)))
-            return false;
+    SAFEARRAYBOUND bound{static_cast<ULONG>(count), 0};
+    SAFEARRAY* array = SafeArrayCreate(VT_I4, 1, &bound);
+    if (array == nullptr)
+        return E_OUTOFMEMORY;
+    for (LONG index = 0; index < count; ++index) {
+        LONG element = elementAt(index);
+        if (FAILED(SafeArrayPutElement(array, &index, &element))) {
+            SafeArrayDestroy(array);
+            return E_INVALIDARG;
+        }
     }
-    return true;
+    out->vt = VT_ARRAY | VT_I4;
+    out->parray = array;
+    return S_OK;
 }
 
 } // namespace
@@ -58,15 +75,15 @@ HRESULT Int64TableToVariant(const TValue* value, VARIANT* out)
         table = &Empty;
     if (table->Count < 0 || table->Count > ValueTableCapacity)
         return E_INVALIDARG;
-    SAFEARRAYBOUND bound{static_cast<ULONG>(table->Count), 0};
-    SAFEARRAY* array = SafeArrayCreate(VT_I4, 1, &bound);
-    if (array == nullptr)
-        return E_OUTOFMEMORY;
-    if (!StoreReversed(array, *table)) {
-        SafeArrayDestroy(array);
-        return E_INVALIDARG;
-    }
-    out->vt = VT_ARRAY | VT_I4;
-    out->parray = array;
-    return S_OK;
+    return IntegerArrayVariant(
+        table->Count, [table](LONG index) { return LONG{table->Elements[table->Count - 1 - index]}; },
+        out);
+}
+
+HRESULT Int64ToVariant(const TInt64Value& value, VARIANT* out)
+{
+    return IntegerArrayVariant(
+        2,
+        [&value](LONG index) { return static_cast<LONG>(index == 0 ? value.Low : value.High); },
+        out);
 }

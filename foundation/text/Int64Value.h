@@ -33,6 +33,9 @@ class TInt64Value {
 void WriteInt64Value(owl::opstream& os, const TInt64Value& value);
 TInt64Value ReadInt64Value(owl::ipstream& is);
 
+// Parses a decimal text with the 64-bit integer library.
+TInt64Value Int64FromText(const char* text);
+
 // Parses a decimal text with the 64-bit integer library and stores it in the
 // value as the Integer Table {lead 0, count 2, high half, low half}; answers
 // the setter's result.
@@ -44,3 +47,9 @@ int SetInt64FromText(const char* text, TValue* value);
 // count is out of range or an element cannot be stored. On failure out is
 // left as it was.
 HRESULT Int64TableToVariant(const TValue* value, VARIANT* out);
+
+// out becomes a VT_ARRAY | VT_I4 variant of the value's two halves, the low
+// half at index 0: what Int64TableToVariant gives for the value stored by
+// SetInt64FromText, without the value's table blocks. S_OK; E_OUTOFMEMORY
+// or E_INVALIDARG as there, out then left as it was.
+HRESULT Int64ToVariant(const TInt64Value& value, VARIANT* out);

@@ -8,6 +8,7 @@
 #include "foundation/text/Value.h"
 #include "graphics/model/Graphic.h"
 #include "owl/CallbackGuard.h"
+#include "recipes/RecipeManager.h"
 #include "resources/tags/OpcStringIds.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
@@ -38,6 +39,24 @@ const THistoricLogScanControl LogScanControl = {
     },
 };
 const bool LogScanControlRegistered = (SetHistoricLogScanControl(&LogScanControl), true);
+
+// Recipe managers: the scanner runs while values are delivered. The
+// configurator's scanner serves no control engine by a group of its own and
+// makes no items for observers (the runtime's does), so here a manager
+// finds no group and scans nothing.
+OpcGroup* RecipeGroup(void* group) { return static_cast<OpcGroup*>(group); }
+const TRecipeScanControl RecipeScanControl = {
+    [] { return opcDeliveryEnabled != 0; },
+    [](void*, int) -> void* { return nullptr; },
+    [](void* group) { return static_cast<int>(RecipeGroup(group)->serverGroupHandle); },
+    [](void* group) {
+        OpcGroupReportAddFailure(RecipeGroup(group), E_INVALIDARG);
+        OpcGroupDelete(RecipeGroup(group), true);
+    },
+    [](void*, TQuelan200Tag&, TDynamicObjectBase*, int) {},
+    [](void* group) { EnableOpcGroupItems(RecipeGroup(group)); },
+};
+const bool RecipeScanControlRegistered = (SetRecipeScanControl(&RecipeScanControl), true);
 
 // Shared by the callbacks in flight, taken whole by a pause.
 SRWLOCK deliveryLock = SRWLOCK_INIT;

@@ -15,6 +15,7 @@
 #include "tags/ReplaceTagRequest.h"
 
 #include "support/EngineDefinitions.h"
+#include "support/ExactTextRequest.h"
 #include "tags/TagTextTestEngines.h"
 
 #include <gtest/gtest.h>
@@ -88,17 +89,6 @@ class AlarmPointTags : public testing::Test {
              {&point->AckNotification, &point->AlarmNotification, &point->ClearNotification})
             notification->SetTag(tag.Clone());
         return point;
-    }
-
-    static void ExactText(TReplaceTagRequest& request, const char* find, const char* replace)
-    {
-        request.SearchFor = TReplaceTagRequest::SearchExactText;
-        std::strcpy(request.FindString, find);
-        std::strcpy(request.ReplaceString, replace);
-        std::wstring wideFind(find, find + std::strlen(find));
-        std::wstring wideReplace(replace, replace + std::strlen(replace));
-        std::wcscpy(request.FindStringW, wideFind.c_str());
-        std::wcscpy(request.ReplaceStringW, wideReplace.c_str());
     }
 
     static TReplaceTagReport& Report() { return *GetReplaceTagReport(); }
@@ -182,7 +172,7 @@ TEST_F(AlarmPointTags, EachSearchChangesAllNineTagsAndCountsThem)
          PlantId, "TANK_LEVEL", 10, -1, 255, 2, false},
         {"exact text in tags",
          [](TReplaceTagRequest& r, TQuelan200Tag&) {
-             ExactText(r, "TANK", "VAT");
+             SetExactText(r, "TANK", "VAT");
              r.InTags = 1;
          },
          PlantId, "VAT_LEVEL", 11, -1, 255, 0, true},
@@ -228,7 +218,7 @@ TEST_F(AlarmPointTags, AChangeTheStrategyRefusesIsReportedUnderThePoint)
     } cases[] = {
         {"exact text everywhere, no VAT_SPEED",
          [](TReplaceTagRequest& r, TQuelan200Tag&) {
-             ExactText(r, "TANK", "VAT");
+             SetExactText(r, "TANK", "VAT");
              r.InEverywhere = 1;
          },
          "VAT 1", 1},
@@ -305,7 +295,7 @@ TEST_F(AlarmPointTags, TheTextSearchChangesTextsAndTagNamesByItsScope)
         for (TVantikStringW& comment : point->LevelComments)
             comment = TVantikStringW(L"TANK high, TANK full");
         TReplaceTagRequest request;
-        ExactText(request, "TANK", "VAT");
+        SetExactText(request, "TANK", "VAT");
         request.InTags = c.InTags;
         request.InObjectText = c.InObjectText;
         request.InEverywhere = c.InEverywhere;

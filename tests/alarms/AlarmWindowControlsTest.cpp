@@ -4,6 +4,7 @@
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmRowRecords.h"
 #include "alarms/AlarmWindowRuntime.h"
+#include "foundation/system/DownloadInProgress.h"
 #include "foundation/system/MainFrame.h"
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MMIPen.h"
@@ -727,6 +728,40 @@ TEST_F(AlarmWindowControls, RunTimeListWaitsForTheProgram)
     SendMessageW(list, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 30));
     SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(5, 30));
     EXPECT_EQ(MainFrame.TakeUserActions(), 1);
+}
+
+// A recipe download running at the guard's life only.
+class RecipeDownloadRunning {
+  public:
+    RecipeDownloadRunning() { downloadInProgress = 1; }
+    ~RecipeDownloadRunning() { downloadInProgress = 0; }
+    RecipeDownloadRunning(const RecipeDownloadRunning&) = delete;
+    RecipeDownloadRunning& operator=(const RecipeDownloadRunning&) = delete;
+};
+
+// While a recipe download runs, the keys and presses of a list that waits
+// for the program reach the main window, which stops the download; the
+// list itself still takes none of them. The download's end closes the way.
+TEST_F(AlarmWindowControls, RunTimeListForwardsInputDuringADownload)
+{
+    const testing_support::RuntimeMode runtime;
+    const auto alarm = MakeAlarm(TAlarm::SummaryView);
+    const HWND list = alarm->GetListView();
+    AddHistoryRows(*alarm, TAlarmColumnFormat::Time, {L"first", L"second"});
+    {
+        const RecipeDownloadRunning download;
+        SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+        SendMessageW(list, WM_KEYUP, VK_DOWN, 0);
+        SendMessageW(list, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 30));
+        SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(5, 30));
+        EXPECT_EQ(MainFrame.KeysReceived(), 2);
+        EXPECT_EQ(MainFrame.TakeUserActions(), 1);
+        EXPECT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
+    }
+    SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(list, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 30));
+    EXPECT_EQ(MainFrame.KeysReceived(), 2);
+    EXPECT_EQ(MainFrame.TakeUserActions(), 0);
 }
 
 } // namespace

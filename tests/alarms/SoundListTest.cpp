@@ -20,6 +20,7 @@
 #include "AlarmRecordBytes.h"
 #include "project/ManagerTestBytes.h"
 #include "support/EngineDefinitions.h"
+#include "support/ExactTextRequest.h"
 #include "support/FileVersionFixtures.h"
 #include "tags/TagTextTestEngines.h"
 
@@ -28,7 +29,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <cwchar>
 #include <functional>
 #include <memory>
 #include <string>
@@ -557,11 +557,7 @@ TEST_F(SoundReplace, TheTextSearchRenamesItemsAndTriggerTagsAndReportsWhatFails)
         TSoundItem& quiet =
             AddSound(L"Quiet", "BELL_START", "BELL_STOP", TSoundItem::StopAfterCount);
         TReplaceTagRequest request;
-        request.SearchFor = TReplaceTagRequest::SearchExactText;
-        std::strcpy(request.FindString, "BELL");
-        std::strcpy(request.ReplaceString, "GONG");
-        std::wcscpy(request.FindStringW, L"BELL");
-        std::wcscpy(request.ReplaceStringW, L"GONG");
+        SetExactText(request, "BELL", "GONG");
         request.InTags = c.InTags;
         request.InObjectText = c.InObjectText;
         request.InEverywhere = c.InEverywhere;

@@ -87,7 +87,8 @@ void GrantRuntimeUser(HWND permissions, const char* user)
     ASSERT_TRUE(ClickToState(permissions, IDR_SECURITY_GRANT));
 }
 
-void ReplaceEngineOverProject(ProgramUser& user, const std::string& from, const std::string& to)
+void ReplaceEngineOverProject(ProgramUser& user, const std::string& from, const std::string& to,
+                              int changed)
 {
     const HWND dialog = user.OpenDialog(CM_REPLACE_TAGS, "Find and Replace");
     ASSERT_NE(dialog, nullptr) << "Replace... opened no dialog";
@@ -97,7 +98,8 @@ void ReplaceEngineOverProject(ProgramUser& user, const std::string& from, const 
     ClickControl(dialog, IDOK);
     EXPECT_EQ(user.AnswerBox("Replace", IDYES),
               L"This cannot be undone.\nDo you want to continue?");
-    EXPECT_EQ(user.AnswerBox("Replace", IDOK), L"Finished.\nNumber of Tags Changed: 1");
+    EXPECT_EQ(user.AnswerBox("Replace", IDOK),
+              L"Finished.\nNumber of Tags Changed: " + std::to_wstring(changed));
     ASSERT_TRUE(Closes(dialog));
     user.BringToFront();
 }

@@ -38,7 +38,8 @@ void GrantRuntimeUser(HWND permissions, const char* user);
 
 // Edit > Replace... over the entire project from one engine to the other,
 // the warning answered Yes: the count of tags changed is told.
-void ReplaceEngineOverProject(ProgramUser& user, const std::string& from, const std::string& to);
+void ReplaceEngineOverProject(ProgramUser& user, const std::string& from, const std::string& to,
+                              int changed = 1);
 // Configure > Control Engine(s)...: Add, the strategy file chosen, the
 // engine named, OK in the properties and in the list.
 void AddEngine(ProgramUser& user, const std::string& strategy, const std::string& name);

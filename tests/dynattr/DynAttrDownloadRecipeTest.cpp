@@ -6,6 +6,7 @@
 #include "dynattr/LinearAttr.h"
 #include "foundation/system/File.h"
 #include "foundation/text/HugeBuffer.h"
+#include "foundation/text/TimeDate.h"
 #include "foundation/text/VantikString.h"
 #include "project/MMIProject.h"
 #include "resources/dynattr/AttrStringIds.h"
@@ -64,6 +65,11 @@ TEST_F(DownloadRecipe, CloneCopiesEverySetting)
     EXPECT_TRUE(copy->IsEqual(attr));
     EXPECT_EQ(copy->relativeToProject, 1);
     EXPECT_STREQ(copy->nameTag->GetName(), "RecipeName");
+    // The path object is the clone's own and keeps the source's stamp.
+    attr.recipeFile->GetTimeDate()->GetDate().Year = 80;
+    const std::unique_ptr<TDynAttrDownloadRecipe> dated(attr.Clone());
+    EXPECT_NE(dated->recipeFile.get(), attr.recipeFile.get());
+    EXPECT_TRUE(dated->recipeFile->GetTimeDate()->IsEqual(*attr.recipeFile->GetTimeDate()));
 
     TDynAttrDownloadRecipe untouched;
     untouched.AssignFrom(nullptr);

@@ -7,6 +7,7 @@
 #include "dynattr/LinearAttr.h"
 #include "foundation/system/File.h"
 #include "foundation/text/HugeBuffer.h"
+#include "foundation/text/TimeDate.h"
 #include "foundation/text/VantikString.h"
 #include "resources/dynattr/AttrStringIds.h"
 #include "tags/Quelan200Tag.h"
@@ -79,6 +80,14 @@ TEST_F(UploadRecipe, CloneCopiesEverySetting)
     EXPECT_TRUE(copy->IsEqual(attr));
     EXPECT_STREQ(copy->destNameTag->GetName(), "DestName");
     EXPECT_STREQ(copy->formatRelativeDirectory, "Formats");
+    // The path objects are the clone's own and keep the source's stamps.
+    attr.formatFile->GetTimeDate()->GetDate().Year = 80;
+    attr.destFile->GetTimeDate()->GetDate().Year = 81;
+    const std::unique_ptr<TDynAttrUploadRecipe> dated(attr.Clone());
+    for (const auto file : {&TDynAttrUploadRecipe::formatFile, &TDynAttrUploadRecipe::destFile}) {
+        EXPECT_NE((*dated.*file).get(), (attr.*file).get());
+        EXPECT_TRUE((*dated.*file)->GetTimeDate()->IsEqual(*(attr.*file)->GetTimeDate()));
+    }
 
     TDynAttrUploadRecipe untouched;
     untouched.AssignFrom(nullptr);

@@ -16,12 +16,12 @@
 #include "tags/ReplaceTagRequest.h"
 
 #include "support/EngineDefinitions.h"
+#include "support/ExactTextRequest.h"
 #include "tags/TagTextTestEngines.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -157,11 +157,7 @@ TYPED_TEST(ManagerListReplace, TheTextSearchRenamesManagersAndTriggerTags)
         auto& station = this->Add(L"PUMP station", "PUMP_RUN", 10);
         auto& off = this->Add(L"Off", "PUMP_OFF", 11);
         TReplaceTagRequest request;
-        request.SearchFor = TReplaceTagRequest::SearchExactText;
-        std::strcpy(request.FindString, "PUMP");
-        std::strcpy(request.ReplaceString, "MOTOR");
-        std::wcscpy(request.FindStringW, L"PUMP");
-        std::wcscpy(request.ReplaceStringW, L"MOTOR");
+        SetExactText(request, "PUMP", "MOTOR");
         request.InTags = c.InTags;
         request.InObjectText = c.InObjectText;
         request.InEverywhere = c.InEverywhere;

@@ -1,15 +1,18 @@
 // The project-wide lists' part of an Entire Project Replace Tags run: one
 // operation reaches the lists with walks of their own, the manager lists
-// among them, lets messages through once on the way, and takes the refresh
+// among them, lets messages through once on the way (the recipe managers
+// come first after it), and takes the refresh
 // groups' names only when asked to.
 
 #include "project/ProjectListReplace.h"
 
+#include "dynattr/DynAttrDownloadRecipe.h"
 #include "dynattr/Trigger.h"
 #include "foundation/text/VantikStringW.h"
 #include "project/ApplicationManager.h"
 #include "project/MMIProject.h"
 #include "project/WindowManager.h"
+#include "recipes/RecipeManagerList.h"
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/RefreshTime.h"
@@ -30,7 +33,15 @@ constexpr int PlrPlantId = 6;
 constexpr int PlrSpareId = 4;
 
 int PlrPauses = 0;
-void PlrCountPause() { ++PlrPauses; }
+// The recipe manager's trigger tag, whose engine each pause notes.
+const TQuelan200Tag* PlrRecipeTrigger = nullptr;
+int PlrRecipeEngineAtPause = -1;
+void PlrCountPause()
+{
+    ++PlrPauses;
+    if (PlrRecipeTrigger != nullptr)
+        PlrRecipeEngineAtPause = PlrRecipeTrigger->engineId;
+}
 
 class ProjectListReplace : public testing::Test {
   protected:
@@ -41,12 +52,21 @@ class ProjectListReplace : public testing::Test {
         Lists.AddObject(PlrSpareId, "PUMP_RUN", 40, itInteger);
         Bind(*WindowManager);
         Bind(*ApplicationManager);
+        Bind(*RecipeManager);
+        RecipeManager->GetTrigger()->Enable();
+        RecipeManager->SetKind(TRecipeManager::Download);
+        RecipeManager->GetDownloadAttr().nameTag =
+            BoundTag(PlrPlantId, itInteger, "PUMP_RUN", 10);
         EXPECT_EQ(Project.WindowManagers->Add(WindowManager), -1);
         EXPECT_EQ(Project.ApplicationManagers->Add(ApplicationManager), -1);
+        EXPECT_EQ(Project.RecipeManagers->AddDownload(RecipeManager), -1);
+        PlrRecipeTrigger = static_cast<const TQuelan200Tag*>(RecipeManager->GetTrigger()->GetTag());
         Project.RefreshTimes->GetGroup(2)->GetName().Assign(L"PUMP scan", 0);
         TQuelan200Tag::ResetReplacedTagCount();
         PlrPauses = 0;
+        PlrRecipeEngineAtPause = -1;
     }
+    ~ProjectListReplace() override { PlrRecipeTrigger = nullptr; }
 
     static void Bind(TNamedManager& manager)
     {
@@ -66,9 +86,12 @@ class ProjectListReplace : public testing::Test {
     TagTextEngines Lists;
     TWindowManager* WindowManager = new TWindowManager;
     TApplicationManager* ApplicationManager = new TApplicationManager;
+    TRecipeManager* RecipeManager = new TRecipeManager;
 };
 
-TEST_F(ProjectListReplace, AnEngineRenameReachesBothManagerListsWithOnePause)
+// The recipe managers come after the pause, with the file-name tag of
+// their kind.
+TEST_F(ProjectListReplace, AnEngineRenameReachesTheManagerListsWithOnePause)
 {
     TReplaceTagRequest request;
     request.SearchFor = TReplaceTagRequest::SearchControlEngine;
@@ -79,8 +102,11 @@ TEST_F(ProjectListReplace, AnEngineRenameReachesBothManagerListsWithOnePause)
 
     EXPECT_EQ(TriggerEngine(*WindowManager), PlrSpareId);
     EXPECT_EQ(TriggerEngine(*ApplicationManager), PlrSpareId);
-    EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 2);
+    EXPECT_EQ(TriggerEngine(*RecipeManager), PlrSpareId);
+    EXPECT_EQ(RecipeManager->GetDownloadAttr().nameTag->engineId, PlrSpareId);
+    EXPECT_EQ(TQuelan200Tag::ReplacedTagCount(), 4);
     EXPECT_EQ(PlrPauses, 1);
+    EXPECT_EQ(PlrRecipeEngineAtPause, PlrPlantId);
 }
 
 TEST_F(ProjectListReplace, RefreshGroupNamesChangeOnlyWhenAsked)

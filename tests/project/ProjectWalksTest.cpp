@@ -35,6 +35,7 @@
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/WindowManager.h"
+#include "recipes/RecipeManagerList.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "tags/Controller.h"
@@ -266,7 +267,7 @@ TEST_F(ProjectWalks, TheGraphicWalkRebuildsTheTagsOfEveryHolderAndCountsTheAttri
 
 // The lists of the project: alarm points (the value tag, the condition tag,
 // the configured limit tags and notification tags, switched on or not),
-// sounds' enabled triggers, window and application managers, the trend
+// sounds' enabled triggers, recipe, window and application managers, the trend
 // manager's trends, the SuperTrend manager's SuperTrends, and the alarming
 // setup's log-file name tag when the name comes from it.
 TEST_F(ProjectWalks, TheRegenerationRebuildsTheTagsOfTheProjectWideLists)
@@ -305,6 +306,26 @@ TEST_F(ProjectWalks, TheRegenerationRebuildsTheTagsOfTheProjectWideLists)
     applicationManager->GetApplication().appendTag.reset(
         Stale("application manager append tag", true, false));
     ASSERT_EQ(Project.ApplicationManagers->Add(applicationManager), -1);
+
+    // Recipe managers, uploads then downloads: the enabled objects of the
+    // container, and the name tags whose names come from tags.
+    auto* upload = new TRecipeManager;
+    upload->SetKind(TRecipeManager::Upload);
+    upload->GetTrigger()->Enable();
+    upload->GetTrigger()->SetTag(Stale("upload manager trigger", true, true));
+    upload->GetUploadAttr().destNameSource = rnsTolvinString;
+    upload->GetUploadAttr().destNameTag.reset(Stale("upload manager destination name", true, false));
+    upload->GetUploadAttr().formatNameTag.reset(Stale("upload manager fixed format", false, false));
+    ASSERT_EQ(Project.RecipeManagers->AddUpload(upload), -1);
+    auto* download = new TRecipeManager;
+    download->SetKind(TRecipeManager::Download);
+    download->GetTrigger()->SetTag(Stale("disabled download manager trigger", false, false));
+    TDynamicAttr* notification = download->GetInterface()->GetOperatorAttr(0, 0);
+    notification->Enable();
+    notification->SetTag(Stale("download manager notification", true, true));
+    download->GetDownloadAttr().nameSource = rnsTolvinString;
+    download->GetDownloadAttr().nameTag.reset(Stale("download manager name", true, false));
+    ASSERT_EQ(Project.RecipeManagers->AddDownload(download), -1);
 
     // The manager walks its copy of the trend.
     TTrend trend(0, 0, 100, 100, 1);

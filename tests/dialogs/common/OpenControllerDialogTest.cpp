@@ -82,8 +82,8 @@ TEST(OpenControllerDialog, OnlyThe8BitTextsEmptyTheLineFirst)
 
 TEST(OpenControllerDialog, CancelAsksTheTransferToStopAndCloses)
 {
-    TUploader uploader;
-    TDownloadFileParser parser;
+    TUploader uploader(nullptr, nullptr, nullptr, nullptr, false);
+    TDownloadFileParser parser(nullptr, nullptr, nullptr, 0);
     {
         TOpenControllerDialog box(nullptr, &parser, &uploader);
         ASSERT_TRUE(box.Create());

@@ -14,6 +14,8 @@
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrApplication.h"
 #include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrDownloadRecipe.h"
+#include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
 #include "editor/ConDrawWindow.h"
@@ -23,6 +25,7 @@
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/WindowManager.h"
+#include "recipes/RecipeManagerList.h"
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
@@ -267,6 +270,24 @@ TEST_F(AutoCorrectTagsDialogTest, ListRecordsSayWhereTheTagIs)
     auto* windowManager = new TWindowManager;
     windowManager->GetTrigger()->SetTag(stale().release());
     Project.WindowManagers->Add(windowManager);
+    // Recipe managers, uploads first: the container, then the tags their
+    // files are named by (an upload's while the names come from them).
+    auto* upload = new TRecipeManager;
+    upload->SetKind(TRecipeManager::Upload);
+    upload->GetTrigger()->SetTag(stale().release());
+    upload->GetInterface()
+        ->GetOperatorAttr(TRecipeManager::NotificationKind, 0)
+        ->SetTag(stale().release());
+    upload->GetUploadAttr().formatNameSource = rnsTolvinString;
+    upload->GetUploadAttr().formatNameTag = stale();
+    upload->GetUploadAttr().destNameTag = stale();
+    upload->GetDownloadAttr().nameTag = stale();
+    auto* download = new TRecipeManager;
+    download->SetKind(TRecipeManager::Download);
+    download->GetTrigger()->SetTag(stale().release());
+    download->GetDownloadAttr().nameTag = stale();
+    Project.RecipeManagers->AddDownload(download);
+    Project.RecipeManagers->AddUpload(upload);
     auto* point = NewAlarmPoint(1, stale().release());
     point->SetWideName(L"Overflow");
     Project.AlarmPoints->AddAlarmPoint(point);
@@ -310,10 +331,15 @@ TEST_F(AutoCorrectTagsDialogTest, ListRecordsSayWhereTheTagIs)
                   "Sounds - Sounds, Start Trigger",
                   "Sounds - Sounds, Stop Trigger",
                   "Window State - Windows, Trigger",
+                  "Recipes - Recipes, Notification",
+                  "Recipes - Recipes, Trigger",
+                  "Recipes - Recipes, Format File Name from Control Engine",
+                  "Recipes - Recipes, Trigger",
+                  "Recipes - Recipes, File Name from Control Enginer",
                   "Alarm Points\r\n\tAlarm Point Overflow",
                   "Alarming Setup File Logging, File Name from Controller",
               }));
-    EXPECT_EQ(13, dialog->GetCorrections());
+    EXPECT_EQ(18, dialog->GetCorrections());
 }
 
 // An alarm point's records: its value tag, then each notification, the

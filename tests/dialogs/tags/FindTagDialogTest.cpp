@@ -11,6 +11,8 @@
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
 #include "dialogs/tags/FindListDialogs.h"
+#include "dynattr/DynAttrDownloadRecipe.h"
+#include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
@@ -26,6 +28,7 @@
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/WindowManager.h"
+#include "recipes/RecipeManagerList.h"
 #include "resources/dialogs/tags/FindTagDialogIds.h"
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
@@ -569,6 +572,62 @@ TEST_F(FindTagDialogTest, ManagersAreFoundInIdOrderWhateverTheirIds)
         EXPECT_EQ(selected, (std::vector<int>{5, 500, 1000}));
         EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
     }
+}
+
+// The download managers in id order, then the upload managers: each by its
+// trigger, its notification and the tags its files are named by while the
+// names come from them. A deleted manager's id is not handed out again, so
+// a manager may have an id beyond the 256 slots: every manager is searched.
+TEST_F(FindTagDialogTest, RecipeManagersAreFoundDownloadsFirstInIdOrder)
+{
+    const auto level = [] { return BoundTag(PlantEngine, itInteger, "LEVEL", 10); };
+    auto list = std::make_unique<TRecipeManagerList>();
+    const auto add = [&](bool upload, const std::wstring& name,
+                         const std::function<void(TRecipeManager&)>& bind) {
+        auto* manager = new TRecipeManager;
+        manager->SetKind(upload ? TRecipeManager::Upload : TRecipeManager::Download);
+        manager->GetName().Assign(name.c_str(), 0);
+        manager->SetId(upload ? list->AllocateUploadId() : list->AllocateDownloadId());
+        bind(*manager);
+        EXPECT_EQ(upload ? list->AddUpload(manager) : list->AddDownload(manager), -1);
+    };
+    const auto none = [](TRecipeManager&) {};
+    for (int id = 0; id < TRecipeManagerList::SlotCount; ++id) {
+        if (id == 5)
+            add(false, L"Early", [&](TRecipeManager& m) { m.GetTrigger()->SetTag(level().release()); });
+        else if (id == 7)
+            add(false, L"Named", [&](TRecipeManager& m) {
+                m.GetDownloadAttr().nameSource = rnsTolvinString;
+                m.GetDownloadAttr().nameTag = level();
+            });
+        else
+            add(false, L"Manager " + std::to_wstring(id), none);
+    }
+    for (int id = 10; id < 20; ++id)
+        EXPECT_EQ(list->DeleteDownloadById(id), -1);
+    add(false, L"Late", [&](TRecipeManager& m) { m.GetTrigger()->SetTag(level().release()); });
+    add(true, L"Fixed format", [&](TRecipeManager& m) { m.GetUploadAttr().formatNameTag = level(); });
+    add(true, L"Notify", [&](TRecipeManager& m) {
+        m.GetInterface()->GetOperatorAttr(0, 0)->SetTag(level().release());
+    });
+    add(true, L"Destination", [&](TRecipeManager& m) {
+        m.GetUploadAttr().destNameSource = rnsTolvinString;
+        m.GetUploadAttr().destNameTag = level();
+    });
+    add(true, L"Downloads by name", [&](TRecipeManager& m) {
+        m.GetDownloadAttr().nameSource = rnsTolvinString;
+        m.GetDownloadAttr().nameTag = level();
+    });
+    project.RecipeManagers.Install(std::move(list));
+
+    const auto dialog = Open();
+    Prepare(*dialog, "LEVEL", {IDX_FIND_RECIPES}, false);
+    const MessageBoxRecorder boxes;
+    Press(*dialog, IDB_FIND_NEXT);
+    EXPECT_EQ(Results(), Header(L"LEVEL")
+                             + Utf16(L"Recipe Manager: Early\r\nRecipe Manager: Named\r\n"
+                                     L"Recipe Manager: Late\r\nRecipe Manager: Notify\r\n"
+                                     L"Recipe Manager: Destination\r\n"));
 }
 
 // A historic log is found by every place of its tables: a point, the

@@ -127,16 +127,36 @@ TEST(Int64ValueTest, VariantHoldsTheElementsInReverseOrder)
     }
 }
 
+// Through the value's table and straight from the halves alike.
 TEST(Int64ValueTest, ParsedTextBecomesTheLowThenHighVariant)
 {
-    TValue value;
-    SetInt64FromText("4294967301", &value);
-    VARIANT variant;
-    VariantInit(&variant);
-    ASSERT_EQ(S_OK, Int64TableToVariant(&value, &variant));
-    LONG lowerBound = -1;
-    EXPECT_EQ((std::vector<LONG>{5, 1}), ArrayOf(variant, lowerBound));
-    VariantClear(&variant);
+    const struct {
+        const char* Text;
+        std::vector<LONG> Array;
+    } cases[] = {
+        {"4294967301", {5, 1}},
+        {"-9223372036854775808", {0, LONG_MIN}},
+        {"-1", {-1, -1}},
+        {"", {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TValue value;
+        SetInt64FromText(c.Text, &value);
+        VARIANT throughTable;
+        VariantInit(&throughTable);
+        ASSERT_EQ(S_OK, Int64TableToVariant(&value, &throughTable));
+        VARIANT direct;
+        VariantInit(&direct);
+        ASSERT_EQ(S_OK, Int64ToVariant(Int64FromText(c.Text), &direct));
+        EXPECT_EQ(0x2003, direct.vt);
+        LONG lowerBound = -1;
+        EXPECT_EQ(c.Array, ArrayOf(throughTable, lowerBound));
+        EXPECT_EQ(c.Array, ArrayOf(direct, lowerBound));
+        EXPECT_EQ(0, lowerBound);
+        VariantClear(&throughTable);
+        VariantClear(&direct);
+    }
 }
 
 TEST(Int64ValueTest, VariantOfATableWithAnImpossibleCountIsRefused)

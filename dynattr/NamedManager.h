@@ -1,8 +1,9 @@
 #pragma once
-// What a window manager and an application manager share: a trigger of kind
-// 0 in their container (key 0), a name, the id their list gives them and one
-// action attribute of their own kind. The record of each is the
-// dynamic-object part, the name, the id and the action attribute.
+// What the window, application and recipe managers share: a trigger of kind
+// 0 in their container (key 0), a name and the id their list gives them.
+// The record of each begins with the dynamic-object part, the name and the
+// id. A window or application manager adds one action attribute of its own
+// kind (TActionManager); a recipe manager its kind and two attributes.
 
 #include "dynattr/DynamicObject.h"
 #include "owl/OwnedPointer.h"
@@ -13,6 +14,7 @@
 class THugeBufferW;
 class TTrigger;
 class TVantikStringW;
+struct TReplaceTagRequest;
 
 class TNamedManager : public TDynamicObject {
   public:
@@ -29,6 +31,11 @@ class TNamedManager : public TDynamicObject {
     void SetId(std::uint32_t id) { Id = id; }
     // The trigger, null when the container holds none.
     TTrigger* GetTrigger() const;
+
+    // Its part of a Replace Tags run: the exact-text search on the name
+    // when the request changes object texts, then the container's tags
+    // (ReplaceNamedItemTags), failures recorded under failureKind.
+    virtual void ReplaceTags(const TReplaceTagRequest& request, int failureKind);
 
   protected:
     // A container with a new trigger, and the name.

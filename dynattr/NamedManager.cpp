@@ -1,5 +1,6 @@
-#include "project/NamedManager.h"
+#include "dynattr/NamedManager.h"
 
+#include "dynattr/AttributeTagReplace.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
 #include "foundation/streams/FileVersion.h"
@@ -54,6 +55,11 @@ const wchar_t* TNamedManager::GetNameText() const
 TTrigger* TNamedManager::GetTrigger() const
 {
     return Interface ? dynamic_cast<TTrigger*>(Interface->GetOtherObject(TriggerKey)) : nullptr;
+}
+
+void TNamedManager::ReplaceTags(const TReplaceTagRequest& request, int failureKind)
+{
+    ReplaceNamedItemTags(*Name, Interface.get(), request, failureKind);
 }
 
 void TNamedManager::CopyManagerFrom(const TNamedManager& source)

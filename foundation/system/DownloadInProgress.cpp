@@ -1,0 +1,3 @@
+#include "foundation/system/DownloadInProgress.h"
+
+std::atomic<std::uint8_t> downloadInProgress{0};

@@ -1,0 +1,195 @@
+#include "recipes/RecipeText.h"
+
+#include "foundation/text/StringResource.h"
+#include "resources/foundation/StringIds.h"
+
+#include <windows.h>
+
+#include <climits>
+#include <cstdlib>
+
+namespace recipe_text {
+
+namespace {
+
+// The type words in the order a reader compares them: the table words
+// before the variable words they begin with.
+constexpr int RecipeTypeWordOrder[] = {IntegerTable, Integer64Table, FloatTable, StringTable,
+                                 Chart,        Integer,        Float,      String};
+
+constexpr int RecipeChartCommands[] = {ChartStart, ChartStop, ChartSuspend, ChartContinue};
+
+bool SameRecipeWord(std::string_view text, const std::string& word)
+{
+    return lstrcmpiA(std::string(text).c_str(), word.c_str()) == 0;
+}
+
+bool IsRecipeBlank(char c) { return c == ' ' || c == '\t'; }
+
+} // namespace
+
+bool ReadLine(std::FILE* file, std::string& line, bool* ended)
+{
+    line.clear();
+    if (ended != nullptr)
+        *ended = false;
+    if (file == nullptr)
+        return false;
+    char piece[1024];
+    bool any = false;
+    while (std::fgets(piece, sizeof piece, file) != nullptr) {
+        any = true;
+        line += piece;
+        if (!line.empty() && line.back() == '\n') {
+            if (ended != nullptr)
+                *ended = true;
+            line.resize(WithoutLineEnd(line).size());
+            return true;
+        }
+    }
+    line.resize(WithoutLineEnd(line).size());
+    return any;
+}
+
+std::string_view WithoutLineEnd(std::string_view line)
+{
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+TLineKind ClassifyLine(std::string_view line)
+{
+    line = WithoutLineEnd(line);
+    if (line.empty())
+        return TLineKind::Blank;
+    if (line.front() == '/')
+        return TLineKind::Comment;
+    if (line.find_first_not_of(' ') == std::string_view::npos)
+        return TLineKind::Spaces;
+    return TLineKind::Other;
+}
+
+bool IsTableType(int itemType)
+{
+    return itemType == IntegerTable || itemType == FloatTable || itemType == StringTable
+        || itemType == Integer64Table;
+}
+
+bool IsVariableType(int itemType)
+{
+    return itemType == Integer || itemType == Float || itemType == String;
+}
+
+std::string TypeWord(int itemType)
+{
+    for (const int type : RecipeTypeWordOrder)
+        if (type == itemType)
+            return TStringResource(IDS_ITEM_TYPE_BASE + type).GetText();
+    return "";
+}
+
+int MatchTypeWord(std::string_view word)
+{
+    for (const int type : RecipeTypeWordOrder)
+        if (SameRecipeWord(word, TypeWord(type)))
+            return type;
+    return 0;
+}
+
+int MatchChartCommand(std::string_view word)
+{
+    if (SameRecipeWord(word, "RUN"))
+        return ChartStart;
+    for (const int command : RecipeChartCommands)
+        if (SameRecipeWord(word, TStringResource(IDS_TAG_MEMBER_KIND_BASE + command).GetText()))
+            return command;
+    return 0;
+}
+
+int ParseHeader(std::string_view line, THeader& header)
+{
+    line = WithoutLineEnd(line);
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || line.find('.') == std::string_view::npos)
+        return HeaderSyntax;
+    const std::size_t point = line.find('.', colon + 1);
+    if (colon == 0 || point == std::string_view::npos || point == colon + 1
+        || point + 1 == line.size())
+        return HeaderSyntax;
+    header.Engine = std::string(line.substr(0, colon));
+    header.TypeWord = std::string(line.substr(colon + 1, point - colon - 1));
+    header.Name = std::string(line.substr(point + 1));
+    header.ItemType = MatchTypeWord(header.TypeWord);
+    return header.ItemType != 0 ? HeaderRead : HeaderType;
+}
+
+// An element line is told by its index first: parsing a header looks its
+// type word up among the string table's texts, too dear for every element
+// of a large table.
+bool IsHeaderLine(std::string_view line)
+{
+    THeader header;
+    return !IsIndexText(SplitElement(line).IndexText) && ParseHeader(line, header) == HeaderRead;
+}
+
+TElement SplitElement(std::string_view line)
+{
+    line = WithoutLineEnd(line);
+    TElement element;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) {
+        element.Value = line;
+        return element;
+    }
+    element.HasColon = true;
+    for (const char c : line.substr(0, colon))
+        if (c != '[' && c != ']')
+            element.IndexText += c;
+    element.Value = line.substr(colon + 1);
+    return element;
+}
+
+bool IsIndexText(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && IsRecipeBlank(text[at]))
+        ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    const std::size_t digits = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    if (at == digits)
+        return false;
+    while (at < text.size() && IsRecipeBlank(text[at]))
+        ++at;
+    return at == text.size();
+}
+
+int ReadInteger(std::string_view text, bool withPrefixes)
+{
+    const std::string copy(text);
+    const long long value = std::strtoll(copy.c_str(), nullptr, withPrefixes ? 0 : 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+bool TRecipeRunLimit::Add(int index)
+{
+    if (!Open || index >= Last + 2) {
+        Open = true;
+        First = index;
+        Last = index;
+        return true;
+    }
+    if (index - First + 1 > MaxRunElements)
+        return false;
+    Last = index;
+    return true;
+}
+
+} // namespace recipe_text

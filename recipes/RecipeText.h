@@ -1,0 +1,133 @@
+#pragma once
+// The recipe text format, the one syntax of download recipes, upload format
+// files and upload results: 8-bit text in the ANSI code page, blocks each
+// headed by "<engine>:<type word>.<item name>" and closed by a blank line,
+// with comment lines ('/' first) anywhere. A table block holds one element
+// line per element, "<index>:<value>" (the index may stand in square
+// brackets, or be left out in a download recipe to take the next one); a
+// variable or chart block holds one value line.
+//
+// Every reader of recipe files classifies its lines, parses its headers and
+// splits its element lines here, and counts its runs of consecutive
+// elements with TRecipeRunLimit.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace recipe_text {
+
+// The item types a recipe can hold, as the strategy numbers them.
+enum TItemType : int {
+    Integer = 1,
+    Float = 2,
+    String = 3,
+    IntegerTable = 5,
+    FloatTable = 6,
+    StringTable = 7,
+    Chart = 36,
+    Integer64Table = 45,
+};
+
+// The chart commands as tag field kinds.
+enum TChartCommand : int { ChartStart = 65, ChartStop = 66, ChartSuspend = 67, ChartContinue = 68 };
+
+// The longest line a reader takes, its end not counted.
+inline constexpr std::size_t MaxLineLength = 1021;
+// The longest run of consecutive indexes a download or upload takes.
+inline constexpr int MaxRunElements = 4096;
+// The comment the editor ends every file with, and the blank line after it.
+inline constexpr const char* EndMarker = "/ End of File\r\n\r\n";
+
+enum class TLineKind {
+    Comment, // '/' first
+    Blank,   // empty, or only its line end
+    Spaces,  // nothing but spaces
+    Other,   // a header or a value, by where it stands
+};
+
+// Reads the next line of a file read as text, whatever its length: line
+// takes it without its end, and ended says whether a line end followed it.
+// False at the end of the file.
+bool ReadLine(std::FILE* file, std::string& line, bool* ended = nullptr);
+
+// The line without its end (CR LF, or a lone LF or CR) is classified.
+TLineKind ClassifyLine(std::string_view line);
+// The line without its trailing CR and LF characters.
+std::string_view WithoutLineEnd(std::string_view line);
+
+bool IsTableType(int itemType);
+bool IsVariableType(int itemType);
+
+// The item type of a type word compared without regard to case (from the
+// string table, the longer table words before the variable ones), or 0.
+int MatchTypeWord(std::string_view word);
+// The type word of an item type as the string table gives it; "" for none.
+std::string TypeWord(int itemType);
+
+// A chart command compared without regard to case ("Start", also "RUN",
+// "Stop", "Suspend", "Continue"), or 0.
+int MatchChartCommand(std::string_view word);
+
+// A header's parts: the engine name (before the first ':'), the type word
+// (from there to the next '.'), and the name (the rest of the line).
+struct THeader {
+    std::string Engine;
+    std::string TypeWord;
+    int ItemType = 0;
+    std::string Name;
+};
+
+enum THeaderResult : int { HeaderRead = 0, HeaderSyntax = 3, HeaderType = 6 };
+// Parses the header line (its end dropped): HeaderSyntax when it lacks ':'
+// or '.', or an engine, type word or name; HeaderType when the type word is
+// not one of the eight. The engine is the caller's to look up.
+int ParseHeader(std::string_view line, THeader& header);
+
+// Whether a line that stands among a table's elements is a header whose
+// blank line is missing: it parses as a header and the text before its
+// first ':' is not an index. A String Table value holding "Table" or '.'
+// is no header.
+bool IsHeaderLine(std::string_view line);
+
+// An element line split at its first ':'. Without ':' the whole line is the
+// value. The index is the text before the ':' with every '[' and ']'
+// dropped.
+struct TElement {
+    bool HasColon = false;
+    std::string IndexText;
+    std::string_view Value;
+};
+TElement SplitElement(std::string_view line);
+
+// Whether the text is an index: blanks, an optional sign, decimal digits,
+// blanks, and nothing else.
+bool IsIndexText(std::string_view text);
+// The text read as a C integer: leading blanks skipped, an optional sign and
+// decimal digits up to the first other character (0 without digits). With
+// prefixes, also 0x for hexadecimal and a leading 0 for octal. Values
+// beyond a 32-bit int are clamped.
+int ReadInteger(std::string_view text, bool withPrefixes = false);
+
+// The runs of one table block, element by element: a run is a sequence of
+// indexes each at most one above the one before, and spans at most
+// MaxRunElements indexes from its first to its last. A line without an
+// index takes the one after the previous line's (0 first in a block).
+class TRecipeRunLimit {
+  public:
+    // False when the element would make its run span more than
+    // MaxRunElements indexes (the run stays as it was).
+    bool Add(int index);
+    // The index an element line without one takes.
+    int NextIndex() const { return Open ? Last + 1 : 0; }
+    // A blank line or a new block ends the run.
+    void Break() { Open = false; }
+
+  private:
+    bool Open = false;
+    long long First = 0;
+    long long Last = 0;
+};
+
+} // namespace recipe_text

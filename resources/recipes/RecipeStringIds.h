@@ -1,0 +1,27 @@
+#pragma once
+// String ids of the recipe readers' refusals.
+
+// The download parser: caption, line, then the text of each code.
+#define IDS_DOWNLOAD_ERROR_CAPTION 4100
+#define IDS_DOWNLOAD_ERROR_LINE 4101
+#define IDS_DOWNLOAD_TAG_FORMAT 4102
+#define IDS_DOWNLOAD_NO_ENGINE 4103
+#define IDS_DOWNLOAD_BAD_TYPE 4104
+#define IDS_DOWNLOAD_VALUE_FORMAT 4105
+#define IDS_DOWNLOAD_CHART_STATE 4106
+#define IDS_DOWNLOAD_UNKNOWN 4107
+#define IDS_DOWNLOAD_SCAN_ERROR 4109
+#define IDS_DOWNLOAD_FILE_INVALID 4212
+
+// The uploader: caption, line, then the text of each code.
+#define IDS_UPLOAD_ERROR_CAPTION 4200
+#define IDS_UPLOAD_ERROR_LINE 4201
+#define IDS_UPLOAD_TAG_FORMAT 4202
+#define IDS_UPLOAD_NO_ENGINE 4203
+#define IDS_UPLOAD_BAD_TYPE 4204
+#define IDS_UPLOAD_VALUE_FORMAT 4205
+#define IDS_UPLOAD_CHART_STATE 4206
+#define IDS_UPLOAD_NO_FILE 4208
+#define IDS_UPLOAD_SCAN_ERROR 4209
+#define IDS_UPLOAD_GENERAL 4210
+#define IDS_UPLOAD_FILE_INVALID 4211

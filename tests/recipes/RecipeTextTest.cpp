@@ -1,0 +1,198 @@
+// The recipe text format as every reader sees it: line kinds, headers with
+// their eight type words in any case, element lines with their optional
+// bracketed index, numbers, chart commands, the header recogniser used
+// inside table blocks, and runs of consecutive elements.
+
+#include "recipes/RecipeText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace recipe_text;
+
+namespace {
+
+TEST(RecipeText, LineKinds)
+{
+    const struct {
+        const char* Line;
+        TLineKind Kind;
+    } cases[] = {
+        {"", TLineKind::Blank},
+        {"\r\n", TLineKind::Blank},
+        {"\n", TLineKind::Blank},
+        {"/ End of File\r\n", TLineKind::Comment},
+        {"//first batch", TLineKind::Comment},
+        {"   ", TLineKind::Spaces},
+        {"  \r\n", TLineKind::Spaces},
+        {" /not a comment", TLineKind::Other},
+        {"E:Chart.Mixer", TLineKind::Other},
+        {"\t", TLineKind::Other},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassifyLine(c.Line), c.Kind) << '"' << c.Line << '"';
+    EXPECT_EQ(std::string(WithoutLineEnd("A:\r\n")), "A:");
+    EXPECT_STREQ(EndMarker, "/ End of File\r\n\r\n");
+}
+
+// The engine before the first ':', the type word to the next '.', the rest
+// of the line the name, further points included.
+TEST(RecipeText, Headers)
+{
+    const struct {
+        const char* Line;
+        int Result;
+        const char* Engine;
+        int ItemType;
+        const char* Name;
+    } cases[] = {
+        {"E:Integer Table.Speeds\r\n", HeaderRead, "E", IntegerTable, "Speeds"},
+        {"e:integer table.Speeds", HeaderRead, "e", IntegerTable, "Speeds"},
+        {"E:INTEGER 64 TABLE.Big", HeaderRead, "E", Integer64Table, "Big"},
+        {"E:Float Table.F", HeaderRead, "E", FloatTable, "F"},
+        {"E:String Table.Names.Old", HeaderRead, "E", StringTable, "Names.Old"},
+        {"E:Chart.Mixer", HeaderRead, "E", Chart, "Mixer"},
+        {"E:INTEGER.Count", HeaderRead, "E", Integer, "Count"},
+        {"E:FLOAT.Setpoint", HeaderRead, "E", Float, "Setpoint"},
+        {"E:string.Label", HeaderRead, "E", String, "Label"},
+        {"E:Timer.T", HeaderType, "E", 0, "T"},
+        {"E:Integer 64.T", HeaderType, "E", 0, "T"},
+        {"E:Integer Table", HeaderSyntax, "", 0, ""},
+        {"E.Integer Table", HeaderSyntax, "", 0, ""},
+        {":Integer.X", HeaderSyntax, "", 0, ""},
+        {"E:.X", HeaderSyntax, "", 0, ""},
+        {"E:Integer.", HeaderSyntax, "", 0, ""},
+        {"E.x:Integer", HeaderSyntax, "", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        THeader header;
+        EXPECT_EQ(ParseHeader(c.Line, header), c.Result);
+        if (c.Result != HeaderSyntax) {
+            EXPECT_EQ(header.Engine, c.Engine);
+            EXPECT_EQ(header.ItemType, c.ItemType);
+            EXPECT_EQ(header.Name, c.Name);
+        }
+    }
+    EXPECT_EQ(TypeWord(Integer64Table), "Integer 64 Table");
+    EXPECT_EQ(TypeWord(Chart), "Chart");
+    EXPECT_EQ(TypeWord(44), "");
+    EXPECT_TRUE(IsTableType(Integer64Table));
+    EXPECT_FALSE(IsTableType(Chart));
+    EXPECT_TRUE(IsVariableType(String));
+    EXPECT_FALSE(IsVariableType(StringTable));
+}
+
+// A line among a table's elements is a header only when it parses as one
+// and the text before its first ':' is not an index: a String Table value
+// holding "Table" is a value.
+TEST(RecipeText, HeaderLinesAmongElements)
+{
+    const struct {
+        const char* Line;
+        bool Header;
+    } cases[] = {
+        {"E:Integer Table.T", true},
+        {"PLANT:String Table.Names\r\n", true},
+        {"2:Table A", false},
+        {"2:E:Integer Table.T", false},
+        {"[3]:Float Table.X", false},
+        {" 7 :String Table.N", false},
+        {"Table A", false},
+        {"E:Table.T", false},
+        {"x:y.z", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsHeaderLine(c.Line), c.Header) << c.Line;
+}
+
+TEST(RecipeText, ElementLines)
+{
+    const struct {
+        const char* Line;
+        bool HasColon;
+        const char* Index;
+        const char* Value;
+    } cases[] = {
+        {"0:100\r\n", true, "0", "100"},
+        {"[4]:10", true, "4", "10"},
+        {"3:", true, "3", ""},
+        {"2:a:b:c", true, "2", "a:b:c"},
+        {"2.5", false, "", "2.5"},
+        {"  leading", false, "", "  leading"},
+        {"[[1]]: x", true, "1", " x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const TElement element = SplitElement(c.Line);
+        EXPECT_EQ(element.HasColon, c.HasColon);
+        EXPECT_EQ(element.IndexText, c.Index);
+        EXPECT_EQ(std::string(element.Value), c.Value);
+    }
+}
+
+TEST(RecipeText, Numbers)
+{
+    const struct {
+        const char* Text;
+        bool Index;
+        int Decimal;
+        int WithPrefixes;
+    } cases[] = {
+        {"12", true, 12, 12},     {"  -3 ", true, -3, -3},   {"+7", true, 7, 7},
+        {"0x1A", false, 0, 26},   {"017", true, 17, 15},     {"12abc", false, 12, 12},
+        {"abc", false, 0, 0},     {"", false, 0, 0},         {"-", false, 0, 0},
+        {"99999999999", true, 2147483647, 2147483647},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(IsIndexText(c.Text), c.Index);
+        EXPECT_EQ(ReadInteger(c.Text), c.Decimal);
+        EXPECT_EQ(ReadInteger(c.Text, true), c.WithPrefixes);
+    }
+}
+
+TEST(RecipeText, ChartCommands)
+{
+    const struct {
+        const char* Word;
+        int Command;
+    } cases[] = {
+        {"Start", ChartStart}, {"run", ChartStart},        {"RUN", ChartStart},
+        {"STOP", ChartStop},   {"suspend", ChartSuspend}, {"Continue", ChartContinue},
+        {"Go", 0},             {" Start", 0},             {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MatchChartCommand(c.Word), c.Command) << c.Word;
+}
+
+// Elements 0 to 4095 make one run; 4096 in the same run is refused, 4097
+// (a gap of two) opens a new one; a line without an index takes the next.
+TEST(RecipeText, Runs)
+{
+    TRecipeRunLimit runs;
+    EXPECT_EQ(runs.NextIndex(), 0);
+    for (int index = 0; index < 4096; ++index)
+        ASSERT_TRUE(runs.Add(index)) << index;
+    EXPECT_EQ(runs.NextIndex(), 4096);
+    EXPECT_FALSE(runs.Add(4096));
+    EXPECT_TRUE(runs.Add(4097));
+    EXPECT_EQ(runs.NextIndex(), 4098);
+
+    TRecipeRunLimit broken;
+    for (int index = 0; index < 4000; ++index)
+        broken.Add(index);
+    broken.Break();
+    EXPECT_EQ(broken.NextIndex(), 0);
+    EXPECT_TRUE(broken.Add(4000)) << "a blank line ends the run";
+
+    // An index going back stays in the run; the next one follows it.
+    TRecipeRunLimit back;
+    back.Add(10);
+    back.Add(11);
+    EXPECT_TRUE(back.Add(3));
+    EXPECT_EQ(back.NextIndex(), 4);
+}
+
+} // namespace
