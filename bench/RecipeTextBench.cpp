@@ -32,7 +32,8 @@
 
 #include "support/StreamBytes.h"
 
-#include "BenchTiming.h"
+#include "bench/BenchRun.h"
+#include "bench/BenchTiming.h"
 
 #include <windows.h>
 
@@ -49,12 +50,14 @@ namespace {
 namespace rtx = recipe_text;
 using Clock = std::chrono::steady_clock;
 
-constexpr int TableCount = 500;
-constexpr int ElementCount = 4096;
-constexpr int VariableCount = 1000;
-constexpr int ChartCount = 100;
+// A smoke run keeps a table of each type, long enough for a comment and for
+// the split of the String and Integer 64 Tables' writes.
+const int TableCount = bench::Sized(500, 4);
+const int ElementCount = bench::Sized(4096, 2100);
+const int VariableCount = bench::Sized(1000, 3);
+const int ChartCount = bench::Sized(100, 1);
 constexpr int CommentEvery = 256;
-constexpr int Runs = 3;
+const int Runs = bench::Repeats(3);
 constexpr int EngineId = 7;
 constexpr const char* EngineName = "PLANT";
 
@@ -268,12 +271,15 @@ RecipeFigures MeasureRecipe(int tables, const std::string& folder)
     const std::string destination = folder + "\\RecipeBenchUploaded.txt";
     BenchRecipe recipe = MakeRecipe(tables);
     RecipeFigures figures;
+    bench::Step("rendering the recipe");
     figures.Render = BestMs([&] {
         RenderRecipe(recipe, false);
         return true;
     });
+    bench::Step("parsing the download recipe");
     if (WriteRecipeFile(recipe, download))
         figures.Parse = BestMs([&] { return ParseDownload(download) > 0; });
+    bench::Step("walking the upload template");
     RenderRecipe(recipe, true);
     if (WriteRecipeFile(recipe, upload))
         figures.Walk = BestMs([&] { return WalkUpload(upload, destination) > 0; });
@@ -364,10 +370,14 @@ bool Succeeded(const RecipeFigures& figures)
     return figures.Render >= 0 && figures.Parse >= 0 && figures.Walk >= 0;
 }
 
+// A step's figure against its target, as it counts for the run's result.
+bool MetTarget(double figure, double target) { return bench::Met(figure <= target); }
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bench::TBenchRun benchRun;
     const std::string folder = argc > 1 ? argv[1] : ".";
     const TFileVersionScope version(CurrentFormatVersion);
     TControllerList engines;
@@ -392,10 +402,22 @@ int main(int argc, char** argv)
     std::printf("%d recipe managers\n", 2 * TRecipeManagerList::SlotCount);
     TRecipeManagerList list;
     FillManagerList(list);
+    bench::Step("cloning and comparing the managers");
     const double cloned = BestMs([&] { return CloneAndCompare(list); });
     Report("clone and compare", cloned, CloneTargetMs);
+    bench::Step("writing and reading the managers");
     const double streamed = BestMs([&] { return WriteAndRead(list); });
     Report("write and read", streamed, StreamTargetMs);
     SetControllerList(nullptr);
-    return Succeeded(single) && Succeeded(twice) && cloned >= 0 && streamed >= 0 ? 0 : 1;
+
+    const bool worked = bench::Check(Succeeded(single) && Succeeded(twice),
+                                     "a recipe step was refused or could not run")
+        & bench::Check(cloned >= 0, "the managers' clone differs from the list")
+        & bench::Check(streamed >= 0, "the managers read back differ from the list");
+    const bool met = MetTarget(single.Render, RenderTargetMs) & MetTarget(single.Parse, ParseTargetMs)
+        & MetTarget(single.Walk, WalkTargetMs) & MetTarget(twice.Render / single.Render, GrowthTarget)
+        & MetTarget(twice.Parse / single.Parse, GrowthTarget)
+        & MetTarget(twice.Walk / single.Walk, GrowthTarget) & MetTarget(cloned, CloneTargetMs)
+        & MetTarget(streamed, StreamTargetMs);
+    return benchRun.End(worked && met);
 }
