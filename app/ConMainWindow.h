@@ -132,8 +132,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     bool RecordAttributeChangeUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
                                    const char* label, int ask) override;
     // For Ungroup, group is the dissolved group, which the record takes.
-    bool RecordByCommandUndo(TConDrawWindow* window, TChosen* selection, int command,
-                             int groupFlag, const char* label, TPicture* group, int ask);
+    bool RecordByCommandUndo(TConDrawWindow* window, TChosen* selection, int command, int groupFlag,
+                             const char* label, TPicture* group, int ask);
     bool RecordMoveUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
                         const char* label) override;
     // The selection undo the graphics use: through the active draw window.
@@ -311,6 +311,9 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // Sounds check the control engines too, as their triggers name engine
     // tags; the list dialog edits a copy of the project's sound list.
     void CmConfigureSounds();
+    // Which computer logs the SuperTrend data: the project's two fields as
+    // one value, recorded when changed.
+    void CmConfigureSuperTrendLogging();
     // The scanner's location is edited in the runtime options themselves:
     // OK marks the project modified, with no undo step.
     void CmConfigureScannerLocation();

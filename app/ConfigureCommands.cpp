@@ -23,6 +23,7 @@
 #include "dialogs/settings/RunTimeSetupSheet.h"
 #include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/RefreshListSheet.h"
+#include "dialogs/trends/SuperTrendRemoteLoggingDialog.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/ui/MessageBox.h"
 #include "project/ApplicationManager.h"
@@ -31,6 +32,7 @@
 #include "project/LoginUserFiles.h"
 #include "project/ProjectIniFile.h"
 #include "project/RunTimeSetup.h"
+#include "project/SuperTrendLogging.h"
 #include "project/WindowManager.h"
 #include "project/WindowProperties.h"
 #include "tags/ControllerList.h"
@@ -268,6 +270,31 @@ void TConMainWindow::CmConfigureSounds()
                 return RecordSoundListUndo(inUse, "Configure Sounds");
             },
             nullptr, nullptr});
+}
+
+// The project keeps the choice in two fields: the dialog edits a copy of
+// them, and a changed copy goes back into them once recorded. Browse, a
+// typed name and a switch of button alike take one undo step; Cancel and a
+// refused record leave the project as it was.
+void TConMainWindow::CmConfigureSuperTrendLogging()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    std::unique_ptr<TSuperTrendLogging> current = TSuperTrendLogging::FromProject(*project);
+    RunConfigureFlow<TConfigureInstall::Assign>(
+        current,
+        TConfigureRow<TSuperTrendLogging>{
+            nullptr,
+            [this](TSuperTrendLogging& copy) {
+                return TSuperTrendRemoteLoggingDialog(this, copy).Execute() == IDOK;
+            },
+            [this](const TSuperTrendLogging* inUse) {
+                const TVantikString computer(inUse->GetComputer());
+                return RecordSTRemoteLoggingUndo(&computer, inUse->IsLocal() ? 1 : 0,
+                                                 "SuperTrend Logging");
+            },
+            nullptr, [&](bool) { current->InstallIn(*project); }});
 }
 
 void TConMainWindow::CmConfigureScannerLocation()
