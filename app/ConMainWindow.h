@@ -311,6 +311,9 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // Sounds check the control engines too, as their triggers name engine
     // tags; the list dialog edits a copy of the project's sound list.
     void CmConfigureSounds();
+    // The snapshots check the control engines first; the dialog edits a
+    // copy of the manager.
+    void CmConfigureSnapshots();
     // Which computer logs the SuperTrend data: the project's two fields as
     // one value, recorded when changed.
     void CmConfigureSuperTrendLogging();

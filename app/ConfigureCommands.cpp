@@ -23,6 +23,7 @@
 #include "dialogs/settings/RunTimeSetupSheet.h"
 #include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/RefreshListSheet.h"
+#include "dialogs/trends/SnapshotMgrDialog.h"
 #include "dialogs/trends/SuperTrendRemoteLoggingDialog.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/ui/MessageBox.h"
@@ -37,6 +38,7 @@
 #include "project/WindowProperties.h"
 #include "tags/ControllerList.h"
 #include "tags/RefreshTime.h"
+#include "trends/SnapshotDOMgr.h"
 
 #include <cstdint>
 #include <functional>
@@ -270,6 +272,27 @@ void TConMainWindow::CmConfigureSounds()
                 return RecordSoundListUndo(inUse, "Configure Sounds");
             },
             nullptr, nullptr});
+}
+
+// A project without a snapshot manager gets an empty one first.
+void TConMainWindow::CmConfigureSnapshots()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    if (!project->Snapshots)
+        project->Snapshots.Install(std::make_unique<TSnapshotDOMgr>());
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->Snapshots,
+        TConfigureRow<TSnapshotDOMgr>{"Configure Snapshot",
+                                      [this](TSnapshotDOMgr& copy) {
+                                          return TSnapshotMgrDialog(this, copy).Execute() == IDOK;
+                                      },
+                                      [this](const TSnapshotDOMgr* inUse) {
+                                          return RecordSnapshotUndo(inUse->Clone(),
+                                                                    "Configure Snapshot");
+                                      },
+                                      nullptr, nullptr});
 }
 
 // The project keeps the choice in two fields: the dialog edits a copy of

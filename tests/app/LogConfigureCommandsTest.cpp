@@ -1,4 +1,7 @@
-// The main frame's Configure commands for the project's logs: SuperTrend
+// The main frame's Configure commands for the project's logs. Snapshots
+// checks the control engines, then edits a copy of the manager (one made
+// when the project has none): a changed copy is one "Configure Snapshot"
+// step. SuperTrend
 // Logging edits a copy of the project's choice of logging computer; OK
 // installs a changed copy with one undo step, whatever changed it (Browse,
 // a typed name, a switch of button); Cancel, even after Browse, and an
@@ -9,10 +12,15 @@
 #include "editor/UndoManager.h"
 #include "project/ConProject.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/trends/SnapshotMgrDialogIds.h"
 #include "resources/dialogs/trends/SuperTrendRemoteLoggingDialogIds.h"
+#include "trends/SnapshotDO.h"
+#include "trends/SnapshotDOMgr.h"
 
 #include "support/DialogDriving.h"
+#include "support/EngineDefinitions.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/NetworkFeed.h"
 
 #include <gtest/gtest.h>
@@ -135,4 +143,99 @@ TEST_F(FrameTest, SuperTrendLoggingBackToThisComputer)
     frame.Undo();
     EXPECT_STREQ(project.LoggingMachine->GetText(), "NODE7");
     EXPECT_EQ(project.UseLocalMachine, 0u);
+}
+
+namespace {
+
+// Configure > Snapshots with a snapshot "Shift" every 5 minutes added when
+// asked, then the dialog answered by the button.
+void ConfigureSnapshots(TConMainWindow& frame, bool addShift, int button)
+{
+    WhenShown driver("Snapshots Configuration", [&](HWND dialog) {
+        if (addShift) {
+            Press(dialog, IDB_SNAP_NEW);
+            SetWindowTextA(GetDlgItem(dialog, IDE_SNAP_NAME), "Shift");
+            SetWindowTextA(GetDlgItem(dialog, IDE_SNAP_COUNT), "5");
+            SendMessageA(GetDlgItem(dialog, IDC_SNAP_UNIT), CB_SETCURSEL, 1, 0);
+            Press(dialog, IDB_SNAP_COMMIT);
+        }
+        Press(dialog, button);
+    });
+    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_SNAPSHOTS, 0);
+    EXPECT_TRUE(driver.Done());
+}
+
+int SnapshotCount(const TConProject& project)
+{
+    return project.Snapshots ? project.Snapshots->GetCount() : 0;
+}
+
+} // namespace
+
+TEST_F(FrameTest, SnapshotsInstallAChangedCopyOnOk)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    project.Snapshots.Reset();
+    const struct {
+        const char* What;
+        bool Add;
+        int Button;
+        int Count;
+    } cases[] = {
+        {"Cancel after an add", true, IDCANCEL, 0},
+        {"OK with nothing changed", false, IDOK, 0},
+        {"OK with a snapshot added", true, IDOK, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        project.ClearModified();
+        frame.ClearUndoHistory();
+        const MessageBoxRecorder boxes;
+        ConfigureSnapshots(frame, c.Add, c.Button);
+        EXPECT_TRUE(boxes.Calls().empty());
+        ASSERT_TRUE(project.Snapshots);
+        EXPECT_EQ(SnapshotCount(project), c.Count);
+        EXPECT_EQ(project.Modified, c.Button == IDOK ? 1 : 0);
+        ASSERT_EQ(UndoSteps(frame), c.Count == 1 ? 1u : 0u);
+        if (c.Count == 0)
+            continue;
+        const TSnapshotDO* shift = project.Snapshots->GetAt(0);
+        EXPECT_EQ(Narrow(shift->GetNameText()), "Shift");
+        EXPECT_EQ(shift->GetIntervalUnit(), 1);
+        EXPECT_EQ(shift->GetFrequency(), 5);
+        EXPECT_STREQ(frame.GetUndoManager()->GetUndoMenuText(), "Undo Configure Snapshot\tCtrl+Z");
+        frame.Undo();
+        EXPECT_EQ(SnapshotCount(project), 0);
+        frame.Redo();
+        EXPECT_EQ(SnapshotCount(project), 1);
+    }
+}
+
+// Snapshots refuse while a control engine is unconfigured, under the
+// command's caption; SuperTrend Logging does not ask.
+TEST_F(FrameTest, SnapshotsCheckTheEnginesFirst)
+{
+    StartWithoutProject();
+    GiveProject({1});
+    TConProject& project = *Frame->Project();
+    TestEngines definitions;
+    project.ControllerList->AddNew(definitions.Name().c_str());
+    project.ClearModified();
+    {
+        WhenShown dialog("Snapshots Configuration", [](HWND box) { Press(box, IDCANCEL); });
+        const MessageBoxRecorder boxes;
+        Send(CM_CONFIGURE_SNAPSHOTS);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Configure Snapshot");
+        EXPECT_FALSE(dialog.Done());
+    }
+    WhenShown logging("SuperTrend Logging", [](HWND box) { Press(box, IDCANCEL); });
+    const MessageBoxRecorder boxes;
+    Send(CM_CONFIGURE_SUPER_TREND_LOGGING);
+    EXPECT_TRUE(logging.Done());
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(project.Modified, 0);
 }
