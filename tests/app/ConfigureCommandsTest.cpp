@@ -217,13 +217,7 @@ class TRtRepaintWindow : public TConDrawWindow {
 // action has edited its pages.
 void ConfigureRuntime(TConMainWindow& frame, const std::function<void(HWND)>& edit, int button)
 {
-    WhenShown driver("Runtime Setup", [&](HWND sheet) {
-        if (edit)
-            edit(sheet);
-        Press(sheet, button);
-    });
-    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_RUNTIME, 0);
-    EXPECT_TRUE(driver.Done());
+    RunCommandDialog(frame, CM_CONFIGURE_RUNTIME, "Runtime Setup", edit, button);
 }
 
 void RtChooseDayFirst(HWND sheet)

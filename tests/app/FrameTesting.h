@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -82,6 +83,10 @@ bool ShowsProjectMenu(HWND frame);
 std::string CaptionOf(HWND window);
 // The steps the frame's undo history holds; 0 without one.
 std::size_t UndoSteps(const TConMainWindow& frame);
+// Runs the frame's command and, once its dialog (or sheet) with the
+// caption shows, the steps on it, then presses the button.
+void RunCommandDialog(TConMainWindow& frame, UINT command, const char* caption,
+                      const std::function<void(HWND)>& steps, int button);
 // A file dialog's filter entries, each followed by '|'.
 std::string FilterOf(const std::vector<std::string>& entries);
 

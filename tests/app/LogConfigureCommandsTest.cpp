@@ -27,8 +27,6 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,26 +40,13 @@ namespace {
 void ConfigureSuperTrendLogging(TConMainWindow& frame, const std::function<void(HWND)>& steps,
                                 int button)
 {
-    WhenShown driver("SuperTrend Logging", [&](HWND dialog) {
-        if (steps)
-            steps(dialog);
-        Press(dialog, button);
-    });
-    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_SUPER_TREND_LOGGING, 0);
-    EXPECT_TRUE(driver.Done());
+    RunCommandDialog(frame, CM_CONFIGURE_SUPER_TREND_LOGGING, "SuperTrend Logging", steps, button);
 }
 
 void BrowseToScada1(HWND dialog)
 {
     const WhenShown choose("Choose Logging Computer", [](HWND browser) {
-        const HWND tree = FindWindowExA(browser, nullptr, WC_TREEVIEWA, nullptr);
-        const HTREEITEM root = TreeChild(tree, TVI_ROOT, "Network");
-        ExpandTreeItem(tree, root);
-        const HTREEITEM plant = TreeChild(tree, root, "PLANT");
-        ExpandTreeItem(tree, plant);
-        SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET,
-                     LPARAM(TreeChild(tree, plant, "\\\\SCADA1")));
-        Press(browser, IDOK);
+        ChooseNetworkComputer(browser, "PLANT", "\\\\SCADA1");
     });
     Press(dialog, IDB_ST_LOGGING_BROWSE);
     EXPECT_TRUE(choose.Done());
@@ -151,18 +136,18 @@ namespace {
 // asked, then the dialog answered by the button.
 void ConfigureSnapshots(TConMainWindow& frame, bool addShift, int button)
 {
-    WhenShown driver("Snapshots Configuration", [&](HWND dialog) {
-        if (addShift) {
+    RunCommandDialog(
+        frame, CM_CONFIGURE_SNAPSHOTS, "Snapshots Configuration",
+        [addShift](HWND dialog) {
+            if (!addShift)
+                return;
             Press(dialog, IDB_SNAP_NEW);
             SetWindowTextA(GetDlgItem(dialog, IDE_SNAP_NAME), "Shift");
             SetWindowTextA(GetDlgItem(dialog, IDE_SNAP_COUNT), "5");
             SendMessageA(GetDlgItem(dialog, IDC_SNAP_UNIT), CB_SETCURSEL, 1, 0);
             Press(dialog, IDB_SNAP_COMMIT);
-        }
-        Press(dialog, button);
-    });
-    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_SNAPSHOTS, 0);
-    EXPECT_TRUE(driver.Done());
+        },
+        button);
 }
 
 int SnapshotCount(const TConProject& project)

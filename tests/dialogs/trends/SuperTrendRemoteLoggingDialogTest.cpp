@@ -16,8 +16,6 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <memory>
 
 using namespace testing_support;
@@ -119,14 +117,7 @@ TEST(SuperTrendRemoteLoggingDialog, BrowseChangesTheCopy)
     }
     EXPECT_STREQ(open.Logging.GetComputer(), "NODE7");
     const WhenShown choose("Choose Logging Computer", [](HWND browser) {
-        const HWND tree = FindWindowExA(browser, nullptr, WC_TREEVIEWA, nullptr);
-        const HTREEITEM root = TreeChild(tree, TVI_ROOT, "Network");
-        ExpandTreeItem(tree, root);
-        const HTREEITEM plant = TreeChild(tree, root, "PLANT");
-        ExpandTreeItem(tree, plant);
-        SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET,
-                     LPARAM(TreeChild(tree, plant, "\\\\SCADA1")));
-        Press(browser, IDOK);
+        ChooseNetworkComputer(browser, "PLANT", "\\\\SCADA1");
     });
     Press(open.Dialog, IDB_ST_LOGGING_BROWSE);
     EXPECT_TRUE(choose.Done());
