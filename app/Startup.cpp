@@ -9,6 +9,7 @@
 #include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/DlgStrategyNotFoundError.h"
 #include "dialogs/tags/MakeOPCNameMessageDialog.h"
+#include "dialogs/trends/SnapshotMgrDialog.h"
 #include "foundation/system/AbortLog.h"
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/ModulePath.h"
@@ -90,6 +91,7 @@ void ConnectProgramDialogs()
     TSoundListDialog::RegisterWithFindTag();
     TApplicationManagerListDialog::RegisterWithFindTag();
     TWindowManagerListDialog::RegisterWithFindTag();
+    TSnapshotMgrDialog::RegisterWithFindTag();
 }
 
 void InitializeComAndPictures()

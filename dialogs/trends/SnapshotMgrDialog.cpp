@@ -67,7 +67,7 @@ TTrigger* SnapshotTrigger(const TSnapshotDO& snapshot, int key)
 } // namespace
 
 // clang-format off
-DEFINE_RESPONSE_TABLE1(TSnapshotMgrDialog, TMMIDialog)
+DEFINE_RESPONSE_TABLE1(TSnapshotMgrDialog, TFindListDialogWindow)
     EV_LBN_SELCHANGE(IDL_SNAP_LIST, LbnSelChange),
     EV_BN_CLICKED(IDB_SNAP_NEW, CmNew),
     EV_BN_CLICKED(IDB_SNAP_DELETE, CmDelete),
@@ -84,7 +84,7 @@ END_RESPONSE_TABLE;
 // clang-format on
 
 TSnapshotMgrDialog::TSnapshotMgrDialog(owl::TWindow* parent, TSnapshotDOMgr& manager)
-    : TMMIDialog(parent, IDD_SNAPSHOT_MGR), Manager(manager), List(this, IDL_SNAP_LIST),
+    : TFindListDialogWindow(parent, IDD_SNAPSHOT_MGR), Manager(manager), List(this, IDL_SNAP_LIST),
       Name(this, IDE_SNAP_NAME), Directory(this, IDE_SNAP_DIRECTORY), Count(this, IDE_SNAP_COUNT),
       Unit(this, IDC_SNAP_UNIT), Relative(this, IDX_SNAP_RELATIVE), Browse(this, IDB_SNAP_BROWSE),
       Start(this, IDB_SNAP_START), ClearStart(this, IDB_SNAP_CLEAR_START),
@@ -181,6 +181,22 @@ void TSnapshotMgrDialog::SelectSnapshot(const TSnapshotDO& snapshot)
             LbnSelChange();
             return;
         }
+}
+
+void TSnapshotMgrDialog::SelectItem(int slot)
+{
+    if (const TSnapshotDO* snapshot =
+            slot >= 0 && slot < TSnapshotDOMgr::SlotCount ? Manager.GetAt(slot) : nullptr)
+        SelectSnapshot(*snapshot);
+    ShowSelectionIn(List);
+}
+
+void TSnapshotMgrDialog::RegisterWithFindTag()
+{
+    SetModelessFindListFactory<TSnapshotDOMgr>(
+        TFindListKind::Snapshots, [](owl::TWindow* parent, TSnapshotDOMgr& manager) {
+            return std::make_unique<TSnapshotMgrDialog>(parent, manager);
+        });
 }
 
 void TSnapshotMgrDialog::LbnSelChange()

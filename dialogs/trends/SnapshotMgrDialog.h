@@ -4,14 +4,15 @@
 // kept relative to the project folder), interval and triggers. New starts
 // a snapshot, a selection modifies one; either is committed with
 // "Add"/"Modify" or abandoned. The dialog edits a copy of the manager,
-// which OK fills from the list.
+// which OK fills from the list. Find Tag opens it modeless on its copy of
+// the project's manager with the snapshot it found selected.
 
+#include "dialogs/tags/FindListDialogWindow.h"
 #include "owl/CheckBox.h"
 #include "owl/ComboBox.h"
 #include "owl/Edit.h"
 #include "owl/ListBox.h"
 #include "ui/LinkTextButton.h"
-#include "ui/MMIDialog.h"
 
 #include <memory>
 
@@ -19,7 +20,7 @@ class TSnapshotDO;
 class TSnapshotDOMgr;
 class TTrigger;
 
-class TSnapshotMgrDialog : public TMMIDialog {
+class TSnapshotMgrDialog : public TFindListDialogWindow {
   public:
     static constexpr int HelpContext = 9000;
 
@@ -34,6 +35,10 @@ class TSnapshotMgrDialog : public TMMIDialog {
 
     // Selects the first entry equal to the snapshot, as a click would.
     void SelectSnapshot(const TSnapshotDO& snapshot);
+    // The snapshot of the manager's slot selected, the list focused.
+    void SelectItem(int slot) override;
+    // Find Tag's dialog for snapshots.
+    static void RegisterWithFindTag();
 
   protected:
     void SetupWindow() override;

@@ -209,3 +209,25 @@ TEST_F(SnapshotMgrDialogTest, TenAtMostAndTheIdsKept)
     EXPECT_EQ(Manager.NextId(), 3);
     EXPECT_EQ(Manager.NextId(), TSnapshotDOMgr::NoId);
 }
+
+// Find Tag's dialog for snapshots: made on its copy of the manager, it
+// shows the snapshot of the slot found, selected and being modified.
+TEST_F(SnapshotMgrDialogTest, FindTagOpensItOnTheFoundSnapshot)
+{
+    Give(L"Alpha");
+    Give(L"Beta");
+    TSnapshotMgrDialog::RegisterWithFindTag();
+    const TFindListDialogFactory& make = FindListDialogFactory(TFindListKind::Snapshots);
+    ASSERT_TRUE(make);
+    const std::unique_ptr<TFindListDialog> found = make(nullptr, Manager);
+    ASSERT_NE(found, nullptr);
+    found->SelectItem(1);
+    auto& dialog = dynamic_cast<TSnapshotMgrDialog&>(*found);
+    EXPECT_EQ(ItemText(dialog, IDE_SNAP_NAME), "Beta");
+    EXPECT_EQ(ItemText(dialog, IDB_SNAP_COMMIT), "Modify");
+    EXPECT_TRUE(found->IsOpen());
+    Press(dialog, IDCANCEL);
+    EXPECT_FALSE(found->IsOpen());
+    EXPECT_FALSE(found->EndedWithOk());
+    SetFindListDialogFactory(TFindListKind::Snapshots, nullptr);
+}
