@@ -313,6 +313,7 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void CmConfigureSounds();
     // The snapshots check the control engines first; the dialog edits a
     // copy of the manager.
+    void CmConfigureHistoricLogs();
     void CmConfigureSnapshots();
     // Which computer logs the SuperTrend data: the project's two fields as
     // one value, recorded when changed.

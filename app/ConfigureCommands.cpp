@@ -23,6 +23,7 @@
 #include "dialogs/settings/RunTimeSetupSheet.h"
 #include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/RefreshListSheet.h"
+#include "dialogs/trends/HistoricLogListDialog.h"
 #include "dialogs/trends/SnapshotMgrDialog.h"
 #include "dialogs/trends/SuperTrendRemoteLoggingDialog.h"
 #include "editor/MMIDrawWindow.h"
@@ -38,6 +39,7 @@
 #include "project/WindowProperties.h"
 #include "tags/ControllerList.h"
 #include "tags/RefreshTime.h"
+#include "trends/HistoricLogList.h"
 #include "trends/SnapshotDOMgr.h"
 
 #include <cstdint>
@@ -270,6 +272,24 @@ void TConMainWindow::CmConfigureSounds()
             },
             [this](const TSoundList* inUse) {
                 return RecordSoundListUndo(inUse, "Configure Sounds");
+            },
+            nullptr, nullptr});
+}
+
+void TConMainWindow::CmConfigureHistoricLogs()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->HistoricLogs,
+        TConfigureRow<THistoricLogList>{
+            "Configure Historical Log",
+            [this](THistoricLogList& copy) {
+                return THistoricLogListDialog(this, &copy).Execute() == IDOK;
+            },
+            [this](const THistoricLogList* inUse) {
+                return RecordHistoricLogUndo(inUse, "Configure Historical Log");
             },
             nullptr, nullptr});
 }

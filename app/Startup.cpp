@@ -9,6 +9,7 @@
 #include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/DlgStrategyNotFoundError.h"
 #include "dialogs/tags/MakeOPCNameMessageDialog.h"
+#include "dialogs/trends/HistoricLogListDialog.h"
 #include "dialogs/trends/SnapshotMgrDialog.h"
 #include "foundation/system/AbortLog.h"
 #include "foundation/system/ApplicationName.h"
@@ -92,6 +93,7 @@ void ConnectProgramDialogs()
     TApplicationManagerListDialog::RegisterWithFindTag();
     TWindowManagerListDialog::RegisterWithFindTag();
     TSnapshotMgrDialog::RegisterWithFindTag();
+    THistoricLogListDialog::RegisterWithFindTag();
 }
 
 void InitializeComAndPictures()
