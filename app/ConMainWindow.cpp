@@ -955,14 +955,16 @@ bool TConMainWindow::RecordSTRemoteLoggingUndo(const TVantikString* computerName
     return RecordWithWindow<UndoSTRemoteLoggingNode>(TLowMemory::Ask, computerName, useLocalMachine, label);
 }
 
-// The record's allocation comes before the clone is handed over (a new
-// expression allocates before it evaluates its arguments), so a clone left
-// without a record is deleted here.
-bool TConMainWindow::RecordSnapshotUndo(TSnapshotDOMgr* clone, const char* label)
+// The copy is made inside the record, so that memory running short for it
+// asks as it does for the record itself. The record's allocation comes
+// before the copy is handed over (a new expression allocates before it
+// evaluates its arguments), so a copy left without a record is deleted
+// here.
+bool TConMainWindow::RecordSnapshotUndo(const TSnapshotDOMgr* inUse, const char* label)
 {
-    std::unique_ptr<TSnapshotDOMgr> owned(clone);
     return Record(false, TLowMemory::Ask, [&] {
-        return std::unique_ptr<UndoNode>(new UndoSnapshotNode(owned.release(), label));
+        std::unique_ptr<TSnapshotDOMgr> copy(inUse->Clone());
+        return std::unique_ptr<UndoNode>(new UndoSnapshotNode(copy.release(), label));
     });
 }
 

@@ -156,9 +156,9 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // The SuperTrend remote-logging settings before the change.
     bool RecordSTRemoteLoggingUndo(const TVantikString* computerName, int useLocalMachine,
                                    const char* label);
-    // Takes over the clone of the snapshot manager, whether or not it is
-    // recorded; records with no draw window active too.
-    bool RecordSnapshotUndo(TSnapshotDOMgr* clone, const char* label);
+    // The snapshot manager in use, copied into the record; records with no
+    // draw window active too.
+    bool RecordSnapshotUndo(const TSnapshotDOMgr* inUse, const char* label);
     // The dynamic attributes of the window's graphic, before the editor
     // runs; recorded with or without an active draw window.
     bool RecordDynamicAttrUndo(TConDrawWindow* window, TGraphic* graphic) override;

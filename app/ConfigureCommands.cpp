@@ -309,7 +309,7 @@ void TConMainWindow::CmConfigureSnapshots()
                                           return TSnapshotMgrDialog(this, copy).Execute() == IDOK;
                                       },
                                       [this](const TSnapshotDOMgr* inUse) {
-                                          return RecordSnapshotUndo(inUse->Clone(),
+                                          return RecordSnapshotUndo(inUse,
                                                                     "Configure Snapshot");
                                       },
                                       nullptr, nullptr});

@@ -110,23 +110,6 @@ void ConfigureRefreshTimes(TConMainWindow& frame, const char* scanValue, int but
     EXPECT_TRUE(driver.Done());
 }
 
-// The first copy, the dialog's, is made; any further copy fails for lack
-// of memory, as the undo record's would.
-template <class T>
-class TConfigureCopiedOnce : public T {
-  public:
-    T* Clone() const override
-    {
-        if (Copied)
-            throw std::bad_alloc();
-        Copied = true;
-        return T::Clone();
-    }
-
-  private:
-    mutable bool Copied = false;
-};
-
 } // namespace
 
 TEST_F(FrameTest, RefreshTimesInstallTheEditedCopyOnOk)

@@ -1,7 +1,8 @@
-// The main frame's Configure commands for the project's logs. Snapshots
-// checks the control engines, then edits a copy of the manager (one made
-// when the project has none): a changed copy is one "Configure Snapshot"
-// step. SuperTrend
+// The main frame's Configure commands for the project's logs. Historical
+// Data Log and Snapshots check the control engines, then edit a copy of the
+// list or manager (one made when the project has none): a changed copy is
+// one "Configure Historical Log" or "Configure Snapshot" step, and a No to
+// the memory question for it changes nothing. SuperTrend
 // Logging edits a copy of the project's choice of logging computer; OK
 // installs a changed copy with one undo step, whatever changed it (Browse,
 // a typed name, a switch of button); Cancel, even after Browse, and an
@@ -12,8 +13,11 @@
 #include "editor/UndoManager.h"
 #include "project/ConProject.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/trends/HistoricLogListDialogIds.h"
 #include "resources/dialogs/trends/SnapshotMgrDialogIds.h"
 #include "resources/dialogs/trends/SuperTrendRemoteLoggingDialogIds.h"
+#include "trends/HistoricLog.h"
+#include "trends/HistoricLogList.h"
 #include "trends/SnapshotDO.h"
 #include "trends/SnapshotDOMgr.h"
 
@@ -199,9 +203,125 @@ TEST_F(FrameTest, SnapshotsInstallAChangedCopyOnOk)
     }
 }
 
-// Snapshots refuse while a control engine is unconfigured, under the
-// command's caption; SuperTrend Logging does not ask.
-TEST_F(FrameTest, SnapshotsCheckTheEnginesFirst)
+// Short of memory for the undo record, No to going on without one keeps the
+// manager in use and the project unmarked.
+TEST_F(FrameTest, SnapshotsRefusedRecordChangesNothing)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    project.Snapshots.Install(std::make_unique<TConfigureCopiedOnce<TSnapshotDOMgr>>());
+    const TSnapshotDOMgr* inUse = project.Snapshots.get();
+    project.ClearModified();
+    MessageBoxRecorder boxes({IDNO});
+    ConfigureSnapshots(frame, true, IDOK);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+              "Insufficient memory for Undo. Do you want to continue with this action?");
+    EXPECT_EQ(project.Snapshots.get(), inUse);
+    EXPECT_EQ(SnapshotCount(project), 0);
+    EXPECT_EQ(project.Modified, 0);
+    EXPECT_EQ(frame.GetUndoManager(), nullptr);
+}
+
+namespace {
+
+// Configure > Historical Data Log with the log "Line 1" deleted when asked,
+// then the dialog answered by the button.
+void ConfigureHistoricLogs(TConMainWindow& frame, bool deleteLine1, int button)
+{
+    RunCommandDialog(
+        frame, CM_CONFIGURE_HISTORIC_LOGS, "Historical Logs",
+        [deleteLine1](HWND dialog) {
+            if (!deleteLine1)
+                return;
+            Choose(dialog, IDL_HLL_NAMES, "Line 1");
+            Press(dialog, IDB_HLL_DELETE);
+        },
+        button);
+}
+
+void GiveLine1(THistoricLogList& logs)
+{
+    auto* log = new THistoricLog;
+    log->SetName(L"Line 1");
+    log->SetLogId(logs.NextId());
+    ASSERT_TRUE(logs.Add(log));
+}
+
+} // namespace
+
+TEST_F(FrameTest, HistoricLogsInstallAChangedCopyOnOk)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    GiveLine1(*project.HistoricLogs);
+    const struct {
+        const char* What;
+        bool Delete;
+        int Button;
+        int Count;
+    } cases[] = {
+        {"Cancel after a delete", true, IDCANCEL, 1},
+        {"OK with nothing changed", false, IDOK, 1},
+        {"OK with the log deleted", true, IDOK, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        project.ClearModified();
+        frame.ClearUndoHistory();
+        const THistoricLogList* before = project.HistoricLogs.get();
+        const MessageBoxRecorder boxes;
+        ConfigureHistoricLogs(frame, c.Delete, c.Button);
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(project.HistoricLogs->GetCount(), c.Count);
+        EXPECT_EQ(GetHistoricLogList(), project.HistoricLogs.get());
+        EXPECT_EQ(project.HistoricLogs.get() != before, c.Button == IDOK);
+        EXPECT_EQ(project.Modified, c.Button == IDOK ? 1 : 0);
+        ASSERT_EQ(UndoSteps(frame), c.Count == 0 ? 1u : 0u);
+        if (c.Count != 0)
+            continue;
+        EXPECT_STREQ(frame.GetUndoManager()->GetUndoMenuText(),
+                     "Undo Configure Historical Log\tCtrl+Z");
+        frame.Undo();
+        ASSERT_EQ(project.HistoricLogs->GetCount(), 1);
+        EXPECT_NE(project.HistoricLogs->FindByName(L"Line 1"), nullptr);
+        EXPECT_EQ(GetHistoricLogList(), project.HistoricLogs.get());
+        frame.Redo();
+        EXPECT_EQ(project.HistoricLogs->GetCount(), 0);
+    }
+}
+
+// Short of memory for the undo record, No to going on without one keeps the
+// list in use, its log and the project unmarked.
+TEST_F(FrameTest, HistoricLogsRefusedRecordChangesNothing)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    project.HistoricLogs.Install(std::make_unique<TConfigureCopiedOnce<THistoricLogList>>());
+    GiveLine1(*project.HistoricLogs);
+    const THistoricLogList* inUse = project.HistoricLogs.get();
+    project.ClearModified();
+    MessageBoxRecorder boxes({IDNO});
+    ConfigureHistoricLogs(frame, true, IDOK);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+              "Insufficient memory for Undo. Do you want to continue with this action?");
+    EXPECT_EQ(project.HistoricLogs.get(), inUse);
+    EXPECT_EQ(inUse->GetCount(), 1);
+    EXPECT_EQ(project.Modified, 0);
+    EXPECT_EQ(frame.GetUndoManager(), nullptr);
+}
+
+// Historical Data Log and Snapshots refuse while a control engine is
+// unconfigured, each under its command's caption, before their dialog
+// opens; SuperTrend Logging does not ask.
+TEST_F(FrameTest, LogCommandsCheckTheEnginesFirst)
 {
     StartWithoutProject();
     GiveProject({1});
@@ -209,12 +329,24 @@ TEST_F(FrameTest, SnapshotsCheckTheEnginesFirst)
     TestEngines definitions;
     project.ControllerList->AddNew(definitions.Name().c_str());
     project.ClearModified();
-    {
-        WhenShown dialog("Snapshots Configuration", [](HWND box) { Press(box, IDCANCEL); });
+    const struct {
+        UINT Command;
+        const char* Dialog;
+        const char* Caption;
+    } rows[] = {
+        {CM_CONFIGURE_HISTORIC_LOGS, "Historical Logs", "Configure Historical Log"},
+        {CM_CONFIGURE_SNAPSHOTS, "Snapshots Configuration", "Configure Snapshot"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Caption);
+        WhenShown dialog(row.Dialog, [](HWND box) { Press(box, IDCANCEL); });
         const MessageBoxRecorder boxes;
-        Send(CM_CONFIGURE_SNAPSHOTS);
+        Send(row.Command);
         ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Configure Snapshot");
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+                  "Unable to continue. Some or all control engines are not configured, or the "
+                  "strategy files cannot be found.");
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), row.Caption);
         EXPECT_FALSE(dialog.Done());
     }
     WhenShown logging("SuperTrend Logging", [](HWND box) { Press(box, IDCANCEL); });
