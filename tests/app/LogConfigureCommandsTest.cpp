@@ -203,28 +203,6 @@ TEST_F(FrameTest, SnapshotsInstallAChangedCopyOnOk)
     }
 }
 
-// Short of memory for the undo record, No to going on without one keeps the
-// manager in use and the project unmarked.
-TEST_F(FrameTest, SnapshotsRefusedRecordChangesNothing)
-{
-    TTestFrame& frame = StartWithoutProject();
-    GiveProject({1});
-    frame.ActivateDrawWindow(0, 1);
-    TConProject& project = *frame.Project();
-    project.Snapshots.Install(std::make_unique<TConfigureCopiedOnce<TSnapshotDOMgr>>());
-    const TSnapshotDOMgr* inUse = project.Snapshots.get();
-    project.ClearModified();
-    MessageBoxRecorder boxes({IDNO});
-    ConfigureSnapshots(frame, true, IDOK);
-    ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
-              "Insufficient memory for Undo. Do you want to continue with this action?");
-    EXPECT_EQ(project.Snapshots.get(), inUse);
-    EXPECT_EQ(SnapshotCount(project), 0);
-    EXPECT_EQ(project.Modified, 0);
-    EXPECT_EQ(frame.GetUndoManager(), nullptr);
-}
-
 namespace {
 
 // Configure > Historical Data Log with the log "Line 1" deleted when asked,
@@ -296,26 +274,53 @@ TEST_F(FrameTest, HistoricLogsInstallAChangedCopyOnOk)
 }
 
 // Short of memory for the undo record, No to going on without one keeps the
-// list in use, its log and the project unmarked.
-TEST_F(FrameTest, HistoricLogsRefusedRecordChangesNothing)
+// list or manager in use, its contents and the project unmarked.
+TEST_F(FrameTest, LogListsRefusedRecordChangesNothing)
 {
     TTestFrame& frame = StartWithoutProject();
     GiveProject({1});
     frame.ActivateDrawWindow(0, 1);
     TConProject& project = *frame.Project();
-    project.HistoricLogs.Install(std::make_unique<TConfigureCopiedOnce<THistoricLogList>>());
-    GiveLine1(*project.HistoricLogs);
-    const THistoricLogList* inUse = project.HistoricLogs.get();
-    project.ClearModified();
-    MessageBoxRecorder boxes({IDNO});
-    ConfigureHistoricLogs(frame, true, IDOK);
-    ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
-              "Insufficient memory for Undo. Do you want to continue with this action?");
-    EXPECT_EQ(project.HistoricLogs.get(), inUse);
-    EXPECT_EQ(inUse->GetCount(), 1);
-    EXPECT_EQ(project.Modified, 0);
-    EXPECT_EQ(frame.GetUndoManager(), nullptr);
+    const struct {
+        const char* What;
+        std::function<const Object*()> InstallCopiedOnce;
+        std::function<void()> Configure;
+        std::function<const Object*()> InUse;
+        std::function<int()> Count;
+        int Kept;
+    } cases[] = {
+        {"historic logs",
+         [&] {
+             project.HistoricLogs.Install(
+                 std::make_unique<TConfigureCopiedOnce<THistoricLogList>>());
+             GiveLine1(*project.HistoricLogs);
+             return project.HistoricLogs.get();
+         },
+         [&] { ConfigureHistoricLogs(frame, true, IDOK); },
+         [&] { return project.HistoricLogs.get(); },
+         [&] { return project.HistoricLogs->GetCount(); }, 1},
+        {"snapshots",
+         [&] {
+             project.Snapshots.Install(std::make_unique<TConfigureCopiedOnce<TSnapshotDOMgr>>());
+             return project.Snapshots.get();
+         },
+         [&] { ConfigureSnapshots(frame, true, IDOK); },
+         [&] { return project.Snapshots.get(); }, [&] { return SnapshotCount(project); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const Object* inUse = c.InstallCopiedOnce();
+        project.ClearModified();
+        MessageBoxRecorder boxes({IDNO});
+        c.Configure();
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+                  "Insufficient memory for Undo. Do you want to continue with this action?");
+        EXPECT_EQ(c.InUse(), inUse);
+        EXPECT_EQ(c.Count(), c.Kept);
+        EXPECT_EQ(project.Modified, 0);
+        EXPECT_EQ(frame.GetUndoManager(), nullptr);
+    }
 }
 
 // Historical Data Log and Snapshots refuse while a control engine is
