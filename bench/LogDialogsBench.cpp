@@ -194,19 +194,19 @@ bool TimeFiles(const testing_support::TempFolder& folder)
     project.ProjectFile->SetPath(folder.In("Plant.UUI").c_str());
     const std::unique_ptr<THistoricLog> log = BenchLog(L"Long log", LongLogPoints, false);
     const std::string hle = THistoricLogListDialog::ExportFolder() + "\\Long log.hle";
-    const std::wstring csv =
-        daskel::detail::AnsiToWide((THistoricLogListDialog::ExportFolder() + "\\Long log.csv").c_str());
-    const bool logFile = TimeFileKind(
-        "Export of a 1,000-point log to its .hle file", "  import of the .hle file", *log,
-        &THistoricLogListDialog::ExportLogFile, [&hle] {
-            std::unique_ptr<THistoricLog> read;
-            return ReadSingleObjectFile(hle.c_str(), read) == TSingleObjectRead::Read;
-        });
+    const std::wstring csv = daskel::detail::AnsiToWide(
+        (THistoricLogListDialog::ExportFolder() + "\\Long log.csv").c_str());
+    const bool logFile =
+        TimeFileKind("Export of a 1,000-point log to its .hle file", "  import of the .hle file",
+                     *log, &THistoricLogListDialog::ExportLogFile, [&hle] {
+                         std::unique_ptr<THistoricLog> read;
+                         return ReadSingleObjectFile(hle.c_str(), read) == TSingleObjectRead::Read;
+                     });
     THistoricLog::SetImportPause([](unsigned) {});
-    const bool csvFile = TimeFileKind(
-        "Export of a 1,000-point log to its .csv file", "  import of the .csv file (no pauses)",
-        *log, &THistoricLogListDialog::ExportLogCsv,
-        [&csv] { return THistoricLog().ImportCsv(csv.c_str()); });
+    const bool csvFile = TimeFileKind("Export of a 1,000-point log to its .csv file",
+                                      "  import of the .csv file (no pauses)", *log,
+                                      &THistoricLogListDialog::ExportLogCsv,
+                                      [&csv] { return THistoricLog().ImportCsv(csv.c_str()); });
     THistoricLog::SetImportPause(nullptr);
     return logFile && csvFile;
 }
@@ -215,7 +215,8 @@ bool TimeFiles(const testing_support::TempFolder& folder)
 // answer that chooses them all.
 std::wstring WriteManyCsvFiles()
 {
-    std::wstring chosen = daskel::detail::AnsiToWide(THistoricLogListDialog::ExportFolder().c_str());
+    std::wstring chosen =
+        daskel::detail::AnsiToWide(THistoricLogListDialog::ExportFolder().c_str());
     chosen += L'\0';
     for (int i = 0; i < ImportedFiles; ++i) {
         const std::wstring name = L"Imported " + std::to_wstring(i);
@@ -251,8 +252,8 @@ bool TimeManyFiles(owl::TWindow& frame, const testing_support::TempFolder& folde
     TFileNameDialogW::TestHook.Set(nullptr);
     if (!right)
         std::printf("the import did not take every file\n");
-    return Report("One import of 100 .csv files (pauses on)", Median(imports),
-                  ManyFilesTargetMs) && right;
+    return Report("One import of 100 .csv files (pauses on)", Median(imports), ManyFilesTargetMs)
+        && right;
 }
 
 } // namespace

@@ -43,16 +43,16 @@ constexpr int HistoricLogSelectionButtons[] = {IDB_HLL_MODIFY, IDB_HLL_DELETE, I
 constexpr int HistoricLogRightButtons[] = {IDB_HLL_ADD,       IDB_HLL_MODIFY, IDB_HLL_DELETE,
                                            IDB_HLL_DUPLICATE, IDB_HLL_IMPORT, IDB_HLL_EXPORT};
 
-constexpr const char* ListFullText = "List is full, cannot add another.";
-constexpr const char* DuplicateCaption = "Duplicate Error";
-constexpr const wchar_t* ExportCaption = L"Export Historical Logs";
-constexpr const char* ImportTitle = "Import Historical Log";
+constexpr const char* HllListFullText = "List is full, cannot add another.";
+constexpr const char* HllDuplicateCaption = "Duplicate Error";
+constexpr const wchar_t* HllExportCaption = L"Export Historical Logs";
+constexpr const char* HllImportTitle = "Import Historical Log";
 // The open dialogs' result buffer, in characters.
-constexpr int ImportPathSize = 5200;
+constexpr int HllImportPathSize = 5200;
 
 // The number a duplicate's name takes when its name is taken already: one
 // counter for the whole run of the program, whichever log is duplicated.
-int DuplicateNameNumber = 2;
+int HllDuplicateNameNumber = 2;
 
 const char* LogListProjectFolder()
 {
@@ -60,12 +60,15 @@ const char* LogListProjectFolder()
     return project != nullptr ? project->GetFolder() : "";
 }
 
-std::string ImportFolder() { return std::string(LogListProjectFolder()) + "\\Exported Historical Logs\\"; }
+std::string HllImportFolder()
+{
+    return std::string(LogListProjectFolder()) + "\\Exported Historical Logs\\";
+}
 
-std::string ImportErrorCaption() { return TStringResource(IDS_HISTLOG_IMPORT_ERROR).GetText(); }
+std::string HllImportErrorCaption() { return TStringResource(IDS_HISTLOG_IMPORT_ERROR).GetText(); }
 
 // A control-engine tag that names an engine the project does not hold.
-bool NamesUnknownEngine(const TTag* tag, bool exemptWithoutObject)
+bool HllNamesUnknownEngine(const TTag* tag, bool exemptWithoutObject)
 {
     const auto* engineTag = dynamic_cast<const TQuelan200Tag*>(tag);
     if (engineTag == nullptr || (exemptWithoutObject && engineTag->objectId == -1))
@@ -74,16 +77,16 @@ bool NamesUnknownEngine(const TTag* tag, bool exemptWithoutObject)
     return engines == nullptr || engines->FindById(engineTag->engineId) == nullptr;
 }
 
-struct TEngineCheck {
+struct THllEngineCheck {
     bool ExemptWithoutObject;
     bool Failed = false;
 };
 
-void CheckAttributeEngine(TDynamicAttr* attribute, void* user)
+void HllCheckAttributeEngine(TDynamicAttr* attribute, void* user)
 {
-    auto& check = *static_cast<TEngineCheck*>(user);
+    auto& check = *static_cast<THllEngineCheck*>(user);
     if (!check.Failed && attribute != nullptr && attribute->IsEnabled() != 0)
-        check.Failed = NamesUnknownEngine(attribute->GetTag(), check.ExemptWithoutObject);
+        check.Failed = HllNamesUnknownEngine(attribute->GetTag(), check.ExemptWithoutObject);
 }
 
 } // namespace
@@ -188,7 +191,7 @@ void THistoricLogListDialog::LbnSelChange() { EnableSelectionButtons(List.GetSel
 void THistoricLogListDialog::CmAdd()
 {
     if (!LogList->HasFreeSlot()) {
-        CXBalloonMsg::Show("Add Entry", ListFullText, GetDlgItem(IDB_HLL_ADD), Handle,
+        CXBalloonMsg::Show("Add Entry", HllListFullText, GetDlgItem(IDB_HLL_ADD), Handle,
                            owl::TModule::Program(), TTI_ERROR);
         return;
     }
@@ -239,7 +242,7 @@ int THistoricLogListDialog::StoreNewLog(std::unique_ptr<THistoricLog> log, const
     const THistoricLog& stored = *log;
     if (!LogList->Add(log.get())) {
         LogList->DecrementIdCounter();
-        ShowMessageBox(Handle, ListFullText, caption, MB_OK | MB_ICONERROR);
+        ShowMessageBox(Handle, HllListFullText, caption, MB_OK | MB_ICONERROR);
         return -1;
     }
     log.release();
@@ -248,19 +251,19 @@ int THistoricLogListDialog::StoreNewLog(std::unique_ptr<THistoricLog> log, const
 
 void THistoricLogListDialog::CmDuplicate()
 {
-    const THistoricLog* original = List.GetSelIndex() >= 0 ? LogList->FindById(SelectedId())
-                                                            : nullptr;
+    const THistoricLog* original =
+        List.GetSelIndex() >= 0 ? LogList->FindById(SelectedId()) : nullptr;
     if (original == nullptr) {
         ShowMessageBox(Handle, "Failed to get ID for this Historical Log. Cannot Duplicate",
-                       DuplicateCaption, MB_OK | MB_ICONERROR);
+                       HllDuplicateCaption, MB_OK | MB_ICONERROR);
         return;
     }
     std::unique_ptr<THistoricLog> copy(original->Clone());
     std::wstring name = std::wstring(copy->GetNameText()) + L" - copy";
     while (LogList->ContainsName(name.c_str()))
-        name += L" " + std::to_wstring(DuplicateNameNumber++);
+        name += L" " + std::to_wstring(HllDuplicateNameNumber++);
     copy->SetName(name.c_str());
-    const int entry = StoreNewLog(std::move(copy), DuplicateCaption);
+    const int entry = StoreNewLog(std::move(copy), HllDuplicateCaption);
     if (entry >= 0)
         SelectEntry(entry);
 }
@@ -270,14 +273,14 @@ bool THistoricLogListDialog::HasValidEngineIds(const THistoricLog& log)
     const TDynObjInterface* attributes = log.GetInterface();
     if (attributes == nullptr)
         return true;
-    TEngineCheck points{true};
-    attributes->ForEachEngineAttr(&CheckAttributeEngine, &points);
-    TEngineCheck triggers{false};
+    THllEngineCheck points{true};
+    attributes->ForEachEngineAttr(&HllCheckAttributeEngine, &points);
+    THllEngineCheck triggers{false};
     if (!points.Failed)
-        attributes->ForEachOtherObject(&CheckAttributeEngine, &triggers);
-    TEngineCheck notification{true};
+        attributes->ForEachOtherObject(&HllCheckAttributeEngine, &triggers);
+    THllEngineCheck notification{true};
     if (!points.Failed && !triggers.Failed)
-        attributes->ForEachFirstOperatorAttr(&CheckAttributeEngine, &notification);
+        attributes->ForEachFirstOperatorAttr(&HllCheckAttributeEngine, &notification);
     return !points.Failed && !triggers.Failed && !notification.Failed;
 }
 
@@ -323,9 +326,10 @@ bool THistoricLogListDialog::ExportLogCsv(const THistoricLog& log)
     static constexpr unsigned char ByteOrderMark[] = {0xFF, 0xFE};
     const bool marked =
         encoding == THugeBufferW::TFileEncoding::Utf16 && gReportBuffer->MarksEmptyFile();
-    const bool written = ReplaceFileContents(
-        path.c_str(), {{ByteOrderMark, marked ? DWORD(sizeof ByteOrderMark) : 0},
-                       {text.data(), DWORD(text.size())}});
+    const bool written =
+        ReplaceFileContents(path.c_str(),
+                            {{ByteOrderMark, marked ? DWORD(sizeof ByteOrderMark) : 0},
+                             {text.data(), DWORD(text.size())}});
     CreateReportBuffer();
     return written;
 }
@@ -345,14 +349,14 @@ void THistoricLogListDialog::Export(bool (*write)(const THistoricLog&))
         ShowMessageBoxW(Handle,
                         L"Historical Logs have been exported to the 'Exported Historical Logs' "
                         L"subfolder of the current project.",
-                        ExportCaption, MB_OK);
+                        HllExportCaption, MB_OK);
         return;
     }
     const std::wstring text = L"The following Historical Logs could not be exported:\n"
         + std::wstring(log->GetNameText())
         + L"\nPossible Reasons:\nUnable to write to folder.\nPre-existing exported file could "
           L"not be deleted.";
-    ShowMessageBoxW(Handle, text.c_str(), ExportCaption, MB_OK | MB_ICONEXCLAMATION);
+    ShowMessageBoxW(Handle, text.c_str(), HllExportCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void THistoricLogListDialog::CmExportSubfolder() { Export(&ExportLogFile); }
@@ -392,8 +396,8 @@ std::unique_ptr<THistoricLog> THistoricLogListDialog::ReadLogFile(const char* pa
         return nullptr;
     }
     if (!HasValidEngineIds(*log)) {
-        const std::wstring question =
-            L"Some or all of the tags in Historical Log '" + std::wstring(log->GetNameText())
+        const std::wstring question = L"Some or all of the tags in Historical Log '"
+            + std::wstring(log->GetNameText())
             + L"' refer to invalid Control Engine Ids.\nDo you want to import this Historical "
               L"Log anyway?";
         if (ShowMessageBoxWCaptionId(Handle, question.c_str(), IDS_HISTLOG_IMPORT_ERROR,
@@ -408,16 +412,16 @@ std::unique_ptr<THistoricLog> THistoricLogListDialog::ReadLogFile(const char* pa
 // holds its path, so that no look-alike of the name opens another file.
 void THistoricLogListDialog::CmImportSubfolder()
 {
-    TVantikString path(ImportPathSize);
+    TVantikString path(HllImportPathSize);
     TVantikString filter("Display Exported Historical Log (*.hle)@*.hle@@");
     filter.ReplaceChar('@', '\0');
-    TVantikString folder(ImportFolder().c_str());
-    if (ShowOpenFileDialog(path, filter, 0, TVantikString(ImportTitle), TVantikString("hle"),
+    TVantikString folder(HllImportFolder().c_str());
+    if (ShowOpenFileDialog(path, filter, 0, TVantikString(HllImportTitle), TVantikString("hle"),
                            folder, Handle, false)
         == 0)
         return;
     if (std::unique_ptr<THistoricLog> log = ReadLogFile(path.GetText()))
-        StoreNewLog(std::move(log), ImportErrorCaption().c_str());
+        StoreNewLog(std::move(log), HllImportErrorCaption().c_str());
     RequestScannerTagRegeneration();
 }
 
@@ -433,16 +437,16 @@ void THistoricLogListDialog::ImportCsvFile(const std::wstring& path)
                           + L"'.\nAn Historical Log with that name already exists");
         return;
     }
-    if (StoreNewLog(std::move(log), ImportErrorCaption().c_str()) >= 0)
+    if (StoreNewLog(std::move(log), HllImportErrorCaption().c_str()) >= 0)
         RequestScannerTagRegeneration();
 }
 
 void THistoricLogListDialog::CmImportCsv()
 {
-    TVantikStringW buffer(ImportPathSize);
+    TVantikStringW buffer(HllImportPathSize);
     TVantikStringW filter(L"Historical Log Delimited File (*.CSV)@*.CSV@All Files (*.*)@*.*@@");
     filter.ReplaceChar(L'@', L'\0');
-    TVantikStringW folder(daskel::detail::AnsiToWide(ImportFolder().c_str()).c_str());
+    TVantikStringW folder(daskel::detail::AnsiToWide(HllImportFolder().c_str()).c_str());
     if (ShowOpenFileDialogW(buffer, filter, 1, TVantikStringW(L"Import Historical Log"),
                             TVantikStringW(L"csv"), folder, Handle, true, true)
         == 0)

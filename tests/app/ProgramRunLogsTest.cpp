@@ -68,17 +68,16 @@ void AppendSpeedPoint(ProgramUser& user, HWND log)
 // Line Format... separates the fields by tabs.
 void LogToLine3WithTabs(ProgramUser& user, HWND log)
 {
-    ASSERT_TRUE(FillInDialogOf(user, log, IDB_HLC_LOG_TO, "Historical Log File Configuration",
-                               [&](HWND file) {
-                                   ASSERT_TRUE(ClickToState(file, IDX_FILE_SOURCE_FIXED));
-                                   SetDlgItemTextA(file, IDE_FILE_FIXED_NAME, "line3");
-                                   ASSERT_TRUE(FillInDialogOf(
-                                       user, file, IDB_FILE_LINE_FORMAT, "Line Format",
-                                       [](HWND format) {
-                                           ASSERT_TRUE(ClickToState(format, IDX_LINE_TAB));
-                                       }))
-                                       << "Line Format refused";
-                               }))
+    ASSERT_TRUE(FillInDialogOf(
+        user, log, IDB_HLC_LOG_TO, "Historical Log File Configuration",
+        [&](HWND file) {
+            ASSERT_TRUE(ClickToState(file, IDX_FILE_SOURCE_FIXED));
+            SetDlgItemTextA(file, IDE_FILE_FIXED_NAME, "line3");
+            ASSERT_TRUE(FillInDialogOf(
+                user, file, IDB_FILE_LINE_FORMAT, "Line Format",
+                [](HWND format) { ASSERT_TRUE(ClickToState(format, IDX_LINE_TAB)); }))
+                << "Line Format refused";
+        }))
         << "the log file's settings were refused";
 }
 
@@ -98,8 +97,8 @@ void StartAndStopOnSpeed(ProgramUser& user, HWND log)
 }
 
 // Configure > Historical Data Log...: Add, the log "Line 3" of one «Speed»
-// point written to "line3" with tabs, started and stopped by «Speed»; Export to Subfolder, told done;
-// Duplicate; OK.
+// point written to "line3" with tabs, started and stopped by «Speed»; Export to Subfolder, told
+// done; Duplicate; OK.
 void SetUpLine3(ProgramUser& user)
 {
     const HWND list = user.OpenDialog(CM_CONFIGURE_HISTORIC_LOGS, LogListCaption);
@@ -226,8 +225,10 @@ TEST_F(ProgramRunLogs, SetsUpExportsAndImportsTheLogs)
         })) << "the import listed no log";
         ASSERT_TRUE(user.Answer(list, IDOK)) << "OK did not close the list";
         // The log's name as the project file holds it, in UTF-16.
-        ASSERT_NO_FATAL_FAILURE(
-            SaveThroughRenaming(user, second, std::string("L\0i\0n\0e\0 \0" "3", 11)));
+        ASSERT_NO_FATAL_FAILURE(SaveThroughRenaming(user, second,
+                                                    std::string("L\0i\0n\0e\0 \0"
+                                                                "3",
+                                                                11)));
         EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
     }
     TConProject imported;

@@ -330,8 +330,9 @@ TEST_F(HistoricLogListDialogTest, GoldenLogFile)
         MessageBoxRecorder boxes;
         Press(*Dialog, CM_EXPORT_SUBFOLDER);
         ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].Text, L"Historical Logs have been exported to the 'Exported "
-                                         L"Historical Logs' subfolder of the current project.");
+        EXPECT_EQ(boxes.Calls()[0].Text,
+                  L"Historical Logs have been exported to the 'Exported "
+                  L"Historical Logs' subfolder of the current project.");
         EXPECT_EQ(boxes.Calls()[0].Caption, L"Export Historical Logs");
         EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, 0u);
     }
@@ -377,8 +378,8 @@ TEST_F(HistoricLogListDialogTest, GoldenCsvFileHoldsOneRecord)
 // message naming the log, and nothing is written.
 TEST_F(HistoricLogListDialogTest, NamesThatCannotNameAFileWriteNothing)
 {
-    const wchar_t* names[] = {L"A/B",  L"..\\Up", L"C:Drive", L"Why?", L"CON", L"nul",
-                              L"COM1", L"lpt9.x", L"\u03a9mega"};
+    const wchar_t* names[] = {L"A/B", L"..\\Up", L"C:Drive", L"Why?",      L"CON",
+                              L"nul", L"COM1",   L"lpt9.x",  L"\u03a9mega"};
     for (const wchar_t* name : names) {
         SCOPED_TRACE(Narrow(name));
         for (int slot = 0; slot < THistoricLogList::SlotCount; ++slot)
@@ -393,8 +394,7 @@ TEST_F(HistoricLogListDialogTest, NamesThatCannotNameAFileWriteNothing)
             Press(*Dialog, command);
             ASSERT_EQ(boxes.Calls().size(), 1u);
             EXPECT_EQ(boxes.Calls()[0].Text,
-                      L"The following Historical Logs could not be exported:\n"
-                          + std::wstring(name)
+                      L"The following Historical Logs could not be exported:\n" + std::wstring(name)
                           + L"\nPossible Reasons:\nUnable to write to folder.\nPre-existing "
                             L"exported file could not be deleted.");
             EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
@@ -489,7 +489,8 @@ TEST_F(HistoricLogListDialogTest, HostileLogFilesFailCleanly)
     } cases[] = {
         {"missing", std::nullopt, "The file %s could not be opened for reading."},
         {"empty", "", "The file %s could not be opened for reading."},
-        {"cut", whole.substr(0, whole.size() / 2), "Could not construct Historical Log from file %s."},
+        {"cut", whole.substr(0, whole.size() / 2),
+         "Could not construct Historical Log from file %s."},
         {"another class", otherClass, "Could not construct Historical Log from file %s."},
     };
     for (const auto& c : cases) {
@@ -548,7 +549,9 @@ TEST_F(HistoricLogListDialogTest, EngineCheckOfTheImport)
                 log->AddPoint(std::move(point));
                 break;
             }
-            case Trigger: attribute = log->GetTrigger(THistoricLog::StartTriggerKey); break;
+            case Trigger:
+                attribute = log->GetTrigger(THistoricLog::StartTriggerKey);
+                break;
             case Notification:
                 attribute = log->GetInterface()->GetOperatorAttr(0, 0);
                 break;
@@ -602,8 +605,9 @@ TEST_F(HistoricLogListDialogTest, ImportsSeveralCsvFiles)
     EXPECT_EQ(offer.Title, "Import Historical Log");
     EXPECT_EQ(offer.Extension, "csv");
     EXPECT_EQ(offer.FilterIndex, 1u);
-    EXPECT_EQ(offer.Filter, (std::vector<std::string>{"Historical Log Delimited File (*.CSV)",
-                                                      "*.CSV", "All Files (*.*)", "*.*"}));
+    EXPECT_EQ(offer.Filter,
+              (std::vector<std::string>{"Historical Log Delimited File (*.CSV)", "*.CSV",
+                                        "All Files (*.*)", "*.*"}));
     EXPECT_EQ(offer.Flags & (OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT),
               DWORD(OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT));
     ASSERT_EQ(boxes.Calls().size(), 3u);
