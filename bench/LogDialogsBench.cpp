@@ -111,12 +111,13 @@ bool TimeListCommand(owl::TWindow& frame)
 {
     TConProject project;
     FillLogs(*project.HistoricLogs);
-    std::vector<double> setUps, compares, records, installs, oks;
+    std::vector<double> setUps, copies, dialogs, compares, records, installs, oks;
     for (int run = 0; run < Runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<THistoricLogList> copy(project.HistoricLogs->Clone());
+        copies.push_back(Milliseconds(start));
         THistoricLogListDialog dialog(&frame, copy.get());
-        ShowDialog(dialog);
+        dialogs.push_back(ShowDialog(dialog));
         setUps.push_back(Milliseconds(start));
         testing_support::Press(dialog, IDOK);
         const auto ok = std::chrono::steady_clock::now();
@@ -133,11 +134,14 @@ bool TimeListCommand(owl::TWindow& frame)
         if (changed)
             std::printf("the copy differs from the list in use!\n");
     }
+    char setUpSteps[128];
+    std::snprintf(setUpSteps, sizeof setUpSteps, " [copy %.1f, dialog %.1f]", Median(copies),
+                  Median(dialogs));
     char steps[128];
     std::snprintf(steps, sizeof steps, " [compare %.1f, record %.1f, install %.1f]",
                   Median(compares), Median(records), Median(installs));
-    const bool setUp =
-        Report("Historical Data Log: copy and list, 1,000 x 30", Median(setUps), ListSetUpTargetMs);
+    const bool setUp = Report("Historical Data Log: copy and list, 1,000 x 30", Median(setUps),
+                              ListSetUpTargetMs, setUpSteps);
     const bool ok = Report("  OK to modified", Median(oks), ListOkTargetMs, steps);
     return setUp && ok;
 }

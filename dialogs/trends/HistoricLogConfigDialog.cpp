@@ -173,6 +173,8 @@ void THistoricLogConfigDialog::SetupWindow()
                 static_cast<std::vector<int>*>(user)->push_back(attr->GetKind());
             },
             &ids);
+        // Without redrawing, the list neither repaints nor scrolls per entry.
+        const owl::TListFill fill(Points);
         for (const int id : ids)
             AddPointToList(id);
     }
