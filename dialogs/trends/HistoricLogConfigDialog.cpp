@@ -100,7 +100,10 @@ THistoricLogConfigDialog::THistoricLogConfigDialog(owl::TWindow* parent, THistor
       NotificationEnabled(this, IDX_HLC_NOTIFICATION_ENABLED),
       StopByTrigger(this, IDX_HLC_STOP_BY_TRIGGER), StopByCount(this, IDX_HLC_STOP_BY_COUNT),
       SampleCount(this, IDE_HLC_SAMPLE_COUNT, SampleCountChars)
-{}
+{
+    // Its thousand points are two messages each to fill and four to read.
+    Points.SetRouted(false);
+}
 
 int THistoricLogConfigDialog::GetHelpContextId(int controlId) const
 {

@@ -113,7 +113,10 @@ THistoricLogListDialog::THistoricLogListDialog(owl::TWindow* parent, THistoricLo
     : TFindListDialogWindow(parent, IDD_HISTORIC_LOG_LIST), LogList(logList),
       List(this, IDL_HLL_NAMES), ImportButton(this, IDB_HLL_IMPORT, "POPUPMENUIMPORT"),
       ExportButton(this, IDB_HLL_EXPORT, "POPUPMENUEXPORT")
-{}
+{
+    // A thousand logs are two messages each to fill.
+    List.SetRouted(false);
+}
 
 // A modeless dialog its owner deletes while it is open loses its window
 // here, while the object is still this dialog, so the rectangle is written
