@@ -5,7 +5,8 @@
 //   from OK to the project marked modified, the comparison with the list in
 //   use, the undo record's copy and the install (1 s), each step printed;
 // - the configuration dialog on a log of 1,000 points: made, shown and
-//   painted (300 ms), and its OK (100 ms);
+//   painted (300 ms), and its OK (100 ms), the window's hiding and the
+//   dialog's own OK printed;
 // - the ".hle" and ".csv" export of a log of 1,000 points, and the import of
 //   each file (200 ms each; the CSV reader's pauses between its parts off);
 // - 100 ".csv" files chosen together in one import, the reader's pauses on,
@@ -154,13 +155,20 @@ bool TimeConfigDialog(owl::TWindow& frame)
 {
     THistoricLogList logs;
     const std::unique_ptr<THistoricLog> log = BenchLog(L"Long log", LongLogPoints);
-    std::vector<double> setUps, oks;
+    std::vector<double> setUps, oks, hides, closes;
     for (int run = 0; run < Runs; ++run) {
         const std::unique_ptr<THistoricLog> copy(log->Clone());
         THistoricLogConfigDialog dialog(&frame, &logs, copy.get(), 1);
         setUps.push_back(ShowDialog(dialog));
+        // Hiding the window is the display's part of OK: an Xvfb without a
+        // window manager keeps Wine waiting about 2 s for the unmapping.
         const auto start = std::chrono::steady_clock::now();
+        SetWindowPos(dialog.GetHandle(), nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        hides.push_back(Milliseconds(start));
+        const auto close = std::chrono::steady_clock::now();
         testing_support::Press(dialog, IDOK);
+        closes.push_back(Milliseconds(close));
         oks.push_back(Milliseconds(start));
         if (dialog.IsWindow()) {
             std::printf("the configuration dialog refused OK\n");
@@ -169,7 +177,10 @@ bool TimeConfigDialog(owl::TWindow& frame)
     }
     const bool setUp =
         Report("Configuration dialog on 1,000 points", Median(setUps), ConfigSetUpTargetMs);
-    const bool ok = Report("  OK", Median(oks), ConfigOkTargetMs);
+    char steps[96];
+    std::snprintf(steps, sizeof steps, " [window hidden %.1f, dialog's OK %.1f]", Median(hides),
+                  Median(closes));
+    const bool ok = Report("  OK", Median(oks), ConfigOkTargetMs, steps);
     return setUp && ok;
 }
 
