@@ -101,11 +101,8 @@ double ShowDialog(owl::TDialog& dialog)
 {
     const auto start = std::chrono::steady_clock::now();
     dialog.Create();
-    const double c = Milliseconds(start);
     ShowWindow(dialog.GetHandle(), SW_SHOW);
-    const double s = Milliseconds(start);
     UpdateWindow(dialog.GetHandle());
-    std::printf("TMP create %.1f show %.1f update %.1f\n", c, s - c, Milliseconds(start) - s);
     return Milliseconds(start);
 }
 
