@@ -249,16 +249,16 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     FRAME_COMMAND(CM_CONFIGURE_REFRESH_TIMES, FRAME_HANDLER(CmConfigureRefreshTimes)),
     FRAME_COMMAND(CM_CONFIGURE_ALARM_POINTS, FRAME_HANDLER(CmConfigureAlarmPoints)),
     FRAME_COMMAND(CM_CONFIGURE_ALARMING_SETUP, FRAME_HANDLER(CmConfigureAlarmingSetup)),
-    FRAME_COMMAND(CM_CONFIGURE_HISTORIC_LOGS, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_HISTORIC_LOGS, FRAME_HANDLER(CmConfigureHistoricLogs)),
     FRAME_COMMAND(CM_CONFIGURE_EVENT_LOG, FRAME_HANDLER(CmConfigureEventLog)),
-    FRAME_COMMAND(CM_CONFIGURE_SNAPSHOTS, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_SNAPSHOTS, FRAME_HANDLER(CmConfigureSnapshots)),
     FRAME_COMMAND(CM_CONFIGURE_SOUNDS, FRAME_HANDLER(CmConfigureSounds)),
     FRAME_COMMAND(CM_CONFIGURE_WINDOW_MANAGERS, FRAME_HANDLER(CmConfigureWindowManagers)),
     FRAME_COMMAND(CM_CONFIGURE_APPLICATIONS, FRAME_HANDLER(CmConfigureApplications)),
     FRAME_COMMAND(CM_CONFIGURE_RECIPES, NotBuilt),
     FRAME_COMMAND(CM_NOT_IMPLEMENTED_809, FRAME_HANDLER(CmNotImplemented)),
     FRAME_COMMAND(CM_CONFIGURE_RUNTIME, FRAME_HANDLER(CmConfigureRuntime)),
-    FRAME_COMMAND(CM_CONFIGURE_SUPER_TREND_LOGGING, NotBuilt),
+    FRAME_COMMAND(CM_CONFIGURE_SUPER_TREND_LOGGING, FRAME_HANDLER(CmConfigureSuperTrendLogging)),
     FRAME_COMMAND(CM_CONFIGURE_SCANNER_LOCATION, FRAME_HANDLER(CmConfigureScannerLocation)),
 
     // Style and Text menus.
@@ -955,14 +955,16 @@ bool TConMainWindow::RecordSTRemoteLoggingUndo(const TVantikString* computerName
     return RecordWithWindow<UndoSTRemoteLoggingNode>(TLowMemory::Ask, computerName, useLocalMachine, label);
 }
 
-// The record's allocation comes before the clone is handed over (a new
-// expression allocates before it evaluates its arguments), so a clone left
-// without a record is deleted here.
-bool TConMainWindow::RecordSnapshotUndo(TSnapshotDOMgr* clone, const char* label)
+// The copy is made inside the record, so that memory running short for it
+// asks as it does for the record itself. The record's allocation comes
+// before the copy is handed over (a new expression allocates before it
+// evaluates its arguments), so a copy left without a record is deleted
+// here.
+bool TConMainWindow::RecordSnapshotUndo(const TSnapshotDOMgr* inUse, const char* label)
 {
-    std::unique_ptr<TSnapshotDOMgr> owned(clone);
     return Record(false, TLowMemory::Ask, [&] {
-        return std::unique_ptr<UndoNode>(new UndoSnapshotNode(owned.release(), label));
+        std::unique_ptr<TSnapshotDOMgr> copy(inUse->Clone());
+        return std::unique_ptr<UndoNode>(new UndoSnapshotNode(copy.release(), label));
     });
 }
 

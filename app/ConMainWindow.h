@@ -132,8 +132,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     bool RecordAttributeChangeUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
                                    const char* label, int ask) override;
     // For Ungroup, group is the dissolved group, which the record takes.
-    bool RecordByCommandUndo(TConDrawWindow* window, TChosen* selection, int command,
-                             int groupFlag, const char* label, TPicture* group, int ask);
+    bool RecordByCommandUndo(TConDrawWindow* window, TChosen* selection, int command, int groupFlag,
+                             const char* label, TPicture* group, int ask);
     bool RecordMoveUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
                         const char* label) override;
     // The selection undo the graphics use: through the active draw window.
@@ -156,9 +156,9 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // The SuperTrend remote-logging settings before the change.
     bool RecordSTRemoteLoggingUndo(const TVantikString* computerName, int useLocalMachine,
                                    const char* label);
-    // Takes over the clone of the snapshot manager, whether or not it is
-    // recorded; records with no draw window active too.
-    bool RecordSnapshotUndo(TSnapshotDOMgr* clone, const char* label);
+    // The snapshot manager in use, copied into the record; records with no
+    // draw window active too.
+    bool RecordSnapshotUndo(const TSnapshotDOMgr* inUse, const char* label);
     // The dynamic attributes of the window's graphic, before the editor
     // runs; recorded with or without an active draw window.
     bool RecordDynamicAttrUndo(TConDrawWindow* window, TGraphic* graphic) override;
@@ -311,6 +311,13 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // Sounds check the control engines too, as their triggers name engine
     // tags; the list dialog edits a copy of the project's sound list.
     void CmConfigureSounds();
+    // The snapshots check the control engines first; the dialog edits a
+    // copy of the manager.
+    void CmConfigureHistoricLogs();
+    void CmConfigureSnapshots();
+    // Which computer logs the SuperTrend data: the project's two fields as
+    // one value, recorded when changed.
+    void CmConfigureSuperTrendLogging();
     // The scanner's location is edited in the runtime options themselves:
     // OK marks the project modified, with no undo step.
     void CmConfigureScannerLocation();

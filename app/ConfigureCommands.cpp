@@ -23,6 +23,9 @@
 #include "dialogs/settings/RunTimeSetupSheet.h"
 #include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/RefreshListSheet.h"
+#include "dialogs/trends/HistoricLogListDialog.h"
+#include "dialogs/trends/SnapshotMgrDialog.h"
+#include "dialogs/trends/SuperTrendRemoteLoggingDialog.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/ui/MessageBox.h"
 #include "project/ApplicationManager.h"
@@ -31,10 +34,13 @@
 #include "project/LoginUserFiles.h"
 #include "project/ProjectIniFile.h"
 #include "project/RunTimeSetup.h"
+#include "project/SuperTrendLogging.h"
 #include "project/WindowManager.h"
 #include "project/WindowProperties.h"
 #include "tags/ControllerList.h"
 #include "tags/RefreshTime.h"
+#include "trends/HistoricLogList.h"
+#include "trends/SnapshotDOMgr.h"
 
 #include <cstdint>
 #include <functional>
@@ -268,6 +274,70 @@ void TConMainWindow::CmConfigureSounds()
                 return RecordSoundListUndo(inUse, "Configure Sounds");
             },
             nullptr, nullptr});
+}
+
+void TConMainWindow::CmConfigureHistoricLogs()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->HistoricLogs,
+        TConfigureRow<THistoricLogList>{
+            "Configure Historical Log",
+            [this](THistoricLogList& copy) {
+                return THistoricLogListDialog(this, &copy).Execute() == IDOK;
+            },
+            [this](const THistoricLogList* inUse) {
+                return RecordHistoricLogUndo(inUse, "Configure Historical Log");
+            },
+            nullptr, nullptr});
+}
+
+// A project without a snapshot manager gets an empty one first.
+void TConMainWindow::CmConfigureSnapshots()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    if (!project->Snapshots)
+        project->Snapshots.Install(std::make_unique<TSnapshotDOMgr>());
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->Snapshots,
+        TConfigureRow<TSnapshotDOMgr>{"Configure Snapshot",
+                                      [this](TSnapshotDOMgr& copy) {
+                                          return TSnapshotMgrDialog(this, copy).Execute() == IDOK;
+                                      },
+                                      [this](const TSnapshotDOMgr* inUse) {
+                                          return RecordSnapshotUndo(inUse,
+                                                                    "Configure Snapshot");
+                                      },
+                                      nullptr, nullptr});
+}
+
+// The project keeps the choice in two fields: the dialog edits a copy of
+// them, and a changed copy goes back into them once recorded. Browse, a
+// typed name and a switch of button alike take one undo step; Cancel and a
+// refused record leave the project as it was.
+void TConMainWindow::CmConfigureSuperTrendLogging()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    std::unique_ptr<TSuperTrendLogging> current = TSuperTrendLogging::FromProject(*project);
+    RunConfigureFlow<TConfigureInstall::Assign>(
+        current,
+        TConfigureRow<TSuperTrendLogging>{
+            nullptr,
+            [this](TSuperTrendLogging& copy) {
+                return TSuperTrendRemoteLoggingDialog(this, copy).Execute() == IDOK;
+            },
+            [this](const TSuperTrendLogging* inUse) {
+                const TVantikString computer(inUse->GetComputer());
+                return RecordSTRemoteLoggingUndo(&computer, inUse->IsLocal() ? 1 : 0,
+                                                 "SuperTrend Logging");
+            },
+            nullptr, [&](bool) { current->InstallIn(*project); }});
 }
 
 void TConMainWindow::CmConfigureScannerLocation()

@@ -9,6 +9,8 @@
 #include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/DlgStrategyNotFoundError.h"
 #include "dialogs/tags/MakeOPCNameMessageDialog.h"
+#include "dialogs/trends/HistoricLogListDialog.h"
+#include "dialogs/trends/SnapshotMgrDialog.h"
 #include "foundation/system/AbortLog.h"
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/ModulePath.h"
@@ -90,6 +92,8 @@ void ConnectProgramDialogs()
     TSoundListDialog::RegisterWithFindTag();
     TApplicationManagerListDialog::RegisterWithFindTag();
     TWindowManagerListDialog::RegisterWithFindTag();
+    TSnapshotMgrDialog::RegisterWithFindTag();
+    THistoricLogListDialog::RegisterWithFindTag();
 }
 
 void InitializeComAndPictures()

@@ -5,6 +5,7 @@
 #include "logs/FileAccess.h"
 
 #include "dynattr/DynObjInterface.h"
+#include "dynattr/Trigger.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/File.h"
 #include "foundation/text/CsvField.h"
@@ -171,6 +172,23 @@ TFileAccess* TFileAccess::Clone() const
     return copy;
 }
 
+TTrigger* TFileAccess::GetFileTrigger() const
+{
+    return valueHolder != nullptr ? valueHolder->GetTrigger() : nullptr;
+}
+
+void TFileAccess::SetFileTrigger(std::unique_ptr<TTrigger> trigger)
+{
+    if (valueHolder != nullptr && trigger != nullptr)
+        valueHolder->GetOrCreateInterface().SetOtherObject(trigger.release());
+}
+
+void TFileAccess::DeleteFileTrigger()
+{
+    if (valueHolder != nullptr && valueHolder->GetInterface() != nullptr)
+        valueHolder->GetInterface()->DeleteOtherObject(TriggerKey);
+}
+
 //
 // Copying and comparing
 //
@@ -190,6 +208,8 @@ void TFileAccess::CopyCommonSettings(const TFileAccess& from)
     crEvery = from.crEvery;
     spaceAfterDelimiter = from.spaceAfterDelimiter;
     useProjectDirectory = from.useProjectDirectory;
+    pathRelative = from.pathRelative;
+    relativePath.CopyFrom(&from.relativePath);
     fileNameSource = from.fileNameSource;
     fileNameTag->Assign(from.fileNameTag.get());
     fixedFileName->CopyFrom(from.fixedFileName.get());

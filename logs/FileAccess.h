@@ -19,6 +19,7 @@ class THugeBufferW;
 class TFileAccessDO_Value;
 class TQuelan200Tag;
 class TRefreshTime;
+class TTrigger;
 struct TDuePoint;
 
 namespace daskel {
@@ -132,6 +133,12 @@ class TFileAccess : public Object, public owl::TStreamableBase {
 
     // The holder of the rollover trigger; null in a log that keeps its own.
     TFileAccessDO_Value* GetValueHolder() const { return valueHolder.get(); }
+    // The rollover trigger (key TriggerKey) of this log or of the 8-bit
+    // log alike, or null; Set takes one in place of any held, Delete
+    // removes it.
+    TTrigger* GetFileTrigger() const;
+    void SetFileTrigger(std::unique_ptr<TTrigger> trigger);
+    void DeleteFileTrigger();
 
     // Settings.
     std::unique_ptr<TVantikString> name;
@@ -146,6 +153,11 @@ class TFileAccess : public Object, public owl::TStreamableBase {
     int crEvery = 1;
     int spaceAfterDelimiter = 0;
     int useProjectDirectory = 1;
+    // The directory as typed relative to the project folder, when
+    // pathRelative is set; logPath holds it resolved. Copied and cloned but
+    // not stored: they last the session.
+    int pathRelative = 0;
+    TVantikString relativePath{""};
     int fileNameSource = lfAutomatic;
     std::unique_ptr<TVantikString> fixedFileName;
     std::unique_ptr<TQuelan200Tag> fileNameTag;

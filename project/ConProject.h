@@ -132,6 +132,9 @@ class TConProject : public TMMIProject {
     // Collects the text while CollectScannerErrors is set.
     void AddIOScannerError(const std::string& text);
     void ClearIOScannerErrors();
+    // Something changed the tags the project holds (a historic log came in
+    // from a file): the next save builds their item addresses anew.
+    void RequestScannerTagRegeneration() { ScannerTagsNeedRegeneration = 1; }
     // Reads and deletes the registry's request for a regeneration at the
     // next save; true when one was made.
     bool TakeScannerRegenerationRequest();

@@ -169,6 +169,7 @@ class TMMIProject : public TProjectContext {
     // The folder of the project file: the directory of its path name.
     const char* GetFolder() const override;
     const char* GetFilePath() const override;
+    bool SuperTrendLoggedRemotely() const override { return UseLocalMachine == 0; }
     // What a save does first: item addresses are built anew, from a fresh
     // type-list cache and with no engine problem chosen yet.
     void BeginSave();

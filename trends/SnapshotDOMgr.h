@@ -62,6 +62,8 @@ class TSnapshotDOMgr : public Object, public owl::TStreamableBase {
     // The lowest free id, now in use; NoId when all are taken.
     int NextId();
     void ReleaseId(int id) { Ids->Release(id); }
+    // The id is in use from now on.
+    void ReserveId(int id) { Ids->Reserve(id); }
 
     bool HasFreeSlot() const { return GetCount() < SlotCount; }
     // Takes the snapshot into the first free slot; false, the snapshot not

@@ -1,10 +1,8 @@
 #pragma once
 // The single-point file (".ape") of the alarm-point list's export to and
-// import from the "Exported AlarmPoints" folder: an object stream of its
-// own, the stream's version marker (':' and 257) followed by one pointer to
-// the point, without a file header. Having no header, it is written and
-// read under the program's own file version, never under that of whatever
-// file was read last (a project of an older version, say).
+// import from the "Exported AlarmPoints" folder: a single-object file
+// (project/SingleObjectFile.h), the stream's version marker (':' and 257)
+// followed by one pointer to the point.
 
 #include <memory>
 

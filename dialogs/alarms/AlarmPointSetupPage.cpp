@@ -3,7 +3,6 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmingSetup.h"
-#include "dialogs/alarms/SoundPathRelative.h"
 #include "dialogs/dynattr/DynAttrNotificationDialog.h"
 #include "dialogs/settings/TriggerDialog.h"
 #include "dynattr/Trigger.h"
@@ -20,6 +19,7 @@
 #include "ui/EditReaders.h"
 #include "ui/FileDialogs.h"
 #include "ui/InputChecks.h"
+#include "ui/ProjectRelativePath.h"
 
 #include <cfloat>
 #include <cstdio>
@@ -339,7 +339,7 @@ void TAlarmPointSetupPage::CmRelativePath()
         return;
     }
     std::string relative;
-    if (!MakeSoundPathRelative(Handle, folder, Point.SoundFile.GetText(), relative)) {
+    if (!MakeProjectRelativePath(Handle, folder, Point.SoundFile.GetText(), relative)) {
         relativePathBox.Uncheck();
         return;
     }

@@ -4,7 +4,6 @@
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmSound.h"
 #include "alarms/AlarmingSetup.h"
-#include "dialogs/alarms/SoundPathRelative.h"
 #include "foundation/system/File.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ProjectContext.h"
@@ -16,6 +15,7 @@
 #include "resources/dialogs/alarms/AlarmSetupSoundPageIds.h"
 #include "resources/foundation/StringIds.h"
 #include "ui/FileDialogs.h"
+#include "ui/ProjectRelativePath.h"
 
 #include <windows.h>
 
@@ -143,7 +143,8 @@ void TAlarmSetupSoundPage::MakePathRelativeClicked()
             ShowText(entered);
         } else {
             std::string relative;
-            if (!MakeSoundPathRelative(Handle, folder, Setup->AlarmSound.GetFileName(), relative)) {
+            if (!MakeProjectRelativePath(Handle, folder, Setup->AlarmSound.GetFileName(),
+                                         relative)) {
                 RelativeBox.Uncheck();
                 return;
             }

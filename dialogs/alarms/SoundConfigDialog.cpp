@@ -3,7 +3,6 @@
 #include "alarms/AlarmSound.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
-#include "dialogs/alarms/SoundPathRelative.h"
 #include "dialogs/settings/TriggerDialog.h"
 #include "dynattr/Trigger.h"
 #include "foundation/system/File.h"
@@ -19,6 +18,7 @@
 #include "ui/EditReaders.h"
 #include "ui/FileDialogs.h"
 #include "ui/InputChecks.h"
+#include "ui/ProjectRelativePath.h"
 
 #include <cstdio>
 #include <string>
@@ -126,7 +126,7 @@ void TSoundConfigDialog::MakeRelative()
         ShowFileText(enteredText);
     } else {
         std::string relative;
-        if (!MakeSoundPathRelative(Handle, ProjectFolder(), Item.GetFile().GetPath(), relative)) {
+        if (!MakeProjectRelativePath(Handle, ProjectFolder(), Item.GetFile().GetPath(), relative)) {
             RelativeBox.Uncheck();
             return;
         }

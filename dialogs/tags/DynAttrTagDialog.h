@@ -81,7 +81,8 @@ class TDynAttrTagDialog : public TMMIDialog {
     // Tells the attribute list that hosts the dialog, when its parent is
     // one, that the attribute changed: marks it modified and has it mark
     // the row of the page it shows. Nothing while the dialog sets itself up.
-    void NotifyOwnerChanged();
+    // A dialog that no list hosts puts its own notice in place.
+    virtual void NotifyOwnerChanged();
     // In combo mode, applies the picker and stays open. Otherwise an empty
     // tag line is refused, and a changed line is checked; a tag that passes
     // takes its engine's name when it has none, and builds its item
@@ -107,6 +108,9 @@ class TDynAttrTagDialog : public TMMIDialog {
     void LeaveInlinePicker();
     // The error balloon at one of the dialog's controls.
     void ShowBalloonAt(HWND control, const char* title, const char* text) const;
+    // Opens the full tag picker on a copy of the tag and keeps the copy on
+    // OK; a derived dialog may check what was chosen.
+    virtual void CmBrowseTag();
 
     // Set by the derived dialog: which tag types it offers (only the
     // control-engine tag is ever offered) and how it reads the tag's value.
@@ -136,9 +140,6 @@ class TDynAttrTagDialog : public TMMIDialog {
     // Applies the inline picker to the tag (combo mode only) and returns to
     // text mode.
     void ParseFieldText();
-    // Opens the full tag picker on a copy of the tag and keeps the copy on
-    // OK.
-    void CmBrowseTag();
     void OnTagTypeChanged();
     void OnItemKillFocus();
     void OnEngineKillFocus();

@@ -21,6 +21,7 @@
 #include "tags/UnitTable.h"
 #include "ui/EditReaders.h"
 #include "ui/InputChecks.h"
+#include "ui/ListItemData.h"
 
 #include <algorithm>
 #include <climits>
@@ -68,16 +69,6 @@ bool OneOf(int value, std::initializer_list<int> codes)
 bool In(int value, int first, int last) { return value >= first && value <= last; }
 
 std::string ItemTypeText(int type) { return TStringResource(ItemTypeNameId(type)).GetText(); }
-
-std::string GroupLabel(int group)
-{
-    const TRefreshTimeList* groups = GetRefreshTimeList();
-    if (groups == nullptr)
-        return {};
-    TVantikStringW label;
-    groups->FormatGroupLabel(group, &label);
-    return daskel::detail::WideToAnsi(label.GetText());
-}
 
 bool IsBlank(const owl::TEdit& edit) { return IsBlankText(edit.GetText().c_str()); }
 
@@ -398,8 +389,7 @@ void TTagDialog::FillItemNameList()
             if (object == nullptr)
                 continue;
             const bool accepted = Allows(*object);
-            const int field =
-                accepted ? -1 : object->FirstFieldOfType(*Allowed, WriteModeOnOpen);
+            const int field = accepted ? -1 : object->FirstFieldOfType(*Allowed, WriteModeOnOpen);
             if (!accepted && field < 0)
                 continue;
             if (ItemNames.AddString(object->GetName()) < 0)
@@ -605,22 +595,11 @@ void TTagDialog::ShowTagValues()
 
 void TTagDialog::FillRefreshGroupCombo()
 {
-    if (GetRefreshTimeList() == nullptr)
-        return;
-    for (int group = 0; group < TRefreshTimeList::GroupCount; ++group) {
-        const int entry = RefreshGroups.AddString(GroupLabel(group).c_str());
-        if (entry >= 0)
-            RefreshGroups.SetItemData(entry, group);
-    }
+    FillRefreshGroupList(RefreshGroups);
     SelectRefreshGroup();
 }
 
-void TTagDialog::SelectRefreshGroup()
-{
-    const std::string label = GroupLabel(Edited->refreshGroup);
-    if (!label.empty())
-        RefreshGroups.SetSelIndex(RefreshGroups.FindStringExact(label.c_str()));
-}
+void TTagDialog::SelectRefreshGroup() { SelectItemData(RefreshGroups, Edited->refreshGroup); }
 
 void TTagDialog::FitListWidth(owl::TListBox& list) const
 {

@@ -4,11 +4,10 @@
 // from, how many lines are buffered, how many files are kept, when a new
 // file begins, whether it stays open and whether time stamps carry
 // hundredths. Owners run it on a clone of their settings and copy the clone
-// back after OK, so Cancel leaves their settings as they were.
-//
-// Folder browsing, the relative directory, the line format, the file-name
-// tag and the rollover trigger are not offered here: their buttons stay
-// disabled, and the settings keep what they hold of them.
+// back after OK, so Cancel leaves their settings as they were. The
+// directory may be browsed for and kept relative to the project folder; the
+// line format, the file-name tag and the rollover trigger are edited from
+// here on the same settings.
 
 #include "owl/CheckBox.h"
 #include "owl/ComboBox.h"
@@ -24,8 +23,8 @@ class TFileAccessDialog : public TMMIDialog {
     // enableFileNameSource false locks the name to Automatic, which the
     // settings then hold; checkRemoteLogging refuses the project folder
     // while the project's SuperTrend data is logged by another computer.
-    // The line format's offer (enableLineFormat) waits for the line format
-    // dialog. The caption and settings stay the caller's.
+    // enableLineFormat offers the line format. The caption and settings
+    // stay the caller's.
     TFileAccessDialog(owl::TWindow* parent, const char* templateName, const char* caption,
                       TFileAccess* settings, bool enableFileNameSource, bool enableLineFormat,
                       bool checkRemoteLogging);
@@ -50,22 +49,37 @@ class TFileAccessDialog : public TMMIDialog {
     void UpdateDirectoryControls();
     void UpdateFileNameControls();
     void EnableRolloverControls();
+    void FillRolloverList();
+    // The directory as the relative box asks: relative (when one can be
+    // made) in a disabled edit, or in full.
+    void ShowDirectoryForm();
+    void ShowTrigger();
+    void CmBrowse();
+    void CmKeepFileOpen();
+    void CmLineFormat();
     void CmDirectoryChoice();
     void CmFileNameSource();
+    void CmStringTag();
+    void CmTrigger();
+    void CmClearTrigger();
+    void CmMakeRelative();
+    void EnDirectoryChange();
     void CbnRolloverChange();
     // A refusal at the control: the balloon, the focus, and the whole text
     // selected when asked.
-    bool Refuse(owl::TWindow& control, const char* text, bool select);
+    bool Refuse(HWND control, const char* text, bool select);
 
     std::string Caption;
     TFileAccess& Settings;
     bool EnableFileNameSource;
+    bool EnableLineFormat;
     bool CheckRemoteLogging;
     bool KeepOpenAllowed = true;
     int WeekdayPreset = 0;
     owl::TRadioButton DirectoryName;
     owl::TEdit Directory;
     owl::TRadioButton ProjectDirectory;
+    owl::TCheckBox Relative;
     owl::TRadioButton Automatic;
     owl::TRadioButton Fixed;
     owl::TRadioButton FromStrategy;

@@ -334,6 +334,23 @@ int StripExtension(char* text)
 
 int IsValidFileNameChars(const char* name) { return HasOnlyCharsBut(name, FileNameRefused); }
 
+bool IsDeviceFileName(const char* name)
+{
+    if (name == nullptr)
+        return false;
+    std::string_view stem(name);
+    stem = stem.substr(0, stem.find('.'));
+    while (!stem.empty() && stem.back() == ' ')
+        stem.remove_suffix(1);
+    auto is = [&stem](const char* device) { return _stricmp(std::string(stem).c_str(), device) == 0; };
+    if (is("CON") || is("PRN") || is("AUX") || is("NUL"))
+        return true;
+    if (stem.size() != 4 || stem[3] < '1' || stem[3] > '9')
+        return false;
+    const std::string port(stem.substr(0, 3));
+    return _stricmp(port.c_str(), "COM") == 0 || _stricmp(port.c_str(), "LPT") == 0;
+}
+
 int IsValidExtension(const char* ext)
 {
     constexpr std::size_t MaxTypedExt = 5;

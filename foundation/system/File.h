@@ -135,6 +135,10 @@ int StripExtension(char* text);
 // Checks of names typed by the user. Control characters (1 to 31) and
 // " * / : < > ? \ | are refused; characters with the high bit set pass.
 int IsValidFileNameChars(const char* name);
+// Whether Windows takes the name as a device rather than a file: CON, PRN,
+// AUX, NUL, COM1 to COM9 or LPT1 to LPT9, in any case, alone or before a
+// '.' or trailing blanks ("nul.csv" and "COM1 .hle" are devices too).
+bool IsDeviceFileName(const char* name);
 // At most 5 characters, and no '.' either.
 int IsValidExtension(const char* ext);
 // As a file name, but '/', ':' and '\' pass.

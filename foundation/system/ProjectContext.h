@@ -101,6 +101,8 @@ class TProjectContext {
     // the local computer).
     virtual bool SuperTrendThisComputerLogs() const { return false; }
     virtual const char* SuperTrendLoggingComputer() const { return ""; }
+    // The project's own choice: another computer logs its SuperTrend data.
+    virtual bool SuperTrendLoggedRemotely() const { return false; }
 
     // The runtime's file-name listener: log writers that announce their file
     // names tell it the path of each new log file. The configurator has no

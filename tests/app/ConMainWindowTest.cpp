@@ -554,7 +554,7 @@ TEST_F(FrameTest, ListRecordersRecordOnlyWithAnActiveWindow)
         EXPECT_TRUE(recorder.Record(frame, project, recorder.Label));
         EXPECT_EQ(frame.GetUndoManager(), nullptr);
     }
-    EXPECT_TRUE(frame.RecordSnapshotUndo(project.Snapshots->Clone(), "Configure Snapshot"));
+    EXPECT_TRUE(frame.RecordSnapshotUndo(project.Snapshots.get(), "Configure Snapshot"));
     ASSERT_NE(frame.GetUndoManager(), nullptr);
     EXPECT_STREQ(frame.GetUndoManager()->GetUndoMenuText(), "Undo Configure Snapshot\tCtrl+Z");
 

@@ -110,23 +110,6 @@ void ConfigureRefreshTimes(TConMainWindow& frame, const char* scanValue, int but
     EXPECT_TRUE(driver.Done());
 }
 
-// The first copy, the dialog's, is made; any further copy fails for lack
-// of memory, as the undo record's would.
-template <class T>
-class TConfigureCopiedOnce : public T {
-  public:
-    T* Clone() const override
-    {
-        if (Copied)
-            throw std::bad_alloc();
-        Copied = true;
-        return T::Clone();
-    }
-
-  private:
-    mutable bool Copied = false;
-};
-
 } // namespace
 
 TEST_F(FrameTest, RefreshTimesInstallTheEditedCopyOnOk)
@@ -217,13 +200,7 @@ class TRtRepaintWindow : public TConDrawWindow {
 // action has edited its pages.
 void ConfigureRuntime(TConMainWindow& frame, const std::function<void(HWND)>& edit, int button)
 {
-    WhenShown driver("Runtime Setup", [&](HWND sheet) {
-        if (edit)
-            edit(sheet);
-        Press(sheet, button);
-    });
-    frame.SendMessage(WM_COMMAND, CM_CONFIGURE_RUNTIME, 0);
-    EXPECT_TRUE(driver.Done());
+    RunCommandDialog(frame, CM_CONFIGURE_RUNTIME, "Runtime Setup", edit, button);
 }
 
 void RtChooseDayFirst(HWND sheet)

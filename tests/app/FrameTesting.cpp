@@ -145,6 +145,18 @@ std::size_t UndoSteps(const TConMainWindow& frame)
     return frame.GetUndoManager() != nullptr ? frame.GetUndoManager()->GetUndoList().size() : 0;
 }
 
+void RunCommandDialog(TConMainWindow& frame, UINT command, const char* caption,
+                      const std::function<void(HWND)>& steps, int button)
+{
+    testing_support::WhenShown driver(caption, [&](HWND dialog) {
+        if (steps)
+            steps(dialog);
+        testing_support::Press(dialog, button);
+    });
+    frame.SendMessage(WM_COMMAND, command, 0);
+    EXPECT_TRUE(driver.Done());
+}
+
 std::string FilterOf(const std::vector<std::string>& entries)
 {
     std::string text;

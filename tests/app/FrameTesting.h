@@ -12,8 +12,10 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,8 +84,29 @@ bool ShowsProjectMenu(HWND frame);
 std::string CaptionOf(HWND window);
 // The steps the frame's undo history holds; 0 without one.
 std::size_t UndoSteps(const TConMainWindow& frame);
+// Runs the frame's command and, once its dialog (or sheet) with the
+// caption shows, the steps on it, then presses the button.
+void RunCommandDialog(TConMainWindow& frame, UINT command, const char* caption,
+                      const std::function<void(HWND)>& steps, int button);
 // A file dialog's filter entries, each followed by '|'.
 std::string FilterOf(const std::vector<std::string>& entries);
+
+// The first copy, the dialog's, is made; any further copy fails for lack
+// of memory, as the undo record's would.
+template <class T>
+class TConfigureCopiedOnce : public T {
+  public:
+    T* Clone() const override
+    {
+        if (Copied)
+            throw std::bad_alloc();
+        Copied = true;
+        return T::Clone();
+    }
+
+  private:
+    mutable bool Copied = false;
+};
 
 class FrameTest : public testing::Test {
   protected:

@@ -12,6 +12,8 @@
 #include "resources/dialogs/engines/ControllerPropertiesIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
 #include "resources/dialogs/settings/ConfiguratorOptionsDialogIds.h"
+#include "resources/dialogs/settings/TriggerDialogIds.h"
+#include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 #include "resources/dialogs/tags/ReplaceTagDialogIds.h"
 #include "shapes/Rectangle.h"
 #include "support/TempFiles.h"
@@ -104,6 +106,34 @@ void ReplaceEngineOverProject(ProgramUser& user, const std::string& from, const 
     user.BringToFront();
 }
 
+bool PickEngineItem(HWND dialog, const char* item)
+{
+    SendMessageA(GetDlgItem(dialog, IDE_TAG_LINE), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    if (!ComesTrue([&] { return IsWindowVisible(GetDlgItem(dialog, IDC_PICKER_ITEM)) != FALSE; }))
+        return false;
+    ChooseInCombo(dialog, IDC_PICKER_ITEM, item);
+    return true;
+}
+
+bool ConfirmTagDialog(ProgramUser& user, HWND dialog)
+{
+    for (int press = 0; press < 2 && IsWindow(dialog) && IsWindowVisible(dialog); ++press) {
+        SendMessageA(dialog, WM_COMMAND, IDOK, LPARAM(GetDlgItem(dialog, IDOK)));
+        user.Program().WaitForIdle();
+    }
+    return Closes(dialog);
+}
+
+bool TriggerOnSpeed(ProgramUser& user, HWND owner, int button, const char* caption)
+{
+    ClickControl(owner, button);
+    const HWND trigger = user.WaitForDialog(caption);
+    if (trigger == nullptr || !PickEngineItem(trigger, "Speed"))
+        return false;
+    SetDlgItemTextA(trigger, IDE_TRIGGER_VALUE, "5");
+    return ConfirmTagDialog(user, trigger);
+}
+
 void AddEngine(ProgramUser& user, const std::string& strategy, const std::string& name)
 {
     const HWND list = user.OpenDialog(CM_CONFIGURE_CONTROL_ENGINES, "Control Engines");
@@ -126,13 +156,13 @@ void SearchGroupedObjects(ProgramUser& user)
     ASSERT_TRUE(user.Answer(options, IDOK)) << "OK did not close the options";
 }
 
-void SaveWithAnAddedEngine(ProgramUser& user, const std::string& path, const std::string& engine)
+void SaveThroughRenaming(ProgramUser& user, const std::string& path, const std::string& held)
 {
     user.Choose(CM_SAVE_PROJECT);
     const HWND notice = user.WaitForDialog("Daskel");
     ASSERT_NE(notice, nullptr) << "the save told of no regeneration";
     ASSERT_TRUE(user.Answer(notice, IDOK)) << "the box did not take the click";
     ASSERT_TRUE(ComesTrue([&] {
-        return testing_support::ReadWholeFile(path).find(engine) != std::string::npos;
+        return testing_support::ReadWholeFile(path).find(held) != std::string::npos;
     })) << "the project file was not written";
 }

@@ -28,6 +28,19 @@ HWND ShowEngineRow(HWND dialog, int kind, const std::string& name);
 // the shown page; whether the page took it.
 bool TickSelectedRow(HWND dialog, int listId = IDL_GDA_ENGINE);
 
+// The tag line of a tag-bound dialog (a trigger, a log point) clicked open
+// to its inline picker, and the item of the engine chosen there; whether
+// the picker showed.
+bool PickEngineItem(HWND dialog, const char* item);
+// OK on a tag-bound dialog, a second time when the first takes the picker
+// back to the tag line; whether the dialog closed.
+bool ConfirmTagDialog(ProgramUser& user, HWND dialog);
+
+// The trigger dialog the button opens, with the caption: «Speed» picked from
+// the engine's items, "5" as the value it must exceed, then OK. Whether it
+// closed.
+bool TriggerOnSpeed(ProgramUser& user, HWND owner, int button, const char* caption);
+
 // The window of the name chosen in the window list of a Windows editor (a
 // page or a dialog) and appended; whether the list of windows to open took
 // it.
@@ -45,8 +58,8 @@ void ReplaceEngineOverProject(ProgramUser& user, const std::string& from, const 
 void AddEngine(ProgramUser& user, const std::string& strategy, const std::string& name);
 // Configure > Configurator Options...: "Search Grouped Objects" ticked, OK.
 void SearchGroupedObjects(ProgramUser& user);
-// Save after an engine was added: the save first tells that the added
-// engine's tags are named anew, which a click answers, and goes on behind
-// its progress box, which lets messages through, until the project file
-// holds the engine.
-void SaveWithAnAddedEngine(ProgramUser& user, const std::string& path, const std::string& engine);
+// Save after a change that names the project's tags anew (an engine added,
+// a log imported): the save first tells so, which a click answers, and goes
+// on behind its progress box, which lets messages through, until the
+// project file holds the bytes.
+void SaveThroughRenaming(ProgramUser& user, const std::string& path, const std::string& held);

@@ -236,27 +236,6 @@ TEST_F(ProgramRunConfigure, TakesTheRuntimesChangedUsersOnlyWhenTheSheetIsConfir
 
 namespace {
 
-// The trigger dialog the button opens, with the caption: «Speed» picked from
-// the engine's items, "5" as the value it must exceed, then OK (the first
-// OK takes the picker back to the tag line). Whether it closed.
-bool TriggerOnSpeed(ProgramUser& user, HWND owner, int button, const char* caption)
-{
-    ClickControl(owner, button);
-    const HWND trigger = user.WaitForDialog(caption);
-    if (trigger == nullptr)
-        return false;
-    SendMessageA(GetDlgItem(trigger, IDE_TAG_LINE), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-    if (!ComesTrue([&] { return IsWindowVisible(GetDlgItem(trigger, IDC_PICKER_ITEM)) != FALSE; }))
-        return false;
-    ChooseInCombo(trigger, IDC_PICKER_ITEM, "Speed");
-    SetDlgItemTextA(trigger, IDE_TRIGGER_VALUE, "5");
-    for (int press = 0; press < 2 && IsWindow(trigger) && IsWindowVisible(trigger); ++press) {
-        SendMessageA(trigger, WM_COMMAND, IDOK, LPARAM(GetDlgItem(trigger, IDOK)));
-        user.Program().WaitForIdle();
-    }
-    return Closes(trigger);
-}
-
 // The command's manager list, Add, the manager dialog named "Pump A" and
 // filled in by the action, its OK, then the list's OK.
 void AddPumpAManager(ProgramUser& user, int command, const char* listCaption, int listBox,
@@ -358,7 +337,7 @@ TEST_F(ProgramRunConfigure, AddsAnEngineAndSetsAnOptionAndSavesBoth)
     ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
     ASSERT_NO_FATAL_FAILURE(AddEngine(user, strategy, added));
     ASSERT_NO_FATAL_FAILURE(SearchGroupedObjects(user));
-    ASSERT_NO_FATAL_FAILURE(SaveWithAnAddedEngine(user, path, added));
+    ASSERT_NO_FATAL_FAILURE(SaveThroughRenaming(user, path, added));
     EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
 
     TConProject reopened;

@@ -318,7 +318,7 @@ TEST_F(ProgramRunWindow, BuildsAWindowAndCarriesItThroughTheEditConfigureAndWind
     ASSERT_NO_FATAL_FAILURE(CopyDeleteAndRestore(user));
     user.BringToFront();
 
-    ASSERT_NO_FATAL_FAILURE(SaveWithAnAddedEngine(user, path, added));
+    ASSERT_NO_FATAL_FAILURE(SaveThroughRenaming(user, path, added));
     EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
 
     TConProject reopened;

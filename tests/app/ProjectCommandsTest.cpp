@@ -41,6 +41,9 @@ using namespace testing_support;
 
 namespace {
 
+// The snapshot manager that the records of these cases copy.
+const TSnapshotDOMgr EmptySnapshots;
+
 using TList = std::vector<std::string>;
 
 TList RecentList(const TestStartupKey& settings)
@@ -73,7 +76,7 @@ std::function<int(TFileNameDataW&)> Choose(const std::string& path) { return Cho
 // A record the frame keeps with or without a window.
 void RecordSomething(TConMainWindow& frame)
 {
-    ASSERT_TRUE(frame.RecordSnapshotUndo(new TSnapshotDOMgr, "Configure Snapshot"));
+    ASSERT_TRUE(frame.RecordSnapshotUndo(&EmptySnapshots, "Configure Snapshot"));
     ASSERT_NE(frame.GetUndoManager(), nullptr);
 }
 
@@ -234,7 +237,7 @@ TEST_F(FrameTest, NewProjectStartsWithOneUntitledWindow)
     }
 
     // The new project starts a new history.
-    ASSERT_TRUE(frame.RecordSnapshotUndo(new TSnapshotDOMgr, "Configure Snapshot"));
+    ASSERT_TRUE(frame.RecordSnapshotUndo(&EmptySnapshots, "Configure Snapshot"));
     ASSERT_NE(frame.GetUndoManager(), nullptr);
     answer = fresh;
     TMMIDrawWindow* shownFirst = nullptr;

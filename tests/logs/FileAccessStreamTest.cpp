@@ -155,6 +155,10 @@ TEST_F(FileAccessStream, CurrentRecord)
     *log.GetValueHolder() = triggers;
     log.useSubfolder = 1;
     log.subfolderName.Assign("Tanks", 0);
+    // The directory as typed relative lasts the session: the record has no
+    // place for it.
+    log.pathRelative = 1;
+    log.relativePath = TVantikString("Tanks");
 
     const Bytes data = Concat({Head(TFileInterval::Weeks, true), Word32(2), Word32(1), Word32(3),
                                Word32(1), Word32(0), Word32(1), PointerBytes(log.fileNameTag.get()),

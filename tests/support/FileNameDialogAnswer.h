@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ class FileNameDialogAnswer {
 
     // The file the next dialogs choose, in the ANSI code page; empty cancels
     // them. WideAnswer, when set, is chosen instead: a name the code page
-    // may not hold.
+    // may not hold, or a multiple selection (the folder, then the names,
+    // each ended by a NUL).
     std::string Answer;
     std::wstring WideAnswer;
 
@@ -61,7 +63,12 @@ class FileNameDialogAnswer {
             !WideAnswer.empty() ? WideAnswer : daskel::detail::AnsiToWide(Answer.c_str());
         if (chosen.empty())
             return IDCANCEL;
-        lstrcpynW(data.Ofn.lpstrFile, chosen.c_str(), int(data.Ofn.nMaxFile));
+        // A multiple selection's answer holds its NUL-separated names; the
+        // terminator behind it ends the list.
+        const std::size_t count = std::min(chosen.size() + 1, std::size_t(data.Ofn.nMaxFile));
+        std::copy_n(chosen.c_str(), count, data.Ofn.lpstrFile);
+        if (count > 0)
+            data.Ofn.lpstrFile[count - 1] = L'\0';
         return IDOK;
     }};
 };

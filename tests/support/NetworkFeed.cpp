@@ -1,5 +1,9 @@
 #include "support/NetworkFeed.h"
 
+#include "support/DialogDriving.h"
+
+#include <commctrl.h>
+
 namespace testing_support {
 
 NetworkFeed::NetworkFeed(const TGroups& groups)
@@ -63,5 +67,16 @@ TNetworkResource NamedResource(const std::string& remoteName, const char* commen
 }
 
 TFolderEntry PlainFolder(const std::string& name) { return {name, FILE_ATTRIBUTE_DIRECTORY}; }
+
+void ChooseNetworkComputer(HWND browser, const char* group, const char* computer)
+{
+    const HWND tree = FindWindowExA(browser, nullptr, WC_TREEVIEWA, nullptr);
+    const HTREEITEM root = TreeChild(tree, TVI_ROOT, "Network");
+    ExpandTreeItem(tree, root);
+    const HTREEITEM parent = TreeChild(tree, root, group);
+    ExpandTreeItem(tree, parent);
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(TreeChild(tree, parent, computer)));
+    Press(browser, IDOK);
+}
 
 } // namespace testing_support

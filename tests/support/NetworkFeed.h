@@ -52,4 +52,8 @@ TNetworkResource NamedResource(const std::string& remoteName, const char* commen
 // A folder entry that is a directory and nothing else.
 TFolderEntry PlainFolder(const std::string& name);
 
+// In the open network browser: the group expanded under "Network", the
+// computer in it selected, then OK.
+void ChooseNetworkComputer(HWND browser, const char* group, const char* computer);
+
 } // namespace testing_support

@@ -12,6 +12,7 @@
 #include "support/NarrowText.h"
 #include "support/PathRefusal.h"
 #include "ui/OpenDialogHooks.h"
+#include "ui/SelectedFileNames.h"
 
 #include <gtest/gtest.h>
 
@@ -540,4 +541,27 @@ TEST_F(FileDialogs, FolderBoundOpenReportsFailuresWithTheErrorText)
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].Text, L"Failure finding custom template for CD");
     EXPECT_EQ(boxes.Calls()[0].Caption, L"Internal Error");
+}
+
+// The buffer of a multiple selection: each string ended by a NUL, the list
+// by an empty string.
+TEST(SelectedFileNames, GivesEveryChosenFileItsFullPath)
+{
+    const struct {
+        std::vector<std::wstring> Strings;
+        std::vector<std::wstring> Paths;
+    } cases[] = {
+        {{}, {}},
+        {{L"C:\\Logs\\a.csv"}, {L"C:\\Logs\\a.csv"}},
+        {{L"C:\\Logs", L"a.csv", L"b c.csv"}, {L"C:\\Logs\\a.csv", L"C:\\Logs\\b c.csv"}},
+        {{L"C:\\", L"a.csv", L"b.csv"}, {L"C:\\a.csv", L"C:\\b.csv"}},
+        {{L"C:\\Logs", L"\u03a9.csv"}, {L"C:\\Logs\\\u03a9.csv"}},
+    };
+    for (const auto& c : cases) {
+        std::wstring buffer;
+        for (const std::wstring& text : c.Strings)
+            buffer += text + L'\0';
+        EXPECT_EQ(SplitSelectedFileNames(buffer.c_str()), c.Paths) << Narrow(buffer);
+    }
+    EXPECT_TRUE(SplitSelectedFileNames(nullptr).empty());
 }

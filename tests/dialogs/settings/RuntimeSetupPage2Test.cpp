@@ -309,14 +309,7 @@ TEST(RuntimeSetupPage2, SynchComputerLocalOrRemote)
     EXPECT_TRUE(open.IsChecked(IDR_RTS2_REMOTE));
     {
         const testing_support::WhenShown choose("Choose Logging Computer", [](HWND browser) {
-            const HWND tree = FindWindowExA(browser, nullptr, WC_TREEVIEWA, nullptr);
-            const HTREEITEM root = testing_support::TreeChild(tree, TVI_ROOT, "Network");
-            testing_support::ExpandTreeItem(tree, root);
-            const HTREEITEM plant = testing_support::TreeChild(tree, root, "PLANT");
-            testing_support::ExpandTreeItem(tree, plant);
-            const HTREEITEM computer = testing_support::TreeChild(tree, plant, "\\\\SCADA1");
-            SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(computer));
-            Press(browser, IDOK);
+            testing_support::ChooseNetworkComputer(browser, "PLANT", "\\\\SCADA1");
         });
         // A click on the checked button browses again.
         Click(open.Item(IDR_RTS2_REMOTE));

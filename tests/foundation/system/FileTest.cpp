@@ -619,4 +619,20 @@ TEST(PathNameChecks, NamesTypedByTheUser)
     }
 }
 
+TEST(PathNameChecks, DeviceNames)
+{
+    const struct {
+        const char* Name;
+        bool Device;
+    } cases[] = {
+        {"CON", true},      {"con", true},       {"Nul", true},        {"PRN", true},
+        {"AUX", true},      {"COM1", true},      {"lpt9", true},       {"NUL.csv", true},
+        {"COM1 .hle", true}, {"CON.a.b", true},  {"COM0", false},      {"COM10", false},
+        {"CONSOLE", false}, {"LPT", false},      {"Line 3", false},    {"", false},
+        {"A CON", false},   {".CON", false},     {nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsDeviceFileName(c.Name), c.Device) << (c.Name != nullptr ? c.Name : "(null)");
+}
+
 } // namespace

@@ -1,0 +1,241 @@
+// The project's logs in the running configurator: a historic log set up
+// through its list, configuration, point, log-file and line format
+// dialogs, exported and duplicated; a snapshot; the SuperTrend logging
+// computer; the whole kept through Undo, Redo, a save and a reopening, and
+// the exported log taken into a second project.
+
+#include "ProgramDialogs.h"
+#include "ProgramProjects.h"
+#include "ProgramUser.h"
+#include "ProgramWindows.h"
+
+#include "foundation/text/VantikString.h"
+#include "logs/FileAccess.h"
+#include "project/ConProject.h"
+#include "project/SingleObjectFile.h"
+#include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/trends/FileAccessDialogIds.h"
+#include "resources/dialogs/trends/HistoricLogConfigDialogIds.h"
+#include "resources/dialogs/trends/HistoricLogListDialogIds.h"
+#include "resources/dialogs/trends/LineFormatDialogIds.h"
+#include "resources/dialogs/trends/SnapshotMgrDialogIds.h"
+#include "resources/dialogs/trends/SuperTrendRemoteLoggingDialogIds.h"
+#include "resources/foundation/PopupMenuIds.h"
+#include "tags/Quelan200Tag.h"
+#include "trends/HistoricLog.h"
+#include "trends/HistoricLogList.h"
+#include "trends/HistoricLogPoint.h"
+#include "trends/SnapshotDO.h"
+#include "trends/SnapshotDOMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class ProgramRunLogs : public ProgramRunFixture {};
+
+namespace {
+
+constexpr const char* LogListCaption = "Historical Logs";
+constexpr const char* LogCaption = "Historical Log Configuration";
+
+// The button of the dialog opens the dialog of the caption, which the
+// steps fill in and OK closes; whether all of it came to pass.
+bool FillInDialogOf(ProgramUser& user, HWND owner, int button, const char* caption,
+                    const std::function<void(HWND)>& steps)
+{
+    ClickControl(owner, button);
+    const HWND dialog = user.WaitForDialog(caption);
+    if (dialog == nullptr)
+        return false;
+    steps(dialog);
+    return ClickToClose(dialog, IDOK);
+}
+
+// In the log's configuration: Append... binds a point to «Speed».
+void AppendSpeedPoint(ProgramUser& user, HWND log)
+{
+    ClickControl(log, IDB_HLC_APPEND);
+    const HWND point = user.WaitForDialog("Historical Log Point Configuration");
+    ASSERT_NE(point, nullptr) << "Append... opened no point dialog";
+    ASSERT_TRUE(PickEngineItem(point, "Speed")) << "the point's tag line opened no picker";
+    ASSERT_TRUE(ConfirmTagDialog(user, point)) << "the point was refused";
+}
+
+// In the log's configuration: Log To... names the file "line3", and its
+// Line Format... separates the fields by tabs.
+void LogToLine3WithTabs(ProgramUser& user, HWND log)
+{
+    ASSERT_TRUE(FillInDialogOf(
+        user, log, IDB_HLC_LOG_TO, "Historical Log File Configuration",
+        [&](HWND file) {
+            ASSERT_TRUE(ClickToState(file, IDX_FILE_SOURCE_FIXED));
+            SetDlgItemTextA(file, IDE_FILE_FIXED_NAME, "line3");
+            ASSERT_TRUE(FillInDialogOf(
+                user, file, IDB_FILE_LINE_FORMAT, "Line Format",
+                [](HWND format) { ASSERT_TRUE(ClickToState(format, IDX_LINE_TAB)); }))
+                << "Line Format refused";
+        }))
+        << "the log file's settings were refused";
+}
+
+// In the log's configuration: a log of a fixed file name starts and stops
+// by triggers, both on «Speed» exceeding 5, both enabled.
+void StartAndStopOnSpeed(ProgramUser& user, HWND log)
+{
+    ASSERT_TRUE(TriggerOnSpeed(user, log, IDB_HLC_START_TRIGGER,
+                               "Historical Log Start Trigger Configuration"));
+    ASSERT_TRUE(TriggerOnSpeed(user, log, IDB_HLC_STOP_TRIGGER,
+                               "Historical Log Stop Trigger Configuration"));
+    for (const int box : {IDX_HLC_START_ENABLED, IDX_HLC_STOP_ENABLED}) {
+        if (IsDlgButtonChecked(log, box) != BST_CHECKED) {
+            ASSERT_TRUE(ClickToState(log, box)) << box;
+        }
+    }
+}
+
+// Configure > Historical Data Log...: Add, the log "Line 3" of one «Speed»
+// point written to "line3" with tabs, started and stopped by «Speed»; Export to Subfolder, told
+// done; Duplicate; OK.
+void SetUpLine3(ProgramUser& user)
+{
+    const HWND list = user.OpenDialog(CM_CONFIGURE_HISTORIC_LOGS, LogListCaption);
+    ASSERT_NE(list, nullptr) << "Historical Data Log... opened no list";
+    ClickControl(list, IDB_HLL_ADD);
+    const HWND log = user.WaitForDialog(LogCaption);
+    ASSERT_NE(log, nullptr) << "Add... opened no configuration";
+    SetDlgItemTextA(log, IDE_HLC_NAME, "Line 3");
+    ASSERT_NO_FATAL_FAILURE(AppendSpeedPoint(user, log));
+    ASSERT_NO_FATAL_FAILURE(LogToLine3WithTabs(user, log));
+    ASSERT_NO_FATAL_FAILURE(StartAndStopOnSpeed(user, log));
+    ASSERT_TRUE(ClickToClose(log, IDOK)) << "the log was refused";
+    ASSERT_EQ(ListEntryText(GetDlgItem(list, IDL_HLL_NAMES), 0), "Line 3");
+    PostMessageA(list, WM_COMMAND, CM_EXPORT_SUBFOLDER, 0);
+    EXPECT_EQ(user.AnswerBox("Export Historical Logs", IDOK),
+              L"Historical Logs have been exported to the 'Exported Historical Logs' subfolder "
+              L"of the current project.");
+    ClickControl(list, IDB_HLL_DUPLICATE);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(list, IDL_HLL_NAMES), LB_GETCOUNT, 0, 0) == 2;
+    })) << "Duplicate added no log";
+    ASSERT_TRUE(user.Answer(list, IDOK)) << "OK did not close the list";
+}
+
+// Configure > Snapshots...: New, "Shift" every 5 Minutes, Add, OK.
+void AddShiftSnapshot(ProgramUser& user)
+{
+    const HWND snapshots = user.OpenDialog(CM_CONFIGURE_SNAPSHOTS, "Snapshots Configuration");
+    ASSERT_NE(snapshots, nullptr) << "Snapshots... opened no dialog";
+    ClickControl(snapshots, IDB_SNAP_NEW);
+    ASSERT_TRUE(ComesTrue([&] {
+        return IsWindowEnabled(GetDlgItem(snapshots, IDE_SNAP_NAME)) != FALSE;
+    })) << "New opened no snapshot";
+    SetDlgItemTextA(snapshots, IDE_SNAP_NAME, "Shift");
+    SetDlgItemTextA(snapshots, IDE_SNAP_COUNT, "5");
+    ChooseInCombo(snapshots, IDC_SNAP_UNIT, "Minutes");
+    ClickControl(snapshots, IDB_SNAP_COMMIT);
+    ASSERT_TRUE(ComesTrue([&] {
+        return SendMessageA(GetDlgItem(snapshots, IDL_SNAP_LIST), LB_GETCOUNT, 0, 0) == 1;
+    })) << "Add listed no snapshot";
+    ASSERT_TRUE(user.Answer(snapshots, IDOK)) << "OK did not close the snapshots";
+}
+
+// Configure > SuperTrend Logging...: another computer, "NODE2", OK.
+void LogSuperTrendsOnNode2(ProgramUser& user)
+{
+    const HWND logging = user.OpenDialog(CM_CONFIGURE_SUPER_TREND_LOGGING, "SuperTrend Logging");
+    ASSERT_NE(logging, nullptr) << "SuperTrend Logging... opened no dialog";
+    ASSERT_TRUE(ClickToState(logging, IDX_ST_LOGGING_REMOTE));
+    SetDlgItemTextA(logging, IDE_ST_LOGGING_COMPUTER, "NODE2");
+    ASSERT_TRUE(user.Answer(logging, IDOK)) << "OK did not close SuperTrend Logging";
+}
+
+} // namespace
+
+// On the strategy fixture's project: the historic log "Line 3" set up,
+// exported and duplicated, the snapshot "Shift" and the logging computer
+// "NODE2"; Undo and Redo, Save. Reopened, the project holds all of it, and
+// "Line 3.hle" reads back as the saved log; a second project imports the
+// file and keeps the log through its save.
+TEST_F(ProgramRunLogs, SetsUpExportsAndImportsTheLogs)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    ProjectWithEngines made(path, Folder.Path(), {"Strategy"});
+    WriteFillColorProject(made.Project(), made.Engine(0));
+    if (HasFatalFailure())
+        return;
+    const std::string exported = Folder.In("Exported Historical Logs\\Line 3.hle");
+    {
+        ProgramUser user(path);
+        ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(SetUpLine3(user));
+        ASSERT_NO_FATAL_FAILURE(AddShiftSnapshot(user));
+        ASSERT_NO_FATAL_FAILURE(LogSuperTrendsOnNode2(user));
+        ASSERT_TRUE(user.Carry(CM_UNDO));
+        ASSERT_TRUE(user.Carry(CM_REDO));
+        ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+        EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+    }
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    ASSERT_EQ(reopened.HistoricLogs->GetCount(), 2);
+    const THistoricLog* line3 = reopened.HistoricLogs->FindByName(L"Line 3");
+    ASSERT_NE(line3, nullptr);
+    EXPECT_NE(reopened.HistoricLogs->FindByName(L"Line 3 - copy"), nullptr);
+    const THistoricLogPoint* point = line3->GetPoint(0);
+    ASSERT_NE(point, nullptr);
+    ASSERT_NE(point->GetTag(), nullptr);
+    EXPECT_TRUE(point->GetTag()->IsConfigured());
+    const TFileAccess& file = line3->GetLogFile();
+    EXPECT_EQ(file.fileNameSource, int(lfFixed));
+    ASSERT_NE(file.fixedFileName, nullptr);
+    EXPECT_STREQ(file.fixedFileName->GetText(), "line3");
+    EXPECT_EQ(file.GetDelimiter(), '\t');
+    ASSERT_TRUE(reopened.Snapshots);
+    ASSERT_EQ(reopened.Snapshots->GetCount(), 1);
+    const TSnapshotDO* shift = reopened.Snapshots->GetAt(0);
+    ASSERT_NE(shift, nullptr);
+    EXPECT_STREQ(shift->GetNameText(), L"Shift");
+    EXPECT_EQ(shift->GetFrequency(), 5);
+    EXPECT_EQ(shift->GetIntervalUnit(), 1);
+    ASSERT_NE(reopened.LoggingMachine, nullptr);
+    EXPECT_STREQ(reopened.LoggingMachine->GetText(), "NODE2");
+    EXPECT_EQ(reopened.UseLocalMachine, 0u);
+    std::unique_ptr<THistoricLog> read;
+    ASSERT_EQ(ReadSingleObjectFile(exported.c_str(), read), TSingleObjectRead::Read);
+    EXPECT_TRUE(read->IsEqual(*line3)) << "the exported file holds the saved log";
+
+    const std::string second = Folder.In("Second\\Mill.UUI");
+    CreateDirectoryA(Folder.In("Second").c_str(), nullptr);
+    WriteProject(second);
+    {
+        ProgramUser user(second);
+        ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+        const HWND list = user.OpenDialog(CM_CONFIGURE_HISTORIC_LOGS, LogListCaption);
+        ASSERT_NE(list, nullptr) << "Historical Data Log... opened no list";
+        PostMessageA(list, WM_COMMAND, CM_IMPORT_SUBFOLDER, 0);
+        ASSERT_TRUE(user.AnswerFileDialog("Import Historical Log", exported));
+        EXPECT_FALSE(user.AnswerBox("Historical Log import error", IDYES).empty())
+            << "the project has none of the log's engines: the import asks";
+        ASSERT_TRUE(ComesTrue([&] {
+            return SendMessageA(GetDlgItem(list, IDL_HLL_NAMES), LB_GETCOUNT, 0, 0) == 1;
+        })) << "the import listed no log";
+        ASSERT_TRUE(user.Answer(list, IDOK)) << "OK did not close the list";
+        // The log's name as the project file holds it, in UTF-16.
+        ASSERT_NO_FATAL_FAILURE(SaveThroughRenaming(user, second,
+                                                    std::string("L\0i\0n\0e\0 \0"
+                                                                "3",
+                                                                11)));
+        EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+    }
+    TConProject imported;
+    ASSERT_EQ(imported.Open(second.c_str(), nullptr), -1);
+    ASSERT_EQ(imported.HistoricLogs->GetCount(), 1);
+    const THistoricLog* taken = imported.HistoricLogs->FindByName(L"Line 3");
+    ASSERT_NE(taken, nullptr);
+    EXPECT_NE(taken->GetPoint(0), nullptr);
+    EXPECT_STREQ(taken->GetLogFile().fixedFileName->GetText(), "line3");
+}
