@@ -326,10 +326,24 @@ void TGWindow::EvLButtonDown(UINT modKeys, POINT point)
         TFrameWindow::EvLButtonDown(modKeys, point);
 }
 
+// The system need not have sent a move to where the button came up: a quick
+// drag's last move may come with its release, or, under load, late or not
+// at all. A release away from the drag's last point therefore drags there
+// first, so that what the drag makes or moves ends where the button was
+// let go.
 void TGWindow::EvLButtonUp(UINT modKeys, POINT point)
 {
     if (Captured == 0)
         return;
+    if (point.x != PressPoint.x || point.y != PressPoint.y) {
+        PressPoint = point;
+        TMMIPoint logical = LogicalPoint(point);
+        OnMouseDrag(&logical, LOWORD(modKeys) | MK_LBUTTON);
+        // The drag may have lost the mouse to another window, which ended
+        // the press already.
+        if (Captured == 0)
+            return;
+    }
     Captured = 0;
     ReleaseCapture();
     TMMIPoint logical = LogicalPoint(point);

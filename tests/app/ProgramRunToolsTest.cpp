@@ -558,19 +558,7 @@ namespace {
 // colour in the area of the window's client area.
 bool ChartAreaComesToShow(HWND window, RECT client, COLORREF colour)
 {
-    const POINT origin = OnScreen(window, {client.left, client.top});
-    const HDC display = GetDC(nullptr);
-    const bool shown = ComesTrue(
-        [&] {
-            for (int y = 0; y < client.bottom - client.top; y += 2)
-                for (int x = 0; x < client.right - client.left; ++x)
-                    if (GetPixel(display, origin.x + x, origin.y + y) == colour)
-                        return true;
-            return false;
-        },
-        10000);
-    ReleaseDC(nullptr, display);
-    return shown;
+    return ComesTrue([&] { return PixelsShown(window, client, colour) > 0; }, 10000);
 }
 
 } // namespace
@@ -605,24 +593,21 @@ bool HoldsOneSuperTrendToolbar(HWND window)
     && zoomPen != nullptr && testing_support::WideTextOf(zoomPen) == L"?";
 }
 
-// Whether a column of the window's client area, as the screen shows it,
-// runs mostly through black with a grey grid line across it. A window of
-// another test that covers the column is sent behind the frame first.
-bool ShowsBlackChartWithGreyGrid(ProgramUser& user, HWND window, int x, int top, int bottom)
+// Whether a patch of the window's client area, as the screen shows it, is
+// mostly black with a grey grid line across it. The chart's time lines
+// stand where the clock had them when it was placed, so that any one column
+// may run along one of them; the patch spans several of the gaps between
+// them. A window of another test that covers the patch is sent behind the
+// frame first.
+bool ShowsBlackChartWithGreyGrid(ProgramUser& user, HWND window, RECT patch)
 {
-    if (!Exposed(window, {x, top}) || !Exposed(window, {x, (top + bottom) / 2}))
+    const POINT middle = {(patch.left + patch.right) / 2, (patch.top + patch.bottom) / 2};
+    if (!Exposed(window, {patch.left, patch.top}) || !Exposed(window, middle)
+        || !Exposed(window, {patch.right - 1, patch.bottom - 1}))
         user.BringToFront();
-    const HDC display = GetDC(nullptr);
-    int black = 0;
-    int grey = 0;
-    for (int y = top; y < bottom; ++y) {
-        const POINT screen = OnScreen(window, {x, y});
-        const COLORREF colour = GetPixel(display, screen.x, screen.y);
-        black += colour == RGB(0, 0, 0) ? 1 : 0;
-        grey += colour == RGB(128, 128, 128) ? 1 : 0;
-    }
-    ReleaseDC(nullptr, display);
-    return grey > 0 && black > (bottom - top) / 2;
+    const int pixels = (patch.right - patch.left) * (patch.bottom - patch.top);
+    return PixelsShown(window, patch, RGB(128, 128, 128)) > 0
+        && PixelsShown(window, patch, RGB(0, 0, 0)) > pixels / 2;
 }
 
 RECT SuperTrendControlPlace(HWND control)
@@ -650,8 +635,9 @@ TEST_F(ProgramRunTools, ShowsASuperTrendsToolbarThatFollowsItsMovesAndComesBack)
         ASSERT_TRUE(ComesTrue([&] { return HoldsOneSuperTrendToolbar(window); }))
             << "the SuperTrend has no toolbar of 13 controls";
         ASSERT_TRUE(ComesTrue([&] {
-            return ShowsBlackChartWithGreyGrid(user, window, PlacedInside.x, PlacedFrom.y + 5,
-                                               PlacedTo.y - 60);
+            return ShowsBlackChartWithGreyGrid(
+                user, window,
+                {PlacedInside.x - 20, PlacedFrom.y + 5, PlacedInside.x + 20, PlacedTo.y - 60});
         })) << "the chart is not drawn where the window was white";
         const HWND zoomPen = GetDlgItem(window, TSuperTrend::ZoomPenId);
         // 300 wide, the strip has two rows of 44 below the plot, Zoom Pen

@@ -2,6 +2,7 @@
 
 #include "UserInput.h"
 
+#include "support/MemoryCanvas.h"
 #include "support/NarrowText.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,17 @@ bool ComesToShow(HWND window, POINT client, COLORREF colour)
         ComesTrue([&] { return GetPixel(display, screen.x, screen.y) == colour; }, 10000);
     ReleaseDC(nullptr, display);
     return shown;
+}
+
+int PixelsShown(HWND window, RECT client, COLORREF colour)
+{
+    const RECT area = {0, 0, client.right - client.left, client.bottom - client.top};
+    const testing_support::MemoryCanvas shot(area.right, area.bottom);
+    const POINT origin = OnScreen(window, {client.left, client.top});
+    const HDC display = GetDC(nullptr);
+    BitBlt(shot.Context(), 0, 0, area.right, area.bottom, display, origin.x, origin.y, SRCCOPY);
+    ReleaseDC(nullptr, display);
+    return shot.Count(area, colour);
 }
 
 void ClickControl(HWND dialog, int id)

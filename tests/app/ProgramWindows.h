@@ -52,6 +52,9 @@ bool Exposed(HWND window, POINT client);
 // Whether the screen comes to show the colour at the point of the window's
 // client area within ten seconds.
 bool ComesToShow(HWND window, POINT client, COLORREF colour);
+// How many pixels of the area of the window's client area the screen shows
+// in the colour, all read at one moment.
+int PixelsShown(HWND window, RECT client, COLORREF colour);
 
 // A click in the middle of the dialog's control.
 void ClickControl(HWND dialog, int id);

@@ -119,6 +119,28 @@ TEST_F(ConDrawWindowMouseTest, RectangleToolCornersFollowTheModifiers)
     }
 }
 
+// A drag's release that comes with no move to its point (a quick drag, a
+// late move under load) still ends the rectangle where the button came up:
+// the window's own messages, a move half-way and the release further on.
+TEST_F(ConDrawWindowMouseTest, ARectangleEndsWhereTheButtonComesUpWithoutAMoveThere)
+{
+    auto window = MakeWindow(1);
+    window->SetTool(CM_TOOL_RECTANGLE);
+    const HWND handle = window->GetHandle();
+    // Posted first: a window that scrolls while the button is held reads
+    // them in its own loop, any other from the queue after the press.
+    PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 15));
+    PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(30, 20));
+    SendMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    MSG message;
+    while (PeekMessageA(&message, handle, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+
+    ASSERT_EQ(window->GetContents()->GetCount(), 1);
+    EXPECT_EQ(CornersOf(*window->GetContents()->At(0)), (std::vector<int>{10, 10, 30, 20}));
+    EXPECT_FALSE(window->IsCaptured());
+}
+
 // The divider tool places its icon and the Bitmap tool, with no bitmap
 // chosen, the "divider" picture, each centred on the click.
 TEST_F(ConDrawWindowMouseTest, PictureToolsPlaceTheirPictureCentredOnTheClick)

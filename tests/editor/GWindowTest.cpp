@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ struct HookCall {
     UINT Keys;
     bool operator==(const HookCall&) const = default;
 };
+
+void PrintTo(const HookCall& call, std::ostream* out)
+{
+    *out << call.Hook << " (" << call.X << ", " << call.Y << ") keys " << call.Keys;
+}
 
 // A frame window of its own that records its mouse hooks.
 class RecordingWindow : public TGWindow {
@@ -110,13 +116,13 @@ TEST(GWindow, MouseHooksGetLogicalPointsAndTheKeyFlags)
     EXPECT_EQ(GetCapture(), window.GetHandle());
     window.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 10, 10);
     window.Mouse(WM_MOUSEMOVE, MK_LBUTTON, 120, 60);
-    window.Mouse(WM_LBUTTONUP, MK_SHIFT, 140, 70);
+    window.Mouse(WM_LBUTTONUP, MK_SHIFT, 120, 60);
     window.Mouse(WM_LBUTTONUP, 0, 140, 70);
     window.Mouse(WM_MOUSEMOVE, 0, 10, 8);
 
     EXPECT_EQ(window.Calls, (std::vector<HookCall>{{"down", 50, 25, MK_LBUTTON | MK_SHIFT},
                                                   {"drag", 60, 30, MK_LBUTTON},
-                                                  {"up", 70, 35, MK_SHIFT},
+                                                  {"up", 60, 30, MK_SHIFT},
                                                   {"hover", 5, 4, 0}}));
     EXPECT_FALSE(window.IsCaptured());
     EXPECT_EQ(GetCapture(), nullptr);
@@ -161,7 +167,45 @@ TEST(GWindow, APressThatOpensABoxEndsBeforeTheBox)
     window.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 50, 60);
     EXPECT_FALSE(window.IsCaptured());
     EXPECT_EQ(window.Calls, (std::vector<HookCall>{{"down", 50, 60, MK_LBUTTON},
+                                                  {"drag", 55, 65, MK_LBUTTON},
                                                   {"up", 55, 65, 0}}));
+}
+
+// The system need not send a move to where the button comes up: a release
+// away from the drag's last point drags there first, with the release's
+// keys and the button, so that the release hook always comes at the drag's
+// last point. A release where the drag last was adds no drag.
+TEST(GWindow, AReleaseAwayFromTheLastMoveDragsThereFirst)
+{
+    const struct {
+        const char* Name;
+        std::vector<POINT> Moves;
+        std::vector<HookCall> Calls;
+    } cases[] = {
+        {"no move",
+         {},
+         {{"down", 10, 10, MK_LBUTTON}, {"drag", 40, 30, MK_LBUTTON | MK_SHIFT},
+          {"up", 40, 30, MK_SHIFT}}},
+        {"a move short of the release",
+         {{25, 20}},
+         {{"down", 10, 10, MK_LBUTTON}, {"drag", 25, 20, MK_LBUTTON},
+          {"drag", 40, 30, MK_LBUTTON | MK_SHIFT}, {"up", 40, 30, MK_SHIFT}}},
+        {"a move to the release's point",
+         {{25, 20}, {40, 30}},
+         {{"down", 10, 10, MK_LBUTTON}, {"drag", 25, 20, MK_LBUTTON},
+          {"drag", 40, 30, MK_LBUTTON}, {"up", 40, 30, MK_SHIFT}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RecordingWindow window;
+        ASSERT_TRUE(window.Create());
+        window.Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 10, 10);
+        for (const POINT& move : c.Moves)
+            window.Mouse(WM_MOUSEMOVE, MK_LBUTTON, move.x, move.y);
+        window.Mouse(WM_LBUTTONUP, MK_SHIFT, 40, 30);
+        EXPECT_EQ(window.Calls, c.Calls);
+        EXPECT_FALSE(window.IsCaptured());
+    }
 }
 
 // Another window that takes the mouse in the middle of a drag (a menu, a
