@@ -77,6 +77,7 @@ const TRegisteredClass Registered[] = {
     {"TWindowManager", 10927},
     {"TApplicationManager", 10929},
     {"TAppMangList", 10930},
+    {"TRecipeManager", 10931},
     {"TRecipeManagerList", 10932},
     {"TDynamicAttr", 10941},
     {"TTableDynAttr", 10941},
