@@ -285,5 +285,5 @@ int main()
     const bool files = TimeFiles(folder);
     bench::Step("importing many comma-delimited files");
     const bool many = TimeManyFiles(frame, folder);
-    return benchRun.End(list & config & files & many);
+    return benchRun.End(list && config && files && many);
 }

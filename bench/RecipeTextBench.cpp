@@ -414,6 +414,7 @@ int main(int argc, char** argv)
                                      "a recipe step was refused or could not run")
         & bench::Check(cloned >= 0, "the managers' clone differs from the list")
         & bench::Check(streamed >= 0, "the managers read back differ from the list");
+    // Every target is passed through, so the run counts each one missed.
     const bool met = MetTarget(single.Render, RenderTargetMs) & MetTarget(single.Parse, ParseTargetMs)
         & MetTarget(single.Walk, WalkTargetMs) & MetTarget(twice.Render / single.Render, GrowthTarget)
         & MetTarget(twice.Parse / single.Parse, GrowthTarget)
