@@ -11,6 +11,7 @@
 #include "dialogs/tags/MakeOPCNameMessageDialog.h"
 #include "dialogs/trends/HistoricLogListDialog.h"
 #include "dialogs/trends/SnapshotMgrDialog.h"
+#include "dialogs/recipes/RecipeManagerListDialog.h"
 #include "foundation/system/AbortLog.h"
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/ModulePath.h"
@@ -94,6 +95,7 @@ void ConnectProgramDialogs()
     TWindowManagerListDialog::RegisterWithFindTag();
     TSnapshotMgrDialog::RegisterWithFindTag();
     THistoricLogListDialog::RegisterWithFindTag();
+    TRecipeManagerListDialog::RegisterWithFindTag();
 }
 
 void InitializeComAndPictures()

@@ -23,6 +23,15 @@ int RectangleRowOf(int kind, bool engine);
 // box, shows its page: the page once the status line names it; null when
 // it did not come to that.
 HWND ShowEngineRow(HWND dialog, int kind, const std::string& name);
+// A click on the name of the operator-driven kind's row shows its page
+// (also again, with the edits it holds, which gives the list the focus);
+// the page once the status line names it.
+HWND ShowOperatorRow(HWND dialog, int kind, const std::string& name);
+// The program has opened the project on its command line, and a double
+// click on the rectangle of Boiler (the attribute projects' own unless
+// another place is given) opens its dynamic attributes dialog: the dialog;
+// null, the failure told, when any of it did not come.
+HWND OpenRectangleAttributes(ProgramUser& user, const RECT& rectangle);
 // Space on the selected row of the focused list of the attributes dialog
 // (the engine-driven list unless another is named) ticks it, which applies
 // the shown page; whether the page took it.

@@ -125,28 +125,6 @@ SavedAttributes ReadSavedAttributes(const std::string& path)
     return saved;
 }
 
-// The program has opened the project on its command line, and a double
-// click on the rectangle of Boiler (the attribute projects' own unless
-// another place is given) opens its dynamic attributes dialog: the dialog;
-// null, the failure told, when any of it did not come.
-HWND OpenRectangleAttributes(ProgramUser& user, const RECT& rectangle = FillRectangle)
-{
-    const HWND window = user.OpenedWindowInFront("Boiler");
-    if (window == nullptr)
-        return nullptr;
-    const POINT centre = {(rectangle.left + rectangle.right) / 2,
-                          (rectangle.top + rectangle.bottom) / 2};
-    if (!ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); })) {
-        ADD_FAILURE() << "the rectangle is not exposed";
-        return nullptr;
-    }
-    user_input::DoubleClickAt(window, centre);
-    const HWND dialog = user.WaitForDialog(AttributesCaption);
-    if (dialog == nullptr)
-        ADD_FAILURE() << "the double click opened no dialog";
-    return dialog;
-}
-
 } // namespace
 
 // A double click on a rectangle opens its dynamic attributes: a two-line
@@ -164,7 +142,7 @@ TEST_F(ProgramRunEdit, EditsARectanglesDynamicAttributesInTheDialogAndSavesThem)
         return;
 
     ProgramUser user(path);
-    const HWND dialog = OpenRectangleAttributes(user);
+    const HWND dialog = OpenRectangleAttributes(user, FillRectangle);
     ASSERT_NE(dialog, nullptr);
 
     // The hint as the prompt shows a line break: a backslash and an "r".
@@ -322,7 +300,7 @@ TEST_F(ProgramRunEdit, AppliesAnAlarmPointAndARotatePageAndSavesBoth)
         return;
 
     ProgramUser user(path);
-    const HWND dialog = OpenRectangleAttributes(user);
+    const HWND dialog = OpenRectangleAttributes(user, FillRectangle);
     ASSERT_NE(dialog, nullptr);
 
     const HWND pointPage = ShowEngineRow(dialog, AlarmPointKind, "Alarm Point");
@@ -833,26 +811,6 @@ TEST_F(ProgramRunEdit, GrantsARuntimeUserToAComboBoxEntryAndSavesIt)
 }
 
 namespace {
-
-// A click on the name of the operator-driven kind's row shows its page
-// (also again, with the edits it holds, which gives the list the focus); the
-// page once the status line names it.
-HWND ShowOperatorRow(HWND dialog, int kind, const std::string& name)
-{
-    const HWND operatorList = GetDlgItem(dialog, IDL_GDA_OPERATOR);
-    const int rowHeight = RowHeight(operatorList);
-    EXPECT_GT(rowHeight, 0);
-    SetWindowTextA(GetDlgItem(dialog, IDT_GDA_STATUS), "");
-    // The list shows fewer rows than a rectangle's operator kinds.
-    const int row = RectangleRowOf(kind, false);
-    SendMessageA(operatorList, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
-    const auto top = static_cast<int>(SendMessageA(operatorList, LVM_GETTOPINDEX, 0, 0));
-    user_input::ClickAt(operatorList, {48, (row - top) * rowHeight + rowHeight / 2});
-    const std::string status = "Operator Driven: " + name;
-    EXPECT_TRUE(ComesTrue([&] { return ControlText(dialog, IDT_GDA_STATUS) == status; }))
-        << "the status reads \"" << ControlText(dialog, IDT_GDA_STATUS) << "\"";
-    return ShownPage(dialog);
-}
 
 // What the saved project's first window's rectangle holds of the Execute
 // Menu Item and Windows attributes.
