@@ -58,6 +58,7 @@ const char* TRecipeFileFields::StoredFolder() const
 void TRecipeFileFields::Fill()
 {
     const HWND handle = Dialog.GetHandle();
+    SendDlgItemMessageA(handle, Ids.Directory, EM_LIMITTEXT, DirectoryEditLength, 0);
     SendDlgItemMessageA(handle, Ids.FixedName, EM_LIMITTEXT, FixedNameLength, 0);
     SendDlgItemMessageA(handle, Ids.Extension, EM_LIMITTEXT, ExtensionLength, 0);
     SendDlgItemMessageA(handle, Ids.Tag, EM_LIMITTEXT, TagNameLength, 0);

@@ -65,7 +65,9 @@ struct TRecipeFileTexts {
 
 class TRecipeFileFields {
   public:
-    // What the edits hold, in characters.
+    // What the edits hold, in characters; a folder is read to
+    // DirectoryLength, though its edit takes one more.
+    static constexpr int DirectoryEditLength = 261;
     static constexpr int DirectoryLength = 260;
     static constexpr int FixedNameLength = 260;
     static constexpr int ExtensionLength = 3;

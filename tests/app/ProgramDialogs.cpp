@@ -126,6 +126,17 @@ void GrantRuntimeUser(HWND permissions, const char* user)
     ASSERT_TRUE(ClickToState(permissions, IDR_SECURITY_GRANT));
 }
 
+void AddEntry(ProgramUser& user, HWND list, int addButton, const char* entryCaption, int nameEdit,
+              const char* name, const std::function<void(HWND entry)>& fill)
+{
+    ClickControl(list, addButton);
+    const HWND entry = user.WaitForDialog(entryCaption);
+    ASSERT_NE(entry, nullptr) << "Add... opened no \"" << entryCaption << "\"";
+    SetDlgItemTextA(entry, nameEdit, name);
+    ASSERT_NO_FATAL_FAILURE(fill(entry));
+    ASSERT_TRUE(ClickToClose(entry, IDOK)) << "\"" << entryCaption << "\" refused " << name;
+}
+
 void ReplaceEngineOverProject(ProgramUser& user, const std::string& from, const std::string& to,
                               int changed)
 {

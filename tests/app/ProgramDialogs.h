@@ -1,14 +1,15 @@
 #pragma once
 // The running program's dialogs as the end-to-end tests of more than one
 // menu work them: the rows and pages of the graphic attributes dialog, the
-// Windows editor's list, a permission list granting a runtime user, and the
-// Replace, Control Engine(s) and Configurator Options commands carried
-// through their dialogs.
+// Windows editor's list, a permission list granting a runtime user, an
+// entry added in a list dialog, and the Replace, Control Engine(s) and
+// Configurator Options commands carried through their dialogs.
 
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 class ProgramUser;
@@ -57,6 +58,11 @@ bool AppendWindowToOpen(HWND editor, const char* name);
 // The permission list's source set to "Runtime Users / Groups", the runtime
 // user chosen there and granted.
 void GrantRuntimeUser(HWND permissions, const char* user);
+
+// A list dialog's Add opens the entry dialog of the caption, whose name
+// field takes the name and the action fills in the rest; its OK closes it.
+void AddEntry(ProgramUser& user, HWND list, int addButton, const char* entryCaption, int nameEdit,
+              const char* name, const std::function<void(HWND entry)>& fill);
 
 // Edit > Replace... over the entire project from one engine to the other,
 // the warning answered Yes: the count of tags changed is told.

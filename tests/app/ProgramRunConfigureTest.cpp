@@ -103,19 +103,6 @@ bool AnswerPageDialog(ProgramUser& user, HWND page, int button, const char* capt
     return Closes(dialog);
 }
 
-// A list dialog's Add opens the entry dialog of the caption, whose name
-// field takes the name and the action fills in the rest; its OK closes it.
-void AddEntry(ProgramUser& user, HWND list, int addButton, const char* entryCaption, int nameEdit,
-              const char* name, const std::function<void(HWND entry)>& fill)
-{
-    ClickControl(list, addButton);
-    const HWND entry = user.WaitForDialog(entryCaption);
-    ASSERT_NE(entry, nullptr) << "Add... opened no \"" << entryCaption << "\"";
-    SetDlgItemTextA(entry, nameEdit, name);
-    ASSERT_NO_FATAL_FAILURE(fill(entry));
-    ASSERT_TRUE(ClickToClose(entry, IDOK)) << "\"" << entryCaption << "\" refused " << name;
-}
-
 } // namespace
 
 // Configure > Runtime...: DD-MM-YYYY on General; a timeout of 10 seconds on

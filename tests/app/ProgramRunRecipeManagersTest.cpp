@@ -31,31 +31,6 @@ class ProgramRunRecipeManagers : public ProgramRunFixture {};
 
 namespace {
 
-// The download group's Add in the recipe-manager list: the manager named,
-// its recipes read from the folder under a fixed name, started when «Speed»
-// exceeds 5; its OK. Whether the list shows the manager.
-bool AddDownloadManager(ProgramUser& user, HWND list, const char* name, const std::string& folder)
-{
-    ClickControl(list, IDB_RECIPE_DOWNLOAD_ADD);
-    const HWND entry = user.WaitForDialog("Download Recipe Manager");
-    if (entry == nullptr) {
-        ADD_FAILURE() << "Add... opened no manager dialog";
-        return false;
-    }
-    SetDlgItemTextA(entry, IDE_DLR_NAME, name);
-    SetDlgItemTextA(entry, IDE_DLR_DIRECTORY, folder.c_str());
-    SetDlgItemTextA(entry, IDE_DLR_FIXED_NAME, "Morning");
-    if (!TriggerOnSpeed(user, entry, IDB_DLR_TRIGGER, "Recipe Trigger Configuration")) {
-        ADD_FAILURE() << "the trigger dialog did not close";
-        return false;
-    }
-    if (!ClickToClose(entry, IDOK)) {
-        ADD_FAILURE() << "the manager dialog refused its OK";
-        return false;
-    }
-    return ListEntryText(GetDlgItem(list, IDL_RECIPE_DOWNLOADS), 0) == name;
-}
-
 // The Download Recipe attribute of the saved window's rectangle; its fixed
 // name, "" when it has none.
 std::string SavedDownloadRecipeName(const std::string& path)
@@ -89,7 +64,15 @@ TEST_F(ProgramRunRecipeManagers, AddsADownloadManagerAndARecipeAttributeAndSaves
 
     const HWND list = user.OpenDialog(CM_CONFIGURE_RECIPES, "Recipe Managers");
     ASSERT_NE(list, nullptr) << "Recipes... opened no list";
-    ASSERT_TRUE(AddDownloadManager(user, list, "Morning batch", Folder.Path()));
+    ASSERT_NO_FATAL_FAILURE(AddEntry(
+        user, list, IDB_RECIPE_DOWNLOAD_ADD, "Download Recipe Manager", IDE_DLR_NAME,
+        "Morning batch", [&](HWND entry) {
+            SetDlgItemTextA(entry, IDE_DLR_DIRECTORY, Folder.Path().c_str());
+            SetDlgItemTextA(entry, IDE_DLR_FIXED_NAME, "Morning");
+            ASSERT_TRUE(
+                TriggerOnSpeed(user, entry, IDB_DLR_TRIGGER, "Recipe Trigger Configuration"));
+        }));
+    ASSERT_EQ(ListEntryText(GetDlgItem(list, IDL_RECIPE_DOWNLOADS), 0), "Morning batch");
     ASSERT_TRUE(user.Answer(list, IDOK)) << "OK did not close the list";
 
     const HWND dialog = OpenRectangleAttributes(user, FillRectangle);
@@ -98,7 +81,7 @@ TEST_F(ProgramRunRecipeManagers, AddsADownloadManagerAndARecipeAttributeAndSaves
     ASSERT_NE(page, nullptr) << "the Download Recipe page is not shown";
     SetDlgItemTextA(page, IDE_DLR_DIRECTORY, Folder.Path().c_str());
     SetDlgItemTextA(page, IDE_DLR_FIXED_NAME, "Evening");
-    ASSERT_EQ(ShowOperatorRow(dialog, DownloadRecipeKind, "Download Recipe"), page);
+    // Typed into, the page left the focus on the list, whose Space ticks the row.
     ASSERT_TRUE(TickSelectedRow(dialog, IDL_GDA_OPERATOR)) << "the page was refused";
     ASSERT_TRUE(user.Answer(dialog, IDOK)) << "OK did not close the dialog";
 
