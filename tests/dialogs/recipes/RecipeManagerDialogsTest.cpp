@@ -13,6 +13,7 @@
 
 #include "dynattr/DynAttrDownloadRecipe.h"
 #include "dynattr/DynAttrUploadRecipe.h"
+#include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
 #include "foundation/system/File.h"
 #include "foundation/text/VantikString.h"
@@ -434,6 +435,31 @@ TEST_F(RecipeDialogs, UploadManagerNamesAndRelativeFolders)
     EXPECT_EQ(Stored(attr.destDirectory), "C:\\Plant\\D");
     EXPECT_STREQ(attr.destFile->GetPath(), "C:\\Plant\\D");
     dialog.Destroy(IDOK);
+}
+
+// The enabled box is offered only for a notification whose tag is bound,
+// and switches the notification itself.
+TEST_F(RecipeDialogs, TheNotificationBoxFollowsItsTag)
+{
+    for (const bool bound : {false, true}) {
+        SCOPED_TRACE(bound);
+        const auto manager = Manager(TRecipeManager::Download, L"Dosing", 4);
+        TDynamicAttr& notification = *manager->GetInterface()->GetOperatorAttr(
+            TRecipeManager::NotificationKind, 0);
+        if (bound)
+            notification.TagSlot() = BoundTag("Done");
+        notification.Enable();
+        TDynAttrDownloadRecipeDialog dialog(&Owner, manager->GetDownloadAttr(), &List,
+                                            manager.get());
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_EQ(IsWindowEnabled(ItemOf(dialog, IDX_DLR_NOTIFICATION_ENABLED)) != FALSE, bound);
+        EXPECT_EQ(IsItemChecked(dialog, IDX_DLR_NOTIFICATION_ENABLED), bound);
+        if (bound) {
+            Click(ItemOf(dialog, IDX_DLR_NOTIFICATION_ENABLED));
+            EXPECT_EQ(notification.IsEnabled(), 0);
+        }
+        dialog.Destroy(IDCANCEL);
+    }
 }
 
 // The list dialog
