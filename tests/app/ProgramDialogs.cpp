@@ -137,6 +137,18 @@ void AddEntry(ProgramUser& user, HWND list, int addButton, const char* entryCapt
     ASSERT_TRUE(ClickToClose(entry, IDOK)) << "\"" << entryCaption << "\" refused " << name;
 }
 
+void AddManagerThroughList(ProgramUser& user, const char* name, int command,
+                           const char* listCaption, int listBox, int addButton,
+                           const char* entryCaption, int nameEdit,
+                           const std::function<void(HWND entry)>& fill)
+{
+    const HWND list = user.OpenDialog(command, listCaption);
+    ASSERT_NE(list, nullptr) << listCaption << ": no list";
+    ASSERT_NO_FATAL_FAILURE(AddEntry(user, list, addButton, entryCaption, nameEdit, name, fill));
+    ASSERT_EQ(ListEntryText(GetDlgItem(list, listBox), 0), name);
+    ASSERT_TRUE(user.Answer(list, IDOK)) << "OK did not close the list";
+}
+
 void ReplaceEngineOverProject(ProgramUser& user, const std::string& from, const std::string& to,
                               int changed)
 {

@@ -64,6 +64,14 @@ void GrantRuntimeUser(HWND permissions, const char* user);
 void AddEntry(ProgramUser& user, HWND list, int addButton, const char* entryCaption, int nameEdit,
               const char* name, const std::function<void(HWND entry)>& fill);
 
+// The command's manager list, Add, the manager dialog of the caption given
+// the name and filled in by the action, its OK; then, once the list shows
+// the manager first, the list's OK.
+void AddManagerThroughList(ProgramUser& user, const char* name, int command,
+                           const char* listCaption, int listBox, int addButton,
+                           const char* entryCaption, int nameEdit,
+                           const std::function<void(HWND entry)>& fill);
+
 // Edit > Replace... over the entire project from one engine to the other,
 // the warning answered Yes: the count of tags changed is told.
 void ReplaceEngineOverProject(ProgramUser& user, const std::string& from, const std::string& to,

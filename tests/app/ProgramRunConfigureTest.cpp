@@ -221,24 +221,6 @@ TEST_F(ProgramRunConfigure, TakesTheRuntimesChangedUsersOnlyWhenTheSheetIsConfir
     EXPECT_EQ(Narrow(reopened.RunTimeSetup->AllowedUsers[0]->GetNameText()), "Cid");
 }
 
-namespace {
-
-// The command's manager list, Add, the manager dialog named "Pump A" and
-// filled in by the action, its OK, then the list's OK.
-void AddPumpAManager(ProgramUser& user, int command, const char* listCaption, int listBox,
-                     int addButton, const char* entryCaption, int nameEdit,
-                     const std::function<void(HWND entry)>& fill)
-{
-    const HWND list = user.OpenDialog(command, listCaption);
-    ASSERT_NE(list, nullptr) << listCaption << ": no list";
-    ASSERT_NO_FATAL_FAILURE(
-        AddEntry(user, list, addButton, entryCaption, nameEdit, "Pump A", fill));
-    ASSERT_EQ(ListEntryText(GetDlgItem(list, listBox), 0), "Pump A");
-    ASSERT_TRUE(user.Answer(list, IDOK)) << "OK did not close the list";
-}
-
-} // namespace
-
 // On a project whose engine runs the strategy fixture: Configure >
 // Applications... adds "Pump A", starting notepad.exe when «Speed» exceeds
 // 5, and Configure > Window State... adds "Pump A", opening Boiler (appended
@@ -256,14 +238,15 @@ TEST_F(ProgramRunConfigure, ConfiguresManagersAndSavesThem)
     ProgramUser user(path);
     ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
     ASSERT_NO_FATAL_FAILURE(
-        AddPumpAManager(user, CM_CONFIGURE_APPLICATIONS, "Application Managers", IDL_APP_MANAGERS,
-                        IDB_APP_MANAGER_ADD, "Application Manager", IDE_AM_NAME, [&](HWND entry) {
+        AddManagerThroughList(user, "Pump A", CM_CONFIGURE_APPLICATIONS, "Application Managers",
+                        IDL_APP_MANAGERS, IDB_APP_MANAGER_ADD, "Application Manager", IDE_AM_NAME,
+                        [&](HWND entry) {
                             SetDlgItemTextA(entry, IDE_AM_COMMAND_LINE, "notepad.exe");
                             ASSERT_TRUE(TriggerOnSpeed(user, entry, IDB_AM_TRIGGER,
                                                        "Application Manager Trigger Selection"));
                         }));
-    ASSERT_NO_FATAL_FAILURE(AddPumpAManager(
-        user, CM_CONFIGURE_WINDOW_MANAGERS, "Window Managers", IDL_WINDOW_MANAGERS,
+    ASSERT_NO_FATAL_FAILURE(AddManagerThroughList(
+        user, "Pump A", CM_CONFIGURE_WINDOW_MANAGERS, "Window Managers", IDL_WINDOW_MANAGERS,
         IDB_WINDOW_MANAGER_ADD, "Window Manager Configuration", IDE_WINDOW_MANAGER_NAME,
         [&](HWND entry) {
             ClickControl(entry, IDB_WINDOW_MANAGER_POP_WINDOW);

@@ -98,10 +98,7 @@ struct SavedAttributes {
 SavedAttributes ReadSavedAttributes(const std::string& path)
 {
     SavedAttributes saved;
-    MessageBoxRecorder boxes;
-    const bool read = ReadSavedWindow(path, 0, [&saved](TPicture& contents) {
-        ASSERT_EQ(contents.GetCount(), 1);
-        const TGraphic& rectangle = *contents.At(0);
+    ReadSavedRectangle(path, [&saved](const TGraphic& rectangle) {
         saved.Hint = rectangle.GetHintText() != nullptr ? rectangle.GetHintText() : "";
         saved.Beep = rectangle.TestFlags(BeepFlag) != 0;
         saved.HotKeyCode = rectangle.GetOptionWord1();
@@ -120,8 +117,6 @@ SavedAttributes ReadSavedAttributes(const std::string& path)
         if (const auto* tag = dynamic_cast<const TQuelan200Tag*>(fill->GetTag()))
             saved.TagName = tag->GetName();
     });
-    EXPECT_TRUE(read) << "the saved window cannot be read";
-    EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved project showed a box";
     return saved;
 }
 
@@ -258,10 +253,7 @@ struct SavedAlarmPointAndRotate {
 SavedAlarmPointAndRotate ReadSavedAlarmPointAndRotate(const std::string& path)
 {
     SavedAlarmPointAndRotate saved;
-    MessageBoxRecorder boxes;
-    const bool read = ReadSavedWindow(path, 0, [&saved](TPicture& contents) {
-        ASSERT_EQ(contents.GetCount(), 1);
-        const TGraphic& rectangle = *contents.At(0);
+    ReadSavedRectangle(path, [&saved](const TGraphic& rectangle) {
         if (rectangle.GetBrush() != nullptr)
             saved.Fill = ColorValue(rectangle.GetBrush()->GetColor());
         const TDynObjInterface* attributes = rectangle.GetInterface();
@@ -279,8 +271,6 @@ SavedAlarmPointAndRotate ReadSavedAlarmPointAndRotate(const std::string& path)
             saved.VerticalAnchor = rotate->vAnchor;
         }
     });
-    EXPECT_TRUE(read) << "the saved window cannot be read";
-    EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved project showed a box";
     return saved;
 }
 
@@ -822,10 +812,8 @@ struct SavedOperatorPages {
 SavedOperatorPages ReadSavedOperatorPages(const std::string& path)
 {
     SavedOperatorPages saved;
-    MessageBoxRecorder boxes;
-    EXPECT_TRUE(ReadSavedWindow(path, 0, [&saved](TPicture& contents) {
-        ASSERT_EQ(contents.GetCount(), 1);
-        const TDynObjInterface* attributes = contents.At(0)->GetInterface();
+    ReadSavedRectangle(path, [&saved](const TGraphic& rectangle) {
+        const TDynObjInterface* attributes = rectangle.GetInterface();
         ASSERT_NE(attributes, nullptr);
         if (const auto* script = dynamic_cast<const TDynAttrScript*>(
                 attributes->GetOperatorAttr(ExecuteMenuItemKind, 0)))
@@ -835,8 +823,7 @@ SavedOperatorPages ReadSavedOperatorPages(const std::string& path)
             for (int i = 0; i < windows->GetItemCount(); ++i)
                 saved.Windows.emplace_back(windows->ItemAt(i)->windowId,
                                            windows->ItemAt(i)->action);
-    })) << "the saved window cannot be read";
-    EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved project showed a box";
+    });
     return saved;
 }
 

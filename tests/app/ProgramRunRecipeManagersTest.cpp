@@ -20,8 +20,6 @@
 #include "recipes/RecipeManagerList.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/recipes/RecipeManagerDialogsIds.h"
-#include "shapes/Picture.h"
-#include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,17 +34,14 @@ namespace {
 std::string SavedDownloadRecipeName(const std::string& path)
 {
     std::string name;
-    MessageBoxRecorder boxes;
-    EXPECT_TRUE(ReadSavedWindow(path, 0, [&name](TPicture& contents) {
-        ASSERT_EQ(contents.GetCount(), 1);
-        const TDynObjInterface* attributes = contents.At(0)->GetInterface();
+    ReadSavedRectangle(path, [&name](const TGraphic& rectangle) {
+        const TDynObjInterface* attributes = rectangle.GetInterface();
         ASSERT_NE(attributes, nullptr);
         const auto* recipe = dynamic_cast<const TDynAttrDownloadRecipe*>(
             attributes->GetOperatorAttr(DownloadRecipeKind, 0));
         if (recipe != nullptr)
             name = RecipeText(recipe->fixedName.get());
-    })) << "the saved window cannot be read";
-    EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved project showed a box";
+    });
     return name;
 }
 
@@ -62,18 +57,14 @@ TEST_F(ProgramRunRecipeManagers, AddsADownloadManagerAndARecipeAttributeAndSaves
     ProgramUser user(path);
     ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
 
-    const HWND list = user.OpenDialog(CM_CONFIGURE_RECIPES, "Recipe Managers");
-    ASSERT_NE(list, nullptr) << "Recipes... opened no list";
-    ASSERT_NO_FATAL_FAILURE(AddEntry(
-        user, list, IDB_RECIPE_DOWNLOAD_ADD, "Download Recipe Manager", IDE_DLR_NAME,
-        "Morning batch", [&](HWND entry) {
+    ASSERT_NO_FATAL_FAILURE(AddManagerThroughList(
+        user, "Morning batch", CM_CONFIGURE_RECIPES, "Recipe Managers", IDL_RECIPE_DOWNLOADS,
+        IDB_RECIPE_DOWNLOAD_ADD, "Download Recipe Manager", IDE_DLR_NAME, [&](HWND entry) {
             SetDlgItemTextA(entry, IDE_DLR_DIRECTORY, Folder.Path().c_str());
             SetDlgItemTextA(entry, IDE_DLR_FIXED_NAME, "Morning");
             ASSERT_TRUE(
                 TriggerOnSpeed(user, entry, IDB_DLR_TRIGGER, "Recipe Trigger Configuration"));
         }));
-    ASSERT_EQ(ListEntryText(GetDlgItem(list, IDL_RECIPE_DOWNLOADS), 0), "Morning batch");
-    ASSERT_TRUE(user.Answer(list, IDOK)) << "OK did not close the list";
 
     const HWND dialog = OpenRectangleAttributes(user, FillRectangle);
     ASSERT_NE(dialog, nullptr);
