@@ -7,9 +7,9 @@
 namespace {
 
 constexpr TRecipeFileIds DownloadFileIds = {
-    IDE_DLR_DIRECTORY,        IDB_DLR_BROWSE,     IDX_DLR_RELATIVE,        IDR_DLR_FIXED,
-    IDR_DLR_PROMPT,           IDR_DLR_STRATEGY,   IDS_DLR_FIXED_NAME_LABEL, IDE_DLR_FIXED_NAME,
-    IDS_DLR_EXTENSION_LABEL,  IDE_DLR_EXTENSION,  IDS_DLR_STRING_TAG_LABEL, IDE_DLR_STRING_TAG,
+    IDE_DLR_DIRECTORY,       IDB_DLR_BROWSE,    IDX_DLR_RELATIVE,         IDR_DLR_FIXED,
+    IDR_DLR_PROMPT,          IDR_DLR_STRATEGY,  IDS_DLR_FIXED_NAME_LABEL, IDE_DLR_FIXED_NAME,
+    IDS_DLR_EXTENSION_LABEL, IDE_DLR_EXTENSION, IDS_DLR_STRING_TAG_LABEL, IDE_DLR_STRING_TAG,
     IDB_DLR_STRING_TAG};
 
 constexpr TRecipeFileTexts DownloadFileTexts = {
@@ -28,8 +28,8 @@ constexpr TRecipeManagerIds DownloadManagerIds = {
 
 TRecipeFileSettings DownloadSettings(TDynAttrDownloadRecipe& recipe)
 {
-    return {recipe.nameSource, recipe.directory,         recipe.fixedName,
-            recipe.extension,  recipe.nameTag,           recipe.relativeToProject,
+    return {recipe.nameSource,        recipe.directory, recipe.fixedName,
+            recipe.extension,         recipe.nameTag,   recipe.relativeToProject,
             recipe.relativeDirectory, recipe.recipeFile};
 }
 
@@ -59,8 +59,8 @@ TDynAttrDownloadRecipeDialog::TDynAttrDownloadRecipeDialog(owl::TWindow* parent,
                                                            TDynAttrDownloadRecipe& recipe,
                                                            TRecipeManagerList* list,
                                                            TRecipeManager* manager)
-    : TAttributeEditorDialog(parent, manager != nullptr ? IDD_DOWNLOAD_RECIPE_MANAGER
-                                                        : IDD_DOWNLOAD_RECIPE),
+    : TAttributeEditorDialog(
+        parent, manager != nullptr ? IDD_DOWNLOAD_RECIPE_MANAGER : IDD_DOWNLOAD_RECIPE),
       File(*this, DownloadSettings(recipe), DownloadFileIds, DownloadFileTexts)
 {
     if (list != nullptr && manager != nullptr)

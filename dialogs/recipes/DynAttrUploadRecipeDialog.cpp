@@ -7,17 +7,21 @@
 namespace {
 
 constexpr TRecipeFileIds FormatFileIds = {
-    IDE_ULR_FORMAT_DIRECTORY,       IDB_ULR_FORMAT_BROWSE,     IDX_ULR_FORMAT_RELATIVE,
-    IDR_ULR_FORMAT_FIXED,           IDR_ULR_FORMAT_PROMPT,     IDR_ULR_FORMAT_STRATEGY,
-    IDS_ULR_FORMAT_FIXED_NAME_LABEL, IDE_ULR_FORMAT_FIXED_NAME, IDS_ULR_FORMAT_EXTENSION_LABEL,
-    IDE_ULR_FORMAT_EXTENSION,       IDS_ULR_FORMAT_STRING_TAG_LABEL, IDE_ULR_FORMAT_STRING_TAG,
+    IDE_ULR_FORMAT_DIRECTORY,        IDB_ULR_FORMAT_BROWSE,
+    IDX_ULR_FORMAT_RELATIVE,         IDR_ULR_FORMAT_FIXED,
+    IDR_ULR_FORMAT_PROMPT,           IDR_ULR_FORMAT_STRATEGY,
+    IDS_ULR_FORMAT_FIXED_NAME_LABEL, IDE_ULR_FORMAT_FIXED_NAME,
+    IDS_ULR_FORMAT_EXTENSION_LABEL,  IDE_ULR_FORMAT_EXTENSION,
+    IDS_ULR_FORMAT_STRING_TAG_LABEL, IDE_ULR_FORMAT_STRING_TAG,
     IDB_ULR_FORMAT_STRING_TAG};
 
 constexpr TRecipeFileIds DestinationFileIds = {
-    IDE_ULR_DEST_DIRECTORY,       IDB_ULR_DEST_BROWSE,     IDX_ULR_DEST_RELATIVE,
-    IDR_ULR_DEST_FIXED,           IDR_ULR_DEST_PROMPT,     IDR_ULR_DEST_STRATEGY,
-    IDS_ULR_DEST_FIXED_NAME_LABEL, IDE_ULR_DEST_FIXED_NAME, IDS_ULR_DEST_EXTENSION_LABEL,
-    IDE_ULR_DEST_EXTENSION,       IDS_ULR_DEST_STRING_TAG_LABEL, IDE_ULR_DEST_STRING_TAG,
+    IDE_ULR_DEST_DIRECTORY,        IDB_ULR_DEST_BROWSE,
+    IDX_ULR_DEST_RELATIVE,         IDR_ULR_DEST_FIXED,
+    IDR_ULR_DEST_PROMPT,           IDR_ULR_DEST_STRATEGY,
+    IDS_ULR_DEST_FIXED_NAME_LABEL, IDE_ULR_DEST_FIXED_NAME,
+    IDS_ULR_DEST_EXTENSION_LABEL,  IDE_ULR_DEST_EXTENSION,
+    IDS_ULR_DEST_STRING_TAG_LABEL, IDE_ULR_DEST_STRING_TAG,
     IDB_ULR_DEST_STRING_TAG};
 
 constexpr TRecipeFileTexts FormatFileTexts = {
@@ -49,16 +53,15 @@ constexpr TRecipeManagerIds UploadManagerIds = {
 
 TRecipeFileSettings FormatSettings(TDynAttrUploadRecipe& recipe)
 {
-    return {recipe.formatNameSource,        recipe.formatDirectory,
-            recipe.formatFixedName,         recipe.formatExtension,
-            recipe.formatNameTag,           recipe.formatRelativeToProject,
+    return {recipe.formatNameSource,        recipe.formatDirectory, recipe.formatFixedName,
+            recipe.formatExtension,         recipe.formatNameTag,   recipe.formatRelativeToProject,
             recipe.formatRelativeDirectory, recipe.formatFile};
 }
 
 TRecipeFileSettings DestinationSettings(TDynAttrUploadRecipe& recipe)
 {
-    return {recipe.destNameSource,        recipe.destDirectory,   recipe.destFixedName,
-            recipe.destExtension,         recipe.destNameTag,     recipe.destRelativeToProject,
+    return {recipe.destNameSource,        recipe.destDirectory, recipe.destFixedName,
+            recipe.destExtension,         recipe.destNameTag,   recipe.destRelativeToProject,
             recipe.destRelativeDirectory, recipe.destFile};
 }
 
@@ -98,8 +101,8 @@ TDynAttrUploadRecipeDialog::TDynAttrUploadRecipeDialog(owl::TWindow* parent,
                                                        TDynAttrUploadRecipe& recipe,
                                                        TRecipeManagerList* list,
                                                        TRecipeManager* manager)
-    : TAttributeEditorDialog(parent, manager != nullptr ? IDD_UPLOAD_RECIPE_MANAGER
-                                                        : IDD_UPLOAD_RECIPE),
+    : TAttributeEditorDialog(parent,
+                             manager != nullptr ? IDD_UPLOAD_RECIPE_MANAGER : IDD_UPLOAD_RECIPE),
       Format(*this, FormatSettings(recipe), FormatFileIds, FormatFileTexts),
       Destination(*this, DestinationSettings(recipe), DestinationFileIds, DestinationFileTexts)
 {

@@ -45,6 +45,14 @@ std::string RecipeProjectFolder()
     return project != nullptr ? project->GetFolder() : "";
 }
 
+void ShowRecipeRefusal(TMMIDialog& dialog, const char* caption, const char* text, int controlId,
+                       int focusId)
+{
+    CXBalloonMsg::Show(caption, text, dialog.GetDlgItem(controlId), dialog.GetHandle(),
+                       owl::TModule::Program(), TTI_ERROR);
+    dialog.FocusControl(focusId);
+}
+
 TRecipeFileFields::TRecipeFileFields(TMMIDialog& dialog, const TRecipeFileSettings& settings,
                                      const TRecipeFileIds& ids, const TRecipeFileTexts& texts)
     : Dialog(dialog), Settings(settings), Ids(ids), Texts(texts)
@@ -209,10 +217,11 @@ std::string TRecipeFileFields::EditText(int id, int limit) const
     return text;
 }
 
-void TRecipeFileFields::Refuse(const char* caption, const char* text, int controlId) const
+void TRecipeFileFields::RefuseText(const char* caption, const char* text, int editId,
+                                   int length) const
 {
-    CXBalloonMsg::Show(caption, text, Dialog.GetDlgItem(controlId), Dialog.GetHandle(),
-                       owl::TModule::Program(), TTI_ERROR);
+    ShowRecipeRefusal(Dialog, caption, text, editId, editId);
+    SendDlgItemMessageA(Dialog.GetHandle(), editId, EM_SETSEL, 0, length);
 }
 
 void TRecipeFileFields::StoreRelativeFlag()
@@ -238,45 +247,38 @@ void TRecipeFileFields::StoreDirectory()
 // edit's text is only the part below the project folder.
 bool TRecipeFileFields::Check(const char* caption)
 {
-    const HWND handle = Dialog.GetHandle();
     if (!IsStrategy()) {
         const std::string directory = EditText(Ids.Directory, DirectoryLength);
         if (RecipeIsBlank(directory)) {
-            Refuse(caption, Texts.DirectoryBlank, Ids.Directory);
-            Dialog.FocusControl(Ids.Browse);
+            ShowRecipeRefusal(Dialog, caption, Texts.DirectoryBlank, Ids.Directory, Ids.Browse);
             return false;
         }
         if (Settings.RelativeToProject == 0)
             SetRecipeText(Settings.Directory, directory);
         const std::string extension = EditText(Ids.Extension, ExtensionLength);
-        const char* refusal = RecipeIsBlank(extension) ? Texts.ExtensionBlank
-            : extension.find('.') != std::string::npos ? Texts.ExtensionPeriod
+        const char* refusal = RecipeIsBlank(extension)     ? Texts.ExtensionBlank
+            : extension.find('.') != std::string::npos     ? Texts.ExtensionPeriod
             : IsValidFileNameChars(extension.c_str()) == 0 ? Texts.ExtensionInvalid
-                                                            : nullptr;
+                                                           : nullptr;
         if (refusal != nullptr) {
-            Refuse(caption, refusal, Ids.Extension);
-            Dialog.FocusControl(Ids.Extension);
-            SendDlgItemMessageA(handle, Ids.Extension, EM_SETSEL, 0, ExtensionLength);
+            RefuseText(caption, refusal, Ids.Extension, ExtensionLength);
             return false;
         }
         SetRecipeText(Settings.Extension, extension);
     }
     if (IsFixed()) {
         const std::string name = EditText(Ids.FixedName, FixedNameLength);
-        const char* refusal = RecipeIsBlank(name)                   ? Texts.NameBlank
+        const char* refusal = RecipeIsBlank(name)     ? Texts.NameBlank
             : IsValidFileNameChars(name.c_str()) == 0 ? Texts.NameInvalid
                                                       : nullptr;
         if (refusal != nullptr) {
-            Refuse(caption, refusal, Ids.FixedName);
-            Dialog.FocusControl(Ids.FixedName);
-            SendDlgItemMessageA(handle, Ids.FixedName, EM_SETSEL, 0, FixedNameLength);
+            RefuseText(caption, refusal, Ids.FixedName, FixedNameLength);
             return false;
         }
         SetRecipeText(Settings.FixedName, name);
     }
     if (IsStrategy() && !(Settings.NameTag && Settings.NameTag->IsConfigured())) {
-        Refuse(caption, Texts.TagMissing, Ids.TagButton);
-        Dialog.FocusControl(Ids.TagButton);
+        ShowRecipeRefusal(Dialog, caption, Texts.TagMissing, Ids.TagButton, Ids.TagButton);
         return false;
     }
     return true;

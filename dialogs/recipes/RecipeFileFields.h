@@ -128,7 +128,9 @@ class TRecipeFileFields {
 
   private:
     std::string EditText(int id, int limit) const;
-    void Refuse(const char* caption, const char* text, int controlId) const;
+    // At an edit, which takes the focus with its first length characters
+    // selected.
+    void RefuseText(const char* caption, const char* text, int editId, int length) const;
     // The path of the stored folder object, "" without one.
     const char* StoredFolder() const;
 
@@ -141,3 +143,8 @@ class TRecipeFileFields {
 // The folder of the open project's file, without a trailing backslash; ""
 // without a project.
 std::string RecipeProjectFolder();
+
+// A refusal of the recipe dialogs' OK: an error balloon titled caption at
+// the control, and the focus moved to the other.
+void ShowRecipeRefusal(TMMIDialog& dialog, const char* caption, const char* text, int controlId,
+                       int focusId);

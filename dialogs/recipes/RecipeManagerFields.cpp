@@ -1,14 +1,13 @@
 #include "dialogs/recipes/RecipeManagerFields.h"
 
 #include "dialogs/dynattr/DynAttrNotificationDialog.h"
+#include "dialogs/recipes/RecipeFileFields.h"
 #include "dialogs/settings/TriggerDialog.h"
 #include "dynattr/DynAttrNotification.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
-#include "owl/Module.h"
-#include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "recipes/RecipeManagerList.h"
 #include "tags/Tag.h"
 #include "ui/MMIDialog.h"
@@ -55,7 +54,8 @@ void TRecipeManagerFields::ShowTrigger()
     TVantikString text(TriggerTextSize);
     if (const TTrigger* trigger = Trigger())
         trigger->Describe(text);
-    SetDlgItemTextA(Dialog.GetHandle(), Ids.Trigger, text.GetText() != nullptr ? text.GetText() : "");
+    SetDlgItemTextA(Dialog.GetHandle(), Ids.Trigger,
+                    text.GetText() != nullptr ? text.GetText() : "");
 }
 
 void TRecipeManagerFields::UpdateNotificationCheck()
@@ -106,13 +106,6 @@ void TRecipeManagerFields::NotificationEnabledClicked()
         notification->Disable();
 }
 
-void TRecipeManagerFields::Refuse(const char* caption, const char* text, int controlId) const
-{
-    CXBalloonMsg::Show(caption, text, Dialog.GetDlgItem(controlId), Dialog.GetHandle(),
-                       owl::TModule::Program(), TTI_ERROR);
-    Dialog.FocusControl(controlId);
-}
-
 bool TRecipeManagerFields::NameTakenByAnother(const wchar_t* name) const
 {
     const bool upload = Manager.GetKind() == TRecipeManager::Upload;
@@ -133,11 +126,13 @@ bool TRecipeManagerFields::StoreName(const char* caption)
     GetDlgItemTextW(Dialog.GetHandle(), Ids.Name, name, NameLength + 1);
     Manager.GetName().Assign(name, 0);
     if (Manager.GetName().IsBlank()) {
-        Refuse(caption, "A name must be specified.", Ids.Name);
+        ShowRecipeRefusal(Dialog, caption, "A name must be specified.", Ids.Name, Ids.Name);
         return false;
     }
     if (NameTakenByAnother(name)) {
-        Refuse(caption, "The name specified is already used.  Names must be unique.", Ids.Name);
+        ShowRecipeRefusal(Dialog, caption,
+                          "The name specified is already used.  Names must be unique.", Ids.Name,
+                          Ids.Name);
         return false;
     }
     return true;
@@ -148,9 +143,9 @@ bool TRecipeManagerFields::CheckTrigger(const char* caption) const
     const TTrigger* trigger = Trigger();
     if (trigger != nullptr && trigger->IsEnabled() != 0)
         return true;
-    Refuse(caption,
-           "A Start Trigger must be configured and enabled when a Recipe Manager is being "
-           "configured",
-           Ids.TriggerButton);
+    ShowRecipeRefusal(Dialog, caption,
+                      "A Start Trigger must be configured and enabled when a Recipe Manager is "
+                      "being configured",
+                      Ids.TriggerButton, Ids.TriggerButton);
     return false;
 }

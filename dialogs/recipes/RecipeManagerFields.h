@@ -68,7 +68,6 @@ class TRecipeManagerFields {
     // Whether a manager of the edited one's kind, other than it (by id),
     // has the name.
     bool NameTakenByAnother(const wchar_t* name) const;
-    void Refuse(const char* caption, const char* text, int controlId) const;
 
     TMMIDialog& Dialog;
     TRecipeManager& Manager;

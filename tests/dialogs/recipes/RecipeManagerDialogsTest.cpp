@@ -99,8 +99,8 @@ class RecipeDialogs : public testing::Test {
     // 0) in the list.
     void SetUp() override
     {
-        List.AddDownload(Manager(TRecipeManager::Download, L"Mixing", List.AllocateDownloadId())
-                             .release());
+        List.AddDownload(
+            Manager(TRecipeManager::Download, L"Mixing", List.AllocateDownloadId()).release());
         List.AddUpload(
             Manager(TRecipeManager::Upload, L"Batch", List.AllocateUploadId()).release());
     }
@@ -131,8 +131,7 @@ TEST_F(RecipeDialogs, EachModeShowsItsTemplate)
     const struct {
         bool ManagerMode;
         const char* Caption;
-    } cases[] = {{false, "Dynamic Attribute - Download Recipe"},
-                 {true, "Download Recipe Manager"}};
+    } cases[] = {{false, "Dynamic Attribute - Download Recipe"}, {true, "Download Recipe Manager"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Caption);
         TDynAttrDownloadRecipeDialog dialog(&Owner, attr, c.ManagerMode ? &List : nullptr,
@@ -223,8 +222,7 @@ TEST_F(RecipeDialogs, DownloadOkAccepts)
 {
     {
         std::unique_ptr<TRecipeManager> mixing(List.FindDownloadById(0)->Clone());
-        TDynAttrDownloadRecipeDialog dialog(&Owner, mixing->GetDownloadAttr(), &List,
-                                            mixing.get());
+        TDynAttrDownloadRecipeDialog dialog(&Owner, mixing->GetDownloadAttr(), &List, mixing.get());
         ASSERT_TRUE(dialog.Create());
         SetWindowTextW(ItemOf(dialog, IDE_DLR_NAME), L"MIXING");
         Click(ItemOf(dialog, IDR_DLR_PROMPT));
@@ -380,9 +378,11 @@ TEST_F(RecipeDialogs, UploadOkChecksTheFormatThenTheDestination)
         {"folder", IDR_ULR_FORMAT_PROMPT, "", "", "", IDR_ULR_DEST_FIXED, IDE_ULR_DEST_DIRECTORY,
          "A Directory must be specified", IDB_ULR_DEST_BROWSE},
         {"period", IDR_ULR_FORMAT_PROMPT, "C:\\D", "a.b", "", IDR_ULR_DEST_FIXED,
-         IDE_ULR_DEST_EXTENSION, "File Extension must not contain a period", IDE_ULR_DEST_EXTENSION},
+         IDE_ULR_DEST_EXTENSION, "File Extension must not contain a period",
+         IDE_ULR_DEST_EXTENSION},
         {"extension", IDR_ULR_FORMAT_PROMPT, "C:\\D", "a*", "", IDR_ULR_DEST_FIXED,
-         IDE_ULR_DEST_EXTENSION, "File Extension contains invalid character", IDE_ULR_DEST_EXTENSION},
+         IDE_ULR_DEST_EXTENSION, "File Extension contains invalid character",
+         IDE_ULR_DEST_EXTENSION},
         {"name", IDR_ULR_FORMAT_PROMPT, "C:\\D", "txt", "a?", IDR_ULR_DEST_FIXED,
          IDE_ULR_DEST_FIXED_NAME, "File Name contains invalid character", IDE_ULR_DEST_FIXED_NAME},
         {"dest tag", IDR_ULR_FORMAT_PROMPT, "", "", "", IDR_ULR_DEST_STRATEGY,
@@ -444,8 +444,8 @@ TEST_F(RecipeDialogs, TheNotificationBoxFollowsItsTag)
     for (const bool bound : {false, true}) {
         SCOPED_TRACE(bound);
         const auto manager = Manager(TRecipeManager::Download, L"Dosing", 4);
-        TDynamicAttr& notification = *manager->GetInterface()->GetOperatorAttr(
-            TRecipeManager::NotificationKind, 0);
+        TDynamicAttr& notification =
+            *manager->GetInterface()->GetOperatorAttr(TRecipeManager::NotificationKind, 0);
         if (bound)
             notification.TagSlot() = BoundTag("Done");
         notification.Enable();
@@ -487,11 +487,12 @@ class RecipeListDialog : public RecipeDialogs {
 
 TEST_F(RecipeListDialog, OpensWithBothListsAndEditingOff)
 {
-    List.AddDownload(Manager(TRecipeManager::Download, L"Alpha", List.AllocateDownloadId())
-                         .release());
+    List.AddDownload(
+        Manager(TRecipeManager::Download, L"Alpha", List.AllocateDownloadId()).release());
     Open();
     EXPECT_EQ(TextOf(Dialog->GetHandle()), "Recipe Managers");
-    EXPECT_EQ(ListEntries(Item(IDL_RECIPE_DOWNLOADS)), (std::vector<std::string>{"Alpha", "Mixing"}));
+    EXPECT_EQ(ListEntries(Item(IDL_RECIPE_DOWNLOADS)),
+              (std::vector<std::string>{"Alpha", "Mixing"}));
     EXPECT_EQ(ListEntries(Item(IDL_RECIPE_UPLOADS)), (std::vector<std::string>{"Batch"}));
     for (const int id : {IDB_RECIPE_DOWNLOAD_MODIFY, IDB_RECIPE_DOWNLOAD_DELETE,
                          IDB_RECIPE_UPLOAD_MODIFY, IDB_RECIPE_UPLOAD_DELETE})
@@ -523,15 +524,13 @@ TEST_F(RecipeListDialog, RefusesWithoutASelectionAndWhenFull)
     }
     Dialog->Destroy(IDCANCEL);
     while (List.HasFreeUploadSlot())
-        List.AddUpload(
-            Manager(TRecipeManager::Upload, L"U", List.AllocateUploadId()).release());
+        List.AddUpload(Manager(TRecipeManager::Upload, L"U", List.AllocateUploadId()).release());
     Open();
     Press(*Dialog, IDB_RECIPE_UPLOAD_ADD);
     Balloons.ExpectOnlyError(Item(IDB_RECIPE_UPLOAD_ADD), "Add Entry",
                              "List is full, cannot add another.");
     // The download list still takes one: its dialog opens.
-    const WhenShown cancel("Download Recipe Manager",
-                           [](HWND box) { Press(box, IDCANCEL); });
+    const WhenShown cancel("Download Recipe Manager", [](HWND box) { Press(box, IDCANCEL); });
     Press(*Dialog, IDB_RECIPE_DOWNLOAD_ADD);
     EXPECT_TRUE(cancel.Done());
     Dialog->Destroy(IDCANCEL);
@@ -555,8 +554,8 @@ TEST_F(RecipeListDialog, ACancelledAddGivesItsIdBack)
 // sorted place, selected, with the id kept.
 TEST_F(RecipeListDialog, ModifyRenamesInPlace)
 {
-    List.AddDownload(Manager(TRecipeManager::Download, L"Alpha", List.AllocateDownloadId())
-                         .release());
+    List.AddDownload(
+        Manager(TRecipeManager::Download, L"Alpha", List.AllocateDownloadId()).release());
     Open();
     Select(IDL_RECIPE_DOWNLOADS, 0);
     const WhenShown rename("Download Recipe Manager", [](HWND box) {
@@ -565,10 +564,11 @@ TEST_F(RecipeListDialog, ModifyRenamesInPlace)
         SetWindowTextA(GetDlgItem(box, IDE_DLR_DIRECTORY), "C:\\R");
         Press(box, IDOK);
     });
-    SendMessageA(Dialog->GetHandle(), WM_COMMAND,
-                 MAKEWPARAM(IDL_RECIPE_DOWNLOADS, LBN_DBLCLK), LPARAM(Item(IDL_RECIPE_DOWNLOADS)));
+    SendMessageA(Dialog->GetHandle(), WM_COMMAND, MAKEWPARAM(IDL_RECIPE_DOWNLOADS, LBN_DBLCLK),
+                 LPARAM(Item(IDL_RECIPE_DOWNLOADS)));
     EXPECT_TRUE(rename.Done());
-    EXPECT_EQ(ListEntries(Item(IDL_RECIPE_DOWNLOADS)), (std::vector<std::string>{"Mixing", "Zeta"}));
+    EXPECT_EQ(ListEntries(Item(IDL_RECIPE_DOWNLOADS)),
+              (std::vector<std::string>{"Mixing", "Zeta"}));
     EXPECT_EQ(Selected(IDL_RECIPE_DOWNLOADS), 1);
     EXPECT_STREQ(List.FindDownloadById(1)->GetNameText(), L"Zeta");
     Dialog->Destroy(IDCANCEL);
@@ -588,7 +588,8 @@ TEST_F(RecipeListDialog, DeleteAsksAndSelectsTheNeighbour)
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].Text, L"Do you want to delete: Alpha");
     EXPECT_EQ(boxes.Calls()[0].Caption, L"Delete Entry");
-    EXPECT_EQ(ListEntries(Item(IDL_RECIPE_DOWNLOADS)), (std::vector<std::string>{"Beta", "Mixing"}));
+    EXPECT_EQ(ListEntries(Item(IDL_RECIPE_DOWNLOADS)),
+              (std::vector<std::string>{"Beta", "Mixing"}));
     EXPECT_EQ(Selected(IDL_RECIPE_DOWNLOADS), 0);
     EXPECT_EQ(List.FindDownloadById(1), nullptr);
     Select(IDL_RECIPE_UPLOADS, 0);
@@ -603,8 +604,8 @@ TEST_F(RecipeListDialog, DeleteAsksAndSelectsTheNeighbour)
 // id in both lists.
 TEST_F(RecipeListDialog, FindTagSelectsTheManagerFound)
 {
-    List.AddDownload(Manager(TRecipeManager::Download, L"Alpha", List.AllocateDownloadId())
-                         .release());
+    List.AddDownload(
+        Manager(TRecipeManager::Download, L"Alpha", List.AllocateDownloadId()).release());
     TRecipeManagerListDialog::RegisterWithFindTag();
     const TFindListDialogFactory& make = FindListDialogFactory(TFindListKind::RecipeManagers);
     ASSERT_TRUE(make);
