@@ -299,6 +299,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // engines, since their triggers name engine tags.
     void CmConfigureWindowManagers();
     void CmConfigureApplications();
+    // The recipe managers check the control engines too.
+    void CmConfigureRecipes();
     // Alarm points check the control engines too; the list edits a copy of
     // the installed database.
     void CmConfigureAlarmPoints();

@@ -18,6 +18,7 @@
 #include "dialogs/alarms/SoundListDialog.h"
 #include "dialogs/engines/ControllerListDialog.h"
 #include "dialogs/engines/OPCServerDialog.h"
+#include "dialogs/recipes/RecipeManagerListDialog.h"
 #include "dialogs/settings/ApplicationManagerListDialog.h"
 #include "dialogs/settings/ConfiguratorOptionsDialog.h"
 #include "dialogs/settings/RunTimeSetupSheet.h"
@@ -37,6 +38,7 @@
 #include "project/SuperTrendLogging.h"
 #include "project/WindowManager.h"
 #include "project/WindowProperties.h"
+#include "recipes/RecipeManagerList.h"
 #include "tags/ControllerList.h"
 #include "tags/RefreshTime.h"
 #include "trends/HistoricLogList.h"
@@ -194,6 +196,24 @@ void TConMainWindow::CmConfigureApplications()
             },
             [this](const TAppMangList* inUse) {
                 return RecordAppManagerUndo(inUse, "Configure Applications");
+            },
+            nullptr, nullptr});
+}
+
+void TConMainWindow::CmConfigureRecipes()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    RunConfigureFlow<TConfigureInstall::Swap>(
+        project->RecipeManagers,
+        TConfigureRow<TRecipeManagerList>{
+            "Configure Recipe",
+            [this](TRecipeManagerList& copy) {
+                return TRecipeManagerListDialog(this, copy).Execute() == IDOK;
+            },
+            [this](const TRecipeManagerList* inUse) {
+                return RecordRecipeManagerUndo(inUse, "Configure Recipes");
             },
             nullptr, nullptr});
 }

@@ -5,6 +5,7 @@
 #include "dialogs/alarms/AlarmPointMessageDialog.h"
 #include "dialogs/alarms/SoundListDialog.h"
 #include "dialogs/notices/NoInt64Dialog.h"
+#include "dialogs/recipes/RecipeManagerListDialog.h"
 #include "dialogs/settings/ApplicationManagerListDialog.h"
 #include "dialogs/settings/WindowManagerListDialog.h"
 #include "dialogs/tags/DlgStrategyNotFoundError.h"
@@ -94,6 +95,7 @@ void ConnectProgramDialogs()
     TWindowManagerListDialog::RegisterWithFindTag();
     TSnapshotMgrDialog::RegisterWithFindTag();
     THistoricLogListDialog::RegisterWithFindTag();
+    TRecipeManagerListDialog::RegisterWithFindTag();
 }
 
 void InitializeComAndPictures()

@@ -27,12 +27,15 @@
 #include "dialogs/dynattr/DynAttrSizeDialog.h"
 #include "dialogs/dynattr/DynAttrTextInDialog.h"
 #include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
+#include "dialogs/recipes/DynAttrDownloadRecipeDialog.h"
+#include "dialogs/recipes/DynAttrUploadRecipeDialog.h"
 #include "dialogs/tags/DynAttrTagDialog.h"
 #include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrApplication.h"
 #include "dynattr/DynAttrColor.h"
+#include "dynattr/DynAttrDownloadRecipe.h"
 #include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynAttrPopWindow.h"
 #include "dynattr/DynAttrPosition.h"
@@ -44,6 +47,7 @@
 #include "dynattr/DynAttrSendString.h"
 #include "dynattr/DynAttrSize.h"
 #include "dynattr/DynAttrTextIn.h"
+#include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
@@ -113,7 +117,9 @@ const std::array<Dialog::TOperatorBuilder, 12> GraphicDynamicAttributesDlg::Oper
     &Dialog::BuildPlainOperatorPage<TDynAttrSendString, TDynAttrSendStringDialog>,
     &Dialog::BuildWindowsPage,  // Windows
     nullptr,                    // Alarm Ack: no page
-    nullptr, nullptr,           // Download and Upload Recipe
+    // Download and Upload Recipe
+    &Dialog::BuildPlainOperatorPage<TDynAttrDownloadRecipe, TDynAttrDownloadRecipeDialog>,
+    &Dialog::BuildPlainOperatorPage<TDynAttrUploadRecipe, TDynAttrUploadRecipeDialog>,
     &Dialog::BuildApplicationPage, // Launch Application
     // Execute Menu Item
     &Dialog::BuildPlainOperatorPage<TDynAttrScript, TDynAttrScriptDialog>,

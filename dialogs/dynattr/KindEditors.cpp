@@ -15,6 +15,8 @@
 #include "dialogs/dynattr/DynAttrSizeDialog.h"
 #include "dialogs/dynattr/DynAttrTextInDialog.h"
 #include "dialogs/dynattr/DynAttrVisibleBlinkDialog.h"
+#include "dialogs/recipes/DynAttrDownloadRecipeDialog.h"
+#include "dialogs/recipes/DynAttrUploadRecipeDialog.h"
 #include "dialogs/tags/TagSelectionModes.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
@@ -158,6 +160,10 @@ bool RunKindEditor(TAttrFamily family, int kind, TDynamicAttr& attr, owl::TWindo
         ok = RunEditorOf<TDynAttrSendString, TDynAttrSendStringDialog>(attr, parent);
     else if (!engine && kind == ReadClearKind)
         ok = RunEditorOf<TDynAttrReadClear, TDynAttrReadClearDialog>(attr, parent);
+    else if (!engine && kind == DownloadRecipeKind)
+        ok = RunEditorOf<TDynAttrDownloadRecipe, TDynAttrDownloadRecipeDialog>(attr, parent);
+    else if (!engine && kind == UploadRecipeKind)
+        ok = RunEditorOf<TDynAttrUploadRecipe, TDynAttrUploadRecipeDialog>(attr, parent);
     if (ok)
         return *ok;
     ShowKindWithoutEditor(family, kind, parent);

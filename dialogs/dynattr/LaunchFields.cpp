@@ -13,6 +13,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/FolderDialog.h"
 #include "ui/MMIDialog.h"
+#include "ui/ProjectRelativePath.h"
 
 #include <cstring>
 #include <memory>
@@ -134,20 +135,18 @@ void TLaunchFields::MakeRelative()
         return;
     }
     const std::string typed = EditText(Ids.WorkingDirectory);
-    char made[MAX_PATH + 1] = "";
+    std::string made;
     if (IsRelativePath(typed.c_str()) != 0) {
-        std::strncpy(made, typed.c_str(), MAX_PATH);
-    } else if (MakeRelativePath(made, (ProjectFolder() + '\\').c_str(), typed.c_str()) == 0) {
+        made = typed.substr(0, MAX_PATH);
+    } else if (!MakeProjectRelativePath(handle, ProjectFolder(), typed.c_str(), made)) {
         CheckDlgButton(handle, Ids.Relative, BST_UNCHECKED);
-        ShowMessageBox(handle, "Path must begin with the same prefix", "Make Relative Path Failed",
-                       MB_OK | MB_ICONERROR);
         return;
     } else {
         Attr.workingDirectory = std::make_unique<TVantikString>(typed.c_str());
     }
-    Attr.relativeWorkingDirectory = TVantikString(made);
+    Attr.relativeWorkingDirectory = TVantikString(made.c_str());
     Attr.relativeToProject = 1;
-    ::SetWindowTextA(edit, made);
+    ::SetWindowTextA(edit, made.c_str());
     EnableWindow(edit, FALSE);
 }
 

@@ -1,10 +1,6 @@
 #pragma once
 // TManagerListDialog: what the application- and window-manager list dialogs
-// share. The managers' names stand in a sorted list box, each line's item
-// data the manager's id, so a line finds its manager wherever the sort puts
-// it. Add runs the kind's entry dialog on a new manager, Modify on a clone,
-// Delete asks first; every change goes into the list at once, which the
-// caller hands in as a copy and installs or drops.
+// share: one list of managers with its buttons (TManagerListGroup).
 //
 // The dialog can be resized, down to four OK buttons wide and eight high;
 // its controls stay where they are. As it closes it writes its window
@@ -16,9 +12,8 @@
 // TManagerListDialogOf binds the dialog to one kind of list; the kind's
 // dialog adds the entry dialog.
 
+#include "dialogs/settings/ManagerListGroup.h"
 #include "dialogs/tags/FindListDialogWindow.h"
-#include "dynattr/NamedManager.h"
-#include "ui/IdListBox.h"
 #include "ui/MMIDialog.h"
 
 #include <windows.h>
@@ -38,7 +33,7 @@ struct TManagerListLayout {
     int PositionValue;
 };
 
-class TManagerListDialog : public TFindListDialogWindow {
+class TManagerListDialog : public TFindListDialogWindow, protected TManagerListSide {
   public:
     int GetHelpContextId(int) const override { return Layout.HelpContext; }
     // Closing is never refused: the entry dialog checked every change.
@@ -59,31 +54,7 @@ class TManagerListDialog : public TFindListDialogWindow {
 
     void SetupWindow() override;
 
-    // The kind's entry dialog on a manager (mode 0 adds, 1 modifies); true
-    // on OK.
-    virtual bool EditManager(TNamedManager& manager, int mode) = 0;
-
   private:
-    // The list's side, which TManagerListDialogOf gives.
-    virtual void ForEachManager(const std::function<void(const TNamedManager&)>& fn) const = 0;
-    virtual bool HasFreeSlot() const = 0;
-    // A new manager holding the list's next id.
-    virtual std::unique_ptr<TNamedManager> NewManager() = 0;
-    // Gives back the id the last new manager took.
-    virtual void GiveBackId() = 0;
-    // Into the first free slot; false, the manager still the caller's, when
-    // the list is full.
-    virtual bool Keep(std::unique_ptr<TNamedManager>& manager) = 0;
-    // A clone of the manager with the id; null when there is none.
-    virtual std::unique_ptr<TNamedManager> CloneOf(int id) const = 0;
-    virtual void Replace(int id, const TNamedManager& manager) = 0;
-    virtual void Remove(int id) = 0;
-
-    // The manager's line, placed by the sort; its index.
-    int AddLine(const TNamedManager& manager);
-    void EnableEditing(bool enable);
-    void ShowRefusal(int controlId, int titleId, int textId) const;
-
     void LbnSelChange();
     void CmAdd();
     void CmModify();
@@ -93,7 +64,7 @@ class TManagerListDialog : public TFindListDialogWindow {
     void EvDestroy();
 
     TManagerListLayout Layout;
-    TIdListBox Lines;
+    TManagerListGroup Group;
     // The entries of the kind's list and buttons, whose ids the static
     // table cannot name.
     const owl::TResponseTableEntry KindTable[6];

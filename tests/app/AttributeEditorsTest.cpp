@@ -16,6 +16,7 @@
 #include "dynattr/DynAttrScript.h"
 #include "dynattr/DynAttrSize.h"
 #include "dynattr/DynAttrTextIn.h"
+#include "dynattr/DynAttrDownloadRecipe.h"
 #include "dynattr/DynAttrUploadRecipe.h"
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
@@ -131,6 +132,10 @@ TEST_F(FrameTest, EachKindWithAnEditorOpensIt)
          "Dynamic Attribute - Vertical Slider", IDE_POSITION_DEADBAND, false},
         {Engine, TextInKind, [] { return new TDynAttrTextIn; },
          "Dynamic Attribute - Text In from Control Engine", 0, false},
+        {Operator, DownloadRecipeKind, [] { return new TDynAttrDownloadRecipe; },
+         "Dynamic Attribute - Download Recipe", 0, false},
+        {Operator, UploadRecipeKind, [] { return new TDynAttrUploadRecipe; },
+         "Dynamic Attribute - Upload Recipe", 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Caption);

@@ -34,6 +34,7 @@
 #include "project/RunTimeSetup.h"
 #include "project/WindowManager.h"
 #include "project/WindowProperties.h"
+#include "recipes/RecipeManagerList.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/dialogs/alarms/AlarmSetupOptionsPageIds.h"
@@ -42,6 +43,7 @@
 #include "resources/dialogs/alarms/SoundDialogsIds.h"
 #include "resources/dialogs/engines/ControllerListIds.h"
 #include "resources/dialogs/engines/OPCServerDialogIds.h"
+#include "resources/dialogs/recipes/RecipeManagerDialogsIds.h"
 #include "resources/dialogs/security/SecurityDialogIds.h"
 #include "resources/dialogs/settings/ConfiguratorOptionsDialogIds.h"
 #include "resources/dialogs/settings/ManagerListDialogsIds.h"
@@ -435,6 +437,28 @@ std::vector<ManagerListCommand> ManagerListCommands()
          [](TConProject& project) {
              project.ApplicationManagers.Install(
                  std::make_unique<TConfigureCopiedOnce<TAppMangList>>());
+         }},
+        // Recipe managers: Pump is a download manager, in the list's
+        // download group.
+        {"Recipes", CM_CONFIGURE_RECIPES, "Recipe Managers", L"Configure Recipe",
+         "Undo Configure Recipes\tCtrl+Z", IDL_RECIPE_DOWNLOADS, IDB_RECIPE_DOWNLOAD_DELETE,
+         [](TConProject& project) { return project.RecipeManagers.get(); },
+         [](TConProject& project) {
+             auto* pump = new TRecipeManager;
+             pump->SetKind(TRecipeManager::Download);
+             pump->GetName().Assign(L"Pump", 0);
+             pump->SetId(project.RecipeManagers->AllocateDownloadId());
+             project.RecipeManagers->AddDownload(pump);
+         },
+         [](TConProject& project) {
+             int count = 0;
+             project.RecipeManagers->ForEachDownloadManager(
+                 [](TRecipeManager*, void* user) { ++*static_cast<int*>(user); }, &count);
+             return count;
+         },
+         [](TConProject& project) {
+             project.RecipeManagers.Install(
+                 std::make_unique<TConfigureCopiedOnce<TRecipeManagerList>>());
          }},
         // The sound list is edited in a list dialog of the same shape.
         {"Sounds", CM_CONFIGURE_SOUNDS, "Sounds", L"Configure Sound",

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 int RectangleRowOf(int kind, bool engine)
 {
     TIndexBitSet kinds(engine ? EngineAttrKindCount : OperatorAttrKindCount());
@@ -49,6 +51,41 @@ HWND ShowEngineRow(HWND dialog, int kind, const std::string& name)
         return nullptr;
     }
     return ShownPage(dialog);
+}
+
+HWND ShowOperatorRow(HWND dialog, int kind, const std::string& name)
+{
+    const HWND operatorList = GetDlgItem(dialog, IDL_GDA_OPERATOR);
+    const int rowHeight = RowHeight(operatorList);
+    EXPECT_GT(rowHeight, 0);
+    SetWindowTextA(GetDlgItem(dialog, IDT_GDA_STATUS), "");
+    // The list shows fewer rows than a rectangle's operator kinds.
+    const int row = RectangleRowOf(kind, false);
+    SendMessageA(operatorList, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
+    const auto top = static_cast<int>(SendMessageA(operatorList, LVM_GETTOPINDEX, 0, 0));
+    user_input::ClickAt(operatorList, {48, (row - top) * rowHeight + rowHeight / 2});
+    const std::string status = "Operator Driven: " + name;
+    EXPECT_TRUE(ComesTrue([&] { return ControlText(dialog, IDT_GDA_STATUS) == status; }))
+        << "the status reads \"" << ControlText(dialog, IDT_GDA_STATUS) << "\"";
+    return ShownPage(dialog);
+}
+
+HWND OpenRectangleAttributes(ProgramUser& user, const RECT& rectangle)
+{
+    const HWND window = user.OpenedWindowInFront("Boiler");
+    if (window == nullptr)
+        return nullptr;
+    const POINT centre = {(rectangle.left + rectangle.right) / 2,
+                          (rectangle.top + rectangle.bottom) / 2};
+    if (!ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); })) {
+        ADD_FAILURE() << "the rectangle is not exposed";
+        return nullptr;
+    }
+    user_input::DoubleClickAt(window, centre);
+    const HWND dialog = user.WaitForDialog(AttributesCaption);
+    if (dialog == nullptr)
+        ADD_FAILURE() << "the double click opened no dialog";
+    return dialog;
 }
 
 bool TickSelectedRow(HWND dialog, int listId)
@@ -87,6 +124,29 @@ void GrantRuntimeUser(HWND permissions, const char* user)
         << user << " is not offered";
     ASSERT_NO_FATAL_FAILURE(ChooseInCombo(permissions, IDC_SECURITY_ACCOUNTS, user));
     ASSERT_TRUE(ClickToState(permissions, IDR_SECURITY_GRANT));
+}
+
+void AddEntry(ProgramUser& user, HWND list, int addButton, const char* entryCaption, int nameEdit,
+              const char* name, const std::function<void(HWND entry)>& fill)
+{
+    ClickControl(list, addButton);
+    const HWND entry = user.WaitForDialog(entryCaption);
+    ASSERT_NE(entry, nullptr) << "Add... opened no \"" << entryCaption << "\"";
+    SetDlgItemTextA(entry, nameEdit, name);
+    ASSERT_NO_FATAL_FAILURE(fill(entry));
+    ASSERT_TRUE(ClickToClose(entry, IDOK)) << "\"" << entryCaption << "\" refused " << name;
+}
+
+void AddManagerThroughList(ProgramUser& user, const char* name, int command,
+                           const char* listCaption, int listBox, int addButton,
+                           const char* entryCaption, int nameEdit,
+                           const std::function<void(HWND entry)>& fill)
+{
+    const HWND list = user.OpenDialog(command, listCaption);
+    ASSERT_NE(list, nullptr) << listCaption << ": no list";
+    ASSERT_NO_FATAL_FAILURE(AddEntry(user, list, addButton, entryCaption, nameEdit, name, fill));
+    ASSERT_EQ(ListEntryText(GetDlgItem(list, listBox), 0), name);
+    ASSERT_TRUE(user.Answer(list, IDOK)) << "OK did not close the list";
 }
 
 void ReplaceEngineOverProject(ProgramUser& user, const std::string& from, const std::string& to,

@@ -1,14 +1,15 @@
 #pragma once
 // The running program's dialogs as the end-to-end tests of more than one
 // menu work them: the rows and pages of the graphic attributes dialog, the
-// Windows editor's list, a permission list granting a runtime user, and the
-// Replace, Control Engine(s) and Configurator Options commands carried
-// through their dialogs.
+// Windows editor's list, a permission list granting a runtime user, an
+// entry added in a list dialog, and the Replace, Control Engine(s) and
+// Configurator Options commands carried through their dialogs.
 
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 class ProgramUser;
@@ -23,6 +24,15 @@ int RectangleRowOf(int kind, bool engine);
 // box, shows its page: the page once the status line names it; null when
 // it did not come to that.
 HWND ShowEngineRow(HWND dialog, int kind, const std::string& name);
+// A click on the name of the operator-driven kind's row shows its page
+// (also again, with the edits it holds, which gives the list the focus);
+// the page once the status line names it.
+HWND ShowOperatorRow(HWND dialog, int kind, const std::string& name);
+// The program has opened the project on its command line, and a double
+// click on the rectangle of Boiler (the attribute projects' own unless
+// another place is given) opens its dynamic attributes dialog: the dialog;
+// null, the failure told, when any of it did not come.
+HWND OpenRectangleAttributes(ProgramUser& user, const RECT& rectangle);
 // Space on the selected row of the focused list of the attributes dialog
 // (the engine-driven list unless another is named) ticks it, which applies
 // the shown page; whether the page took it.
@@ -48,6 +58,19 @@ bool AppendWindowToOpen(HWND editor, const char* name);
 // The permission list's source set to "Runtime Users / Groups", the runtime
 // user chosen there and granted.
 void GrantRuntimeUser(HWND permissions, const char* user);
+
+// A list dialog's Add opens the entry dialog of the caption, whose name
+// field takes the name and the action fills in the rest; its OK closes it.
+void AddEntry(ProgramUser& user, HWND list, int addButton, const char* entryCaption, int nameEdit,
+              const char* name, const std::function<void(HWND entry)>& fill);
+
+// The command's manager list, Add, the manager dialog of the caption given
+// the name and filled in by the action, its OK; then, once the list shows
+// the manager first, the list's OK.
+void AddManagerThroughList(ProgramUser& user, const char* name, int command,
+                           const char* listCaption, int listBox, int addButton,
+                           const char* entryCaption, int nameEdit,
+                           const std::function<void(HWND entry)>& fill);
 
 // Edit > Replace... over the entire project from one engine to the other,
 // the warning answered Yes: the count of tags changed is told.

@@ -173,6 +173,16 @@ bool ReadSavedWindow(const std::string& path, int windowId,
     return false;
 }
 
+void ReadSavedRectangle(const std::string& path, const std::function<void(const TGraphic&)>& action)
+{
+    MessageBoxRecorder boxes;
+    EXPECT_TRUE(ReadSavedWindow(path, 0, [&action](TPicture& contents) {
+        ASSERT_EQ(contents.GetCount(), 1);
+        action(*contents.At(0));
+    })) << "the saved window cannot be read";
+    EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved project showed a box";
+}
+
 std::vector<std::string> SavedGraphics(const std::string& path, int windowId)
 {
     std::vector<std::string> kinds;

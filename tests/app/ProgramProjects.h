@@ -83,6 +83,11 @@ TAlarmPoint* NewTankHighPoint(const std::array<int, 4>& limits);
 // false when the project or the window cannot be read.
 bool ReadSavedWindow(const std::string& path, int windowId,
                      const std::function<void(TPicture&)>& action);
+// Runs the action on the one graphic of the saved project's first window
+// (the attribute projects' rectangle), its failures the test's; a window
+// that cannot be read, holds another count of graphics, or whose reading
+// shows a box fails the test.
+void ReadSavedRectangle(const std::string& path, const std::function<void(const TGraphic&)>& action);
 // What the saved project's window of the id holds, bottom to top: "label"
 // with the label's text, "ellipse", "rectangle" or "other".
 std::vector<std::string> SavedGraphics(const std::string& path, int windowId);

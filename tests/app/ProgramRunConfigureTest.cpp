@@ -103,19 +103,6 @@ bool AnswerPageDialog(ProgramUser& user, HWND page, int button, const char* capt
     return Closes(dialog);
 }
 
-// A list dialog's Add opens the entry dialog of the caption, whose name
-// field takes the name and the action fills in the rest; its OK closes it.
-void AddEntry(ProgramUser& user, HWND list, int addButton, const char* entryCaption, int nameEdit,
-              const char* name, const std::function<void(HWND entry)>& fill)
-{
-    ClickControl(list, addButton);
-    const HWND entry = user.WaitForDialog(entryCaption);
-    ASSERT_NE(entry, nullptr) << "Add... opened no \"" << entryCaption << "\"";
-    SetDlgItemTextA(entry, nameEdit, name);
-    ASSERT_NO_FATAL_FAILURE(fill(entry));
-    ASSERT_TRUE(ClickToClose(entry, IDOK)) << "\"" << entryCaption << "\" refused " << name;
-}
-
 } // namespace
 
 // Configure > Runtime...: DD-MM-YYYY on General; a timeout of 10 seconds on
@@ -234,24 +221,6 @@ TEST_F(ProgramRunConfigure, TakesTheRuntimesChangedUsersOnlyWhenTheSheetIsConfir
     EXPECT_EQ(Narrow(reopened.RunTimeSetup->AllowedUsers[0]->GetNameText()), "Cid");
 }
 
-namespace {
-
-// The command's manager list, Add, the manager dialog named "Pump A" and
-// filled in by the action, its OK, then the list's OK.
-void AddPumpAManager(ProgramUser& user, int command, const char* listCaption, int listBox,
-                     int addButton, const char* entryCaption, int nameEdit,
-                     const std::function<void(HWND entry)>& fill)
-{
-    const HWND list = user.OpenDialog(command, listCaption);
-    ASSERT_NE(list, nullptr) << listCaption << ": no list";
-    ASSERT_NO_FATAL_FAILURE(
-        AddEntry(user, list, addButton, entryCaption, nameEdit, "Pump A", fill));
-    ASSERT_EQ(ListEntryText(GetDlgItem(list, listBox), 0), "Pump A");
-    ASSERT_TRUE(user.Answer(list, IDOK)) << "OK did not close the list";
-}
-
-} // namespace
-
 // On a project whose engine runs the strategy fixture: Configure >
 // Applications... adds "Pump A", starting notepad.exe when «Speed» exceeds
 // 5, and Configure > Window State... adds "Pump A", opening Boiler (appended
@@ -269,14 +238,15 @@ TEST_F(ProgramRunConfigure, ConfiguresManagersAndSavesThem)
     ProgramUser user(path);
     ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
     ASSERT_NO_FATAL_FAILURE(
-        AddPumpAManager(user, CM_CONFIGURE_APPLICATIONS, "Application Managers", IDL_APP_MANAGERS,
-                        IDB_APP_MANAGER_ADD, "Application Manager", IDE_AM_NAME, [&](HWND entry) {
+        AddManagerThroughList(user, "Pump A", CM_CONFIGURE_APPLICATIONS, "Application Managers",
+                        IDL_APP_MANAGERS, IDB_APP_MANAGER_ADD, "Application Manager", IDE_AM_NAME,
+                        [&](HWND entry) {
                             SetDlgItemTextA(entry, IDE_AM_COMMAND_LINE, "notepad.exe");
                             ASSERT_TRUE(TriggerOnSpeed(user, entry, IDB_AM_TRIGGER,
                                                        "Application Manager Trigger Selection"));
                         }));
-    ASSERT_NO_FATAL_FAILURE(AddPumpAManager(
-        user, CM_CONFIGURE_WINDOW_MANAGERS, "Window Managers", IDL_WINDOW_MANAGERS,
+    ASSERT_NO_FATAL_FAILURE(AddManagerThroughList(
+        user, "Pump A", CM_CONFIGURE_WINDOW_MANAGERS, "Window Managers", IDL_WINDOW_MANAGERS,
         IDB_WINDOW_MANAGER_ADD, "Window Manager Configuration", IDE_WINDOW_MANAGER_NAME,
         [&](HWND entry) {
             ClickControl(entry, IDB_WINDOW_MANAGER_POP_WINDOW);

@@ -98,10 +98,7 @@ struct SavedAttributes {
 SavedAttributes ReadSavedAttributes(const std::string& path)
 {
     SavedAttributes saved;
-    MessageBoxRecorder boxes;
-    const bool read = ReadSavedWindow(path, 0, [&saved](TPicture& contents) {
-        ASSERT_EQ(contents.GetCount(), 1);
-        const TGraphic& rectangle = *contents.At(0);
+    ReadSavedRectangle(path, [&saved](const TGraphic& rectangle) {
         saved.Hint = rectangle.GetHintText() != nullptr ? rectangle.GetHintText() : "";
         saved.Beep = rectangle.TestFlags(BeepFlag) != 0;
         saved.HotKeyCode = rectangle.GetOptionWord1();
@@ -120,31 +117,7 @@ SavedAttributes ReadSavedAttributes(const std::string& path)
         if (const auto* tag = dynamic_cast<const TQuelan200Tag*>(fill->GetTag()))
             saved.TagName = tag->GetName();
     });
-    EXPECT_TRUE(read) << "the saved window cannot be read";
-    EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved project showed a box";
     return saved;
-}
-
-// The program has opened the project on its command line, and a double
-// click on the rectangle of Boiler (the attribute projects' own unless
-// another place is given) opens its dynamic attributes dialog: the dialog;
-// null, the failure told, when any of it did not come.
-HWND OpenRectangleAttributes(ProgramUser& user, const RECT& rectangle = FillRectangle)
-{
-    const HWND window = user.OpenedWindowInFront("Boiler");
-    if (window == nullptr)
-        return nullptr;
-    const POINT centre = {(rectangle.left + rectangle.right) / 2,
-                          (rectangle.top + rectangle.bottom) / 2};
-    if (!ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, centre); })) {
-        ADD_FAILURE() << "the rectangle is not exposed";
-        return nullptr;
-    }
-    user_input::DoubleClickAt(window, centre);
-    const HWND dialog = user.WaitForDialog(AttributesCaption);
-    if (dialog == nullptr)
-        ADD_FAILURE() << "the double click opened no dialog";
-    return dialog;
 }
 
 } // namespace
@@ -164,7 +137,7 @@ TEST_F(ProgramRunEdit, EditsARectanglesDynamicAttributesInTheDialogAndSavesThem)
         return;
 
     ProgramUser user(path);
-    const HWND dialog = OpenRectangleAttributes(user);
+    const HWND dialog = OpenRectangleAttributes(user, FillRectangle);
     ASSERT_NE(dialog, nullptr);
 
     // The hint as the prompt shows a line break: a backslash and an "r".
@@ -280,10 +253,7 @@ struct SavedAlarmPointAndRotate {
 SavedAlarmPointAndRotate ReadSavedAlarmPointAndRotate(const std::string& path)
 {
     SavedAlarmPointAndRotate saved;
-    MessageBoxRecorder boxes;
-    const bool read = ReadSavedWindow(path, 0, [&saved](TPicture& contents) {
-        ASSERT_EQ(contents.GetCount(), 1);
-        const TGraphic& rectangle = *contents.At(0);
+    ReadSavedRectangle(path, [&saved](const TGraphic& rectangle) {
         if (rectangle.GetBrush() != nullptr)
             saved.Fill = ColorValue(rectangle.GetBrush()->GetColor());
         const TDynObjInterface* attributes = rectangle.GetInterface();
@@ -301,8 +271,6 @@ SavedAlarmPointAndRotate ReadSavedAlarmPointAndRotate(const std::string& path)
             saved.VerticalAnchor = rotate->vAnchor;
         }
     });
-    EXPECT_TRUE(read) << "the saved window cannot be read";
-    EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved project showed a box";
     return saved;
 }
 
@@ -322,7 +290,7 @@ TEST_F(ProgramRunEdit, AppliesAnAlarmPointAndARotatePageAndSavesBoth)
         return;
 
     ProgramUser user(path);
-    const HWND dialog = OpenRectangleAttributes(user);
+    const HWND dialog = OpenRectangleAttributes(user, FillRectangle);
     ASSERT_NE(dialog, nullptr);
 
     const HWND pointPage = ShowEngineRow(dialog, AlarmPointKind, "Alarm Point");
@@ -834,26 +802,6 @@ TEST_F(ProgramRunEdit, GrantsARuntimeUserToAComboBoxEntryAndSavesIt)
 
 namespace {
 
-// A click on the name of the operator-driven kind's row shows its page
-// (also again, with the edits it holds, which gives the list the focus); the
-// page once the status line names it.
-HWND ShowOperatorRow(HWND dialog, int kind, const std::string& name)
-{
-    const HWND operatorList = GetDlgItem(dialog, IDL_GDA_OPERATOR);
-    const int rowHeight = RowHeight(operatorList);
-    EXPECT_GT(rowHeight, 0);
-    SetWindowTextA(GetDlgItem(dialog, IDT_GDA_STATUS), "");
-    // The list shows fewer rows than a rectangle's operator kinds.
-    const int row = RectangleRowOf(kind, false);
-    SendMessageA(operatorList, LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
-    const auto top = static_cast<int>(SendMessageA(operatorList, LVM_GETTOPINDEX, 0, 0));
-    user_input::ClickAt(operatorList, {48, (row - top) * rowHeight + rowHeight / 2});
-    const std::string status = "Operator Driven: " + name;
-    EXPECT_TRUE(ComesTrue([&] { return ControlText(dialog, IDT_GDA_STATUS) == status; }))
-        << "the status reads \"" << ControlText(dialog, IDT_GDA_STATUS) << "\"";
-    return ShownPage(dialog);
-}
-
 // What the saved project's first window's rectangle holds of the Execute
 // Menu Item and Windows attributes.
 struct SavedOperatorPages {
@@ -864,10 +812,8 @@ struct SavedOperatorPages {
 SavedOperatorPages ReadSavedOperatorPages(const std::string& path)
 {
     SavedOperatorPages saved;
-    MessageBoxRecorder boxes;
-    EXPECT_TRUE(ReadSavedWindow(path, 0, [&saved](TPicture& contents) {
-        ASSERT_EQ(contents.GetCount(), 1);
-        const TDynObjInterface* attributes = contents.At(0)->GetInterface();
+    ReadSavedRectangle(path, [&saved](const TGraphic& rectangle) {
+        const TDynObjInterface* attributes = rectangle.GetInterface();
         ASSERT_NE(attributes, nullptr);
         if (const auto* script = dynamic_cast<const TDynAttrScript*>(
                 attributes->GetOperatorAttr(ExecuteMenuItemKind, 0)))
@@ -877,8 +823,7 @@ SavedOperatorPages ReadSavedOperatorPages(const std::string& path)
             for (int i = 0; i < windows->GetItemCount(); ++i)
                 saved.Windows.emplace_back(windows->ItemAt(i)->windowId,
                                            windows->ItemAt(i)->action);
-    })) << "the saved window cannot be read";
-    EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved project showed a box";
+    });
     return saved;
 }
 
