@@ -132,6 +132,8 @@ std::string TSuperTrendRuntimeListDialog::ViewedPath(const std::vector<std::stri
 
 bool TSuperTrendRuntimeListDialog::CanClose()
 {
+    if (!TMMIDialog::CanClose())
+        return false;
     const std::vector<std::string> selected = SelectedPaths();
     if (selected.empty())
         return false;
