@@ -205,12 +205,22 @@ long long FileBytes(const std::string& path)
     return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-// The system's copy of the file, in milliseconds; the copy is removed.
-double CopyMs(const std::string& from, const std::string& to)
+// The system's copy of the file, in milliseconds, and that copy put on the
+// disk besides (onDiskMs, when asked for); the copy is removed.
+double CopyMs(const std::string& from, const std::string& to, double* onDiskMs = nullptr)
 {
     const auto start = std::chrono::steady_clock::now();
     const bool copied = CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
     const double elapsed = Milliseconds(start);
+    if (onDiskMs != nullptr) {
+        const HANDLE copy = CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        const bool flushed = copy != INVALID_HANDLE_VALUE && FlushFileBuffers(copy) != 0;
+        if (copy != INVALID_HANDLE_VALUE)
+            CloseHandle(copy);
+        *onDiskMs = Milliseconds(start);
+        bench::Check(flushed, "the copy cannot be put on the disk");
+    }
     DeleteFileA(to.c_str());
     bench::Check(copied, "the log cannot be copied");
     return elapsed;
@@ -262,7 +272,8 @@ void ReportMerge(const std::string& textLog, const testing_support::TempFolder& 
     const std::vector<std::string> parts = SplitTextLog(textLog, folder);
     if (!bench::Check(parts.size() == 4, "the text log cannot be cut in four"))
         return;
-    const double copyMs = CopyMs(textLog, folder.In("Copy.T00"));
+    double onDiskMs = 0;
+    const double copyMs = CopyMs(textLog, folder.In("Copy.T00"), &onDiskMs);
     const std::string merged = folder.In(MergedLogName);
     const SIZE_T before = WorkingSet();
     const auto start = std::chrono::steady_clock::now();
@@ -271,12 +282,14 @@ void ReportMerge(const std::string& textLog, const testing_support::TempFolder& 
     const double growth = Megabytes(WorkingSet() > before ? WorkingSet() - before : 0);
     bench::Check(done && FileBytes(merged) == FileBytes(textLog),
                  "the merged log is not the text log");
+    // The merged file is put on the disk before it takes its place, as every
+    // file the program writes: the copy it is measured against is too.
     std::printf("text log in four parts merged in %.0f ms, %.2f times the system's copy of the "
-                "same bytes (%.0f ms; target %.0f times), the working set grew %.1f MB "
-                "(target %.0f MB)\n",
-                mergeMs, mergeMs / std::max(copyMs, 0.001), copyMs, MergeTargetMultiple, growth,
-                MergeGrowthTargetMb);
-    bench::Met(mergeMs <= MergeTargetMultiple * copyMs);
+                "same bytes put on the disk (%.0f ms; target %.0f times; %.2f times the copy "
+                "alone, %.0f ms), the working set grew %.1f MB (target %.0f MB)\n",
+                mergeMs, mergeMs / std::max(onDiskMs, 0.001), onDiskMs, MergeTargetMultiple,
+                mergeMs / std::max(copyMs, 0.001), copyMs, growth, MergeGrowthTargetMb);
+    bench::Met(mergeMs <= MergeTargetMultiple * onDiskMs);
     bench::Met(growth <= MergeGrowthTargetMb);
     for (const std::string& part : parts)
         DeleteFileA(part.c_str());

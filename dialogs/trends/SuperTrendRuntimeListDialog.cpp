@@ -92,6 +92,9 @@ void TSuperTrendRuntimeListDialog::FillFileList(const daskel::TFile& place)
     Folder = place.GetDir();
     const std::vector<TSuperTrendLogEntry> files =
         ListSuperTrendLogs(place, Trend->GetSuperTrendId(), NamesOnly == 0);
+    // Without redrawing, the list neither repaints nor scrolls per row.
+    List.SendMessage(LVM_SETITEMCOUNT, WPARAM(files.size()));
+    List.SendMessage(WM_SETREDRAW, FALSE);
     for (const TSuperTrendLogEntry& file : files) {
         const int row = List.InsertItem(List.GetItemCount(), file.Name.c_str());
         if (NamesOnly == 0) {
@@ -99,6 +102,7 @@ void TSuperTrendRuntimeListDialog::FillFileList(const daskel::TFile& place)
             List.SetItemText(row, 2, StlTimeText(file.Last).c_str());
         }
     }
+    List.SendMessage(WM_SETREDRAW, TRUE);
     if (!files.empty())
         List.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
