@@ -121,12 +121,13 @@ TPlace PlaceOf(owl::TWindow& window)
     return {attr.X, attr.Y, attr.W, attr.H};
 }
 
-// The log-file list a SuperTrend's historical view asks with: a file was
-// chosen when the list ends with OK.
-bool RunSuperTrendLogListDialog(owl::TWindow* parent, TSuperTrend& trend, std::string& path, int a,
-                                int b)
+// The log-file list a SuperTrend's historical view asks with, the two
+// numbers its namesOnly and convertToCsv: a file was chosen when the list
+// ends with OK.
+bool RunSuperTrendLogListDialog(owl::TWindow* parent, TSuperTrend& trend, std::string& path,
+                                int namesOnly, int convertToCsv)
 {
-    TSuperTrendRuntimeListDialog dialog(parent, &trend, path, a, b, 1);
+    TSuperTrendRuntimeListDialog dialog(parent, &trend, path, namesOnly, convertToCsv);
     return dialog.Execute() == IDOK;
 }
 

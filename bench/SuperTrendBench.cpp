@@ -14,12 +14,24 @@
 //   100 ms a screen on average), and the first and the last of those
 //   screens drawn again, each the median of 21 (target: the last within
 //   twice the first);
+// - the text log cut into four logs under its header and merged into one
+//   for the historical view (target: within twice the system's copy of the
+//   same bytes, the working set growing by at most 16 MB);
+// - each log written as a CSV table (targets at most 1.5 s for the binary
+//   log, 4 s for the text log), each also as a multiple of the system's
+//   copy of that log;
+// - 2,000 small logs of one SuperTrend listed with the times of their first
+//   and last records, by the core (target at most 1 s) and in the log-file
+//   list dialog (target at most 2 s);
 // - 200 SuperTrends with 16 configured pens written to an object stream and
 //   read back (target at most 200 ms), the median of 11 runs.
 // Run by hand on a display: supertrend_bench.exe [records]
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
+#include "dialogs/trends/SuperTrendRuntimeListDialog.h"
+#include "foundation/system/File.h"
+#include "logs/FileAccessA.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
 #include "owl/Window.h"
@@ -27,12 +39,17 @@
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendLog.h"
+#include "trends/SuperTrendLogCsv.h"
+#include "trends/SuperTrendLogFiles.h"
 #include "trends/SuperTrendLogList.h"
+#include "resources/dialogs/trends/SuperTrendRuntimeListDialogIds.h"
 
 #include "support/StreamBytes.h"
 #include "support/TempFiles.h"
 
 #include <windows.h>
+
+#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -55,6 +72,15 @@ constexpr double RecordsTargetMs = 200.0;
 constexpr double BinaryLoadTargetMs = 1000.0;
 constexpr double TextLoadTargetMs = 4000.0;
 constexpr double ScreenTargetMs = 100.0;
+// The merge against the system's copy of the same bytes, and the most its
+// working set may grow.
+constexpr double MergeTargetMultiple = 2.0;
+constexpr double MergeGrowthTargetMb = 16.0;
+constexpr double BinaryCsvTargetMs = 1500.0;
+constexpr double TextCsvTargetMs = 4000.0;
+const int ListedLogCount = bench::Sized(2000, 4);
+constexpr double CoreListTargetMs = 1000.0;
+constexpr double DialogListTargetMs = 2000.0;
 // The plot the historical view is drawn on.
 constexpr int BenchPlotWidth = 1200;
 constexpr int BenchPlotHeight = 600;
@@ -158,6 +184,196 @@ void ReportConversion(const char* what, const std::function<bool()> convert)
                 done ? "converted" : "FAILED", elapsed, ProcessorMs() - processorBefore,
                 ConversionTargetMs);
     bench::Check(done, "the conversion failed");
+}
+
+double Megabytes(SIZE_T bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
+SIZE_T WorkingSet()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    return K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) != 0
+        ? counters.WorkingSetSize
+        : 0;
+}
+
+long long FileBytes(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return -1;
+    return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// The system's copy of the file, in milliseconds, and that copy put on the
+// disk besides (onDiskMs, when asked for); the copy is removed.
+double CopyMs(const std::string& from, const std::string& to, double* onDiskMs = nullptr)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const bool copied = CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
+    const double elapsed = Milliseconds(start);
+    if (onDiskMs != nullptr) {
+        const HANDLE copy = CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        const bool flushed = copy != INVALID_HANDLE_VALUE && FlushFileBuffers(copy) != 0;
+        if (copy != INVALID_HANDLE_VALUE)
+            CloseHandle(copy);
+        *onDiskMs = Milliseconds(start);
+        bench::Check(flushed, "the copy cannot be put on the disk");
+    }
+    DeleteFileA(to.c_str());
+    bench::Check(copied, "the log cannot be copied");
+    return elapsed;
+}
+
+// The text log cut at line ends into four logs, each under the log's
+// header; their paths.
+std::vector<std::string> SplitTextLog(const std::string& textLog,
+                                      const testing_support::TempFolder& folder)
+{
+    std::string bytes;
+    {
+        std::FILE* file = std::fopen(textLog.c_str(), "rb");
+        if (file == nullptr)
+            return {};
+        char block[1 << 16];
+        for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+            bytes.append(block, got);
+        std::fclose(file);
+    }
+    // The header ends before the first line that starts with a digit.
+    std::size_t body = 0;
+    while (body < bytes.size() && (bytes[body] < '0' || bytes[body] > '9')) {
+        const std::size_t end = bytes.find('\n', body);
+        body = end == std::string::npos ? bytes.size() : end + 1;
+    }
+    std::vector<std::string> parts;
+    std::size_t from = body;
+    for (int part = 1; part <= 4; ++part) {
+        std::size_t to = body + (bytes.size() - body) * std::size_t(part) / 4;
+        to = part == 4 ? bytes.size() : std::min(bytes.size(), bytes.find('\n', to) + 1);
+        if (to < from)
+            to = from;
+        const std::string path = folder.In("Part" + std::to_string(part) + ".T00");
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr)
+            return {};
+        std::fwrite(bytes.data(), 1, body, file);
+        std::fwrite(bytes.data() + from, 1, to - from, file);
+        std::fclose(file);
+        parts.push_back(path);
+        from = to;
+    }
+    return parts;
+}
+
+void ReportMerge(const std::string& textLog, const testing_support::TempFolder& folder)
+{
+    const std::vector<std::string> parts = SplitTextLog(textLog, folder);
+    if (!bench::Check(parts.size() == 4, "the text log cannot be cut in four"))
+        return;
+    double onDiskMs = 0;
+    const double copyMs = CopyMs(textLog, folder.In("Copy.T00"), &onDiskMs);
+    const std::string merged = folder.In(MergedLogName);
+    const SIZE_T before = WorkingSet();
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = MergeSuperTrendLogs(parts, merged);
+    const double mergeMs = Milliseconds(start);
+    const double growth = Megabytes(WorkingSet() > before ? WorkingSet() - before : 0);
+    bench::Check(done && FileBytes(merged) == FileBytes(textLog),
+                 "the merged log is not the text log");
+    // The merged file is put on the disk before it takes its place, as every
+    // file the program writes: the copy it is measured against is too.
+    std::printf("text log in four parts merged in %.0f ms, %.2f times the system's copy of the "
+                "same bytes put on the disk (%.0f ms; target %.0f times; %.2f times the copy "
+                "alone, %.0f ms), the working set grew %.1f MB (target %.0f MB)\n",
+                mergeMs, mergeMs / std::max(onDiskMs, 0.001), onDiskMs, MergeTargetMultiple,
+                mergeMs / std::max(copyMs, 0.001), copyMs, growth, MergeGrowthTargetMb);
+    bench::Met(mergeMs <= MergeTargetMultiple * onDiskMs);
+    bench::Met(growth <= MergeGrowthTargetMb);
+    for (const std::string& part : parts)
+        DeleteFileA(part.c_str());
+    DeleteFileA(merged.c_str());
+}
+
+void ReportCsv(const char* kind, const std::string& log, double targetMs, const TSuperTrend& trend,
+               const testing_support::TempFolder& folder)
+{
+    const double copyMs = CopyMs(log, folder.In("Copy.T00"));
+    const auto start = std::chrono::steady_clock::now();
+    const std::string table = ConvertSuperTrendLogToCsv(trend, log, folder.Path());
+    const double elapsed = Milliseconds(start);
+    bench::Check(FileBytes(table) > 0, "no CSV table was written");
+    std::printf("%s log as a CSV table (%lld bytes) in %.0f ms, %.1f times its system copy "
+                "(%.0f ms) (target %.0f ms)\n",
+                kind, FileBytes(table), elapsed, elapsed / std::max(copyMs, 0.001), copyMs,
+                targetMs);
+    bench::Met(elapsed <= targetMs);
+    DeleteFileA(table.c_str());
+}
+
+// The logs of SuperTrend 1 in their own folder, every other one binary,
+// each of two records.
+std::string WriteListedLogs(const testing_support::TempFolder& folder)
+{
+    const std::string listed = folder.In("Listed");
+    CreateDirectoryA(listed.c_str(), nullptr);
+    for (int i = 0; i < ListedLogCount; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "\\L%05d.T01", i);
+        std::FILE* file = std::fopen((listed + name).c_str(), "wb");
+        if (file == nullptr)
+            return "";
+        for (int record = 0; record < 2; ++record) {
+            const SYSTEMTIME at = BenchRecordTime(i * 2 + record);
+            if (i % 2 == 0) {
+                const std::string line = FormatTextLogRecord(1, at, 6, 1.0F, true) + "\r\n";
+                std::fwrite(line.data(), 1, line.size(), file);
+            } else {
+                FILETIME time{};
+                SystemTimeToFileTime(&at, &time);
+                SuperTrendLogRecord bytes{};
+                bytes.Set('U', 1, time, 1.0F);
+                std::fwrite(bytes.Bytes, 1, SuperTrendLogRecord::Size, file);
+            }
+        }
+        std::fclose(file);
+    }
+    return listed;
+}
+
+void ReportListing(const testing_support::TempFolder& folder)
+{
+    const std::string listed = WriteListedLogs(folder);
+    if (!bench::Check(!listed.empty(), "the listed logs cannot be written"))
+        return;
+    const daskel::TFile place((listed + "\\*").c_str());
+    auto start = std::chrono::steady_clock::now();
+    const std::size_t rows = ListSuperTrendLogs(place, 1, true).size();
+    const double coreMs = Milliseconds(start);
+    bench::Check(rows == std::size_t(ListedLogCount), "the core did not list every log");
+
+    TSuperTrend trend(10, 10, 410, 310, 1);
+    trend.SetSuperTrendId(1);
+    trend.GetLogFile()->useProjectDirectory = 0;
+    trend.GetLogFile()->logPath->SetPath(listed.c_str());
+    std::string chosen;
+    TSuperTrendRuntimeListDialog dialog(nullptr, &trend, chosen, 0, 0);
+    start = std::chrono::steady_clock::now();
+    const bool created = dialog.Create();
+    const double dialogMs = Milliseconds(start);
+    const LRESULT shown =
+        created ? SendDlgItemMessageA(dialog.GetHandle(), IDL_SUPERTREND_LOG_LIST,
+                                      LVM_GETITEMCOUNT, 0, 0)
+                : 0;
+    bench::Check(shown == ListedLogCount, "the dialog did not list every log");
+    if (created)
+        dialog.Destroy();
+    std::printf("%d logs listed with their times: %.0f ms by the core (target %.0f ms), %.0f ms "
+                "in the dialog (target %.0f ms)\n",
+                ListedLogCount, coreMs, CoreListTargetMs, dialogMs, DialogListTargetMs);
+    bench::Met(coreMs <= CoreListTargetMs);
+    bench::Met(dialogMs <= DialogListTargetMs);
 }
 
 // A SuperTrend whose 16 pens each have a name, a range and a named tag.
@@ -345,6 +561,13 @@ int main(int argc, char** argv)
     ReportConversion("text to binary", [&] { return trend->ConvertLogToBinary(textLog.c_str()); });
     bench::Step("binary to text");
     ReportConversion("binary to text", [&] { return trend->ConvertLogToText(textLog.c_str()); });
+    bench::Step("text log merged");
+    ReportMerge(textLog, folder);
+    bench::Step("CSV tables");
+    ReportCsv("binary", binaryLog, BinaryCsvTargetMs, *trend, folder);
+    ReportCsv("text", textLog, TextCsvTargetMs, *trend, folder);
+    bench::Step("log files listed");
+    ReportListing(folder);
     bench::Step("SuperTrends written and read");
     ReportRecords();
     bench::Step("historical view");

@@ -181,18 +181,7 @@ void TSuperTrend::LoadBinaryLog(const char* name)
     SkipLogHeader(file);
     THistoryLoad load;
     SuperTrendLogRecord record;
-    while (InitLogRecord(record),
-           std::fread(record.Bytes, 1, SuperTrendLogRecord::Size, file)
-               == SuperTrendLogRecord::Size) {
-        if (record.Bytes[14] != '\r' && record.Bytes[15] != '\n') {
-            std::uint8_t old[SuperTrendLogRecord::OldSize];
-            std::copy(std::begin(record.Bytes), std::end(record.Bytes), old);
-            if (std::fread(old + SuperTrendLogRecord::Size, 1,
-                           SuperTrendLogRecord::OldSize - SuperTrendLogRecord::Size, file)
-                != SuperTrendLogRecord::OldSize - SuperTrendLogRecord::Size)
-                break;
-            record = SuperTrendLogRecord::FromOld(old);
-        }
+    while (ReadBinaryLogRecord(file, record)) {
         const FILETIME time = record.Time();
         load.SetFirst(time);
         if (!StIsZeroTime(time)) {

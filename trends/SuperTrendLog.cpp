@@ -168,6 +168,12 @@ int ParseTextLogLine(const char* line, bool monthFirst, TParsedLogLine& out)
     return items;
 }
 
+bool ParseTextLogRecord(const char* line, bool monthFirst, TParsedLogLine& out, FILETIME& time)
+{
+    const int items = ParseTextLogLine(line, monthFirst, out);
+    return items == (out.HasMilliseconds ? 9 : 8) && SystemTimeToFileTime(&out.Time, &time);
+}
+
 std::string BuildSuperTrendLogHeader(const TSuperTrend& trend, bool monthFirst)
 {
     std::string header = TStringResource(IDS_SUPERTREND_LOG_WARNING).GetText();
@@ -212,6 +218,12 @@ bool IsTextLogFile(std::FILE* file)
 
 void SkipLogHeader(std::FILE* file)
 {
+    bool monthFirst = false;
+    SkipLogHeader(file, monthFirst);
+}
+
+void SkipLogHeader(std::FILE* file, bool& monthFirst)
+{
     std::string line;
     for (;;) {
         const long start = std::ftell(file);
@@ -224,7 +236,26 @@ void SkipLogHeader(std::FILE* file)
             std::fseek(file, start, SEEK_SET);
             return;
         }
+        if (IsDateOrderLine(line))
+            monthFirst = line[2] == 'U';
     }
+}
+
+bool IsDateOrderLine(const std::string& line) { return line == "//U" || line == "//N"; }
+
+bool ReadBinaryLogRecord(std::FILE* file, SuperTrendLogRecord& record)
+{
+    if (std::fread(record.Bytes, 1, SuperTrendLogRecord::Size, file) != SuperTrendLogRecord::Size)
+        return false;
+    if (record.Bytes[14] == '\r' || record.Bytes[15] == '\n')
+        return true;
+    std::uint8_t old[SuperTrendLogRecord::OldSize];
+    std::memcpy(old, record.Bytes, SuperTrendLogRecord::Size);
+    constexpr std::size_t rest = SuperTrendLogRecord::OldSize - SuperTrendLogRecord::Size;
+    if (std::fread(old + SuperTrendLogRecord::Size, 1, rest, file) != rest)
+        return false;
+    record = SuperTrendLogRecord::FromOld(old);
+    return true;
 }
 
 bool ReadLogLine(std::FILE* file, std::string& text)

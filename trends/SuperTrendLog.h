@@ -66,6 +66,9 @@ struct TParsedLogLine {
     bool HasMilliseconds = false;
 };
 int ParseTextLogLine(const char* line, bool monthFirst, TParsedLogLine& out);
+// A whole text record: pen, date, time (milliseconds may be left out) and
+// value, on a day the calendar has; its time as a FILETIME into time.
+bool ParseTextLogRecord(const char* line, bool monthFirst, TParsedLogLine& out, FILETIME& time);
 
 // Every header line begins with "//": the warning, the date-order marker,
 // the column titles, a line for each pen with a name, then blank lines.
@@ -78,8 +81,17 @@ std::string BuildSuperTrendLogHeader(const TSuperTrend& trend, bool monthFirst);
 // header does. The position is kept.
 bool IsTextLogFile(std::FILE* file);
 // From the current position to the first line that is not part of the
-// header.
+// header. It stops at the end of the file, and takes lines of any length.
 void SkipLogHeader(std::FILE* file);
+// The same, and the date order a header line names ("//U" month first,
+// "//N" day first) into monthFirst, which stays as it was when none does.
+void SkipLogHeader(std::FILE* file, bool& monthFirst);
+// "//U" or "//N": the header line naming the date order of the records.
+bool IsDateOrderLine(const std::string& line);
+// The next binary record from the current position: a 16-byte record, or
+// an old 20-byte one, told apart by the CR LF that ends a 16-byte record;
+// false at the end of the file.
+bool ReadBinaryLogRecord(std::FILE* file, SuperTrendLogRecord& record);
 // Reads one line into text, without its line end; false at the end.
 bool ReadLogLine(std::FILE* file, std::string& text);
 // "r+b"; null when the file cannot be opened.

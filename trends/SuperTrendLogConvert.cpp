@@ -55,9 +55,6 @@ std::FILE* OpenConvertSource(const TSuperTrend& trend, const char* name, bool wa
     return file;
 }
 
-// "//U" or "//N" in the header: the date order of the file's records.
-bool IsDateOrderLine(const std::string& line) { return line == "//U" || line == "//N"; }
-
 // The records of a text log as binary records, their dates read in the
 // order the file's own marker names (the project's when it has none). A
 // time without milliseconds counts them as 0. False, with the number of the
@@ -80,10 +77,8 @@ bool TextLogRecords(std::FILE* source, std::string& out, int& badLine)
         }
         inHeader = false;
         TParsedLogLine parsed;
-        const int items = ParseTextLogLine(line.c_str(), marker == 'U', parsed);
         FILETIME time;
-        if (items != (parsed.HasMilliseconds ? 9 : 8)
-            || !SystemTimeToFileTime(&parsed.Time, &time)) {
+        if (!ParseTextLogRecord(line.c_str(), marker == 'U', parsed, time)) {
             badLine = number;
             return false;
         }
@@ -102,16 +97,8 @@ std::string BinaryLogLines(std::FILE* source)
 {
     std::rewind(source);
     std::string out;
-    std::uint8_t bytes[SuperTrendLogRecord::OldSize];
-    while (std::fread(bytes, 1, SuperTrendLogRecord::Size, source) == SuperTrendLogRecord::Size) {
-        SuperTrendLogRecord record;
-        std::memcpy(record.Bytes, bytes, sizeof record.Bytes);
-        if (bytes[14] != '\r' && bytes[15] != '\n') {
-            const std::size_t rest = SuperTrendLogRecord::OldSize - SuperTrendLogRecord::Size;
-            if (std::fread(bytes + SuperTrendLogRecord::Size, 1, rest, source) != rest)
-                break;
-            record = SuperTrendLogRecord::FromOld(bytes);
-        }
+    SuperTrendLogRecord record;
+    while (ReadBinaryLogRecord(source, record)) {
         const FILETIME time = record.Time();
         SYSTEMTIME at;
         if (!FileTimeToSystemTime(&time, &at))

@@ -11,10 +11,11 @@ class TWindow;
 class TSuperTrend;
 
 // Runs the list modally over parent; true when a file was chosen, its path
-// then in path. a and b are handed to the list as they came.
+// then in path. namesOnly and convertToCsv are handed to the list as they
+// came.
 using TSuperTrendLogListRunner = bool (*)(owl::TWindow* parent, TSuperTrend& trend,
-                                          std::string& path, int a, int b);
+                                          std::string& path, int namesOnly, int convertToCsv);
 // Null (the start) leaves every choice cancelled.
 void SetSuperTrendLogListRunner(TSuperTrendLogListRunner runner);
-bool RunSuperTrendLogList(owl::TWindow* parent, TSuperTrend& trend, std::string& path, int a,
-                          int b);
+bool RunSuperTrendLogList(owl::TWindow* parent, TSuperTrend& trend, std::string& path,
+                          int namesOnly, int convertToCsv);

@@ -6,6 +6,7 @@
 
 #include "dialogs/tags/DynAttrTagDialog.h"
 #include "owl/CheckBox.h"
+#include "foundation/text/Value.h"
 #include "owl/Edit.h"
 
 class TDynObjInterface;

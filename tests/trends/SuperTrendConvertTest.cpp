@@ -26,21 +26,8 @@ class ConvertProject : public testing_support::TestProject {
     const char* GetFolder() const override { return Folder.c_str(); }
 };
 
-// The 16 bytes of a record stamped 2020-12-31 23:59:second.ms.
-std::string ConvertRecord(char marker, int pen, int second, int ms, float value)
-{
-    SuperTrendLogRecord record;
-    record.Set(marker, pen, supertrend_log_testing::LogFileTime(second, ms), value);
-    return std::string(reinterpret_cast<const char*>(record.Bytes), SuperTrendLogRecord::Size);
-}
-
-// The 20 bytes of an old record: two zero bytes before the time, four
-// ignored bytes after the value.
-std::string ConvertOldRecord(int pen, int second, float value)
-{
-    const std::string record = ConvertRecord('U', pen, second, 0, value);
-    return record.substr(0, 2) + std::string(2, '\0') + record.substr(2, 12) + "\x7F\x7F\x7F\x7F";
-}
+using supertrend_log_testing::LogRecordBytes;
+using supertrend_log_testing::OldLogRecordBytes;
 
 const char ConvertHeader[] = "//  *** THIS FILE IS FOR VIEWING ONLY! ***\r\n"
                              "//U\r\n"
@@ -80,8 +67,8 @@ TEST_F(SuperTrendConvert, TextToBinaryAndBack)
                          "4 12/31/2020 23:59:59 2.500000\r\n"
                          "5 12/31/2020 23:59:59.500 -1.000000\r\n");
     ASSERT_TRUE(Trend.ConvertLogToBinary("\\ST.TXT"));
-    const std::string binary = ConvertRecord('U', 3, 58, 120, 17.25f)
-        + ConvertRecord('U', 4, 59, 0, 2.5f) + ConvertRecord('U', 5, 59, 500, -1.0f);
+    const std::string binary = LogRecordBytes('U', 3, 58, 120, 17.25f)
+        + LogRecordBytes('U', 4, 59, 0, 2.5f) + LogRecordBytes('U', 5, 59, 500, -1.0f);
     EXPECT_EQ(ReadWholeFile(Folder.In("ST.TXT")), binary);
     EXPECT_EQ(Folder.Entries(), std::set<std::string>{"ST.TXT"});
 
@@ -102,7 +89,7 @@ TEST_F(SuperTrendConvert, DayFirstFileUnderMonthFirstProject)
 {
     WriteWholeFile(Folder.In("ST.TXT"), "//\r\n//N\r\n\r\n3 31/12/2020 23:59:58.120 17.250000\r\n");
     ASSERT_TRUE(Trend.ConvertLogToBinary("\\ST.TXT"));
-    EXPECT_EQ(ReadWholeFile(Folder.In("ST.TXT")), ConvertRecord('N', 3, 58, 120, 17.25f));
+    EXPECT_EQ(ReadWholeFile(Folder.In("ST.TXT")), LogRecordBytes('N', 3, 58, 120, 17.25f));
     ASSERT_TRUE(Trend.ConvertLogToText("\\ST.TXT"));
     EXPECT_EQ(ReadWholeFile(Folder.In("ST.TXT")),
               "//\r\n//N\r\n3 31/12/2020 23:59:58.120 17.250000\r\n");
@@ -111,8 +98,8 @@ TEST_F(SuperTrendConvert, DayFirstFileUnderMonthFirstProject)
 TEST_F(SuperTrendConvert, OldRecordsConvertWhole)
 {
     WriteWholeFile(Folder.In("OLD.BIN"),
-                   ConvertOldRecord(1, 56, 2.0f) + ConvertOldRecord(2, 57, 3.0f)
-                       + ConvertOldRecord(3, 58, 4.0f));
+                   OldLogRecordBytes(1, 56, 2.0f) + OldLogRecordBytes(2, 57, 3.0f)
+                       + OldLogRecordBytes(3, 58, 4.0f));
     ASSERT_TRUE(Trend.ConvertLogToText("\\OLD.BIN"));
     EXPECT_EQ(ReadWholeFile(Folder.In("OLD.BIN")),
               "//\r\n//U\r\n"
@@ -130,7 +117,7 @@ TEST_F(SuperTrendConvert, NamesWithoutExtensionOrStartingWithX)
         WriteWholeFile(Folder.In(name), ConvertHeader + records);
         ASSERT_TRUE(Trend.ConvertLogToBinary(Folder.In(name).c_str())) << name;
         EXPECT_EQ(ReadWholeFile(Folder.In(name)),
-                  ConvertRecord('U', 1, 56, 0, 2.0f) + ConvertRecord('U', 2, 57, 0, 3.0f))
+                  LogRecordBytes('U', 1, 56, 0, 2.0f) + LogRecordBytes('U', 2, 57, 0, 3.0f))
             << name;
         ASSERT_TRUE(Trend.ConvertLogToText(Folder.In(name).c_str())) << name;
         EXPECT_EQ(ReadWholeFile(Folder.In(name)), "//\r\n//U\r\n" + records) << name;
@@ -162,7 +149,7 @@ TEST_F(SuperTrendConvert, BadLineLeavesSourceAsItWas)
 TEST_F(SuperTrendConvert, FailedReplaceLeavesSourceAsItWas)
 {
     const std::string text = std::string(ConvertHeader) + "3 12/31/2020 23:59:58.120 17.250000\r\n";
-    const std::string binary = ConvertRecord('U', 3, 58, 120, 17.25f);
+    const std::string binary = LogRecordBytes('U', 3, 58, 120, 17.25f);
     const struct {
         const std::string& Content;
         bool ToBinary;
@@ -191,7 +178,7 @@ TEST_F(SuperTrendConvert, WrongKindOrMissingFileIsRefused)
 {
     const std::string text = std::string(ConvertHeader) + "3 12/31/2020 23:59:58.120 17.250000\r\n";
     const std::string binary =
-        ConvertRecord('U', 3, 58, 120, 17.25f) + ConvertRecord('U', 4, 59, 0, 1.0f);
+        LogRecordBytes('U', 3, 58, 120, 17.25f) + LogRecordBytes('U', 4, 59, 0, 1.0f);
     WriteWholeFile(Folder.In("T.TXT"), text);
     WriteWholeFile(Folder.In("B.BIN"), binary);
     EXPECT_FALSE(Trend.ConvertLogToBinary("\\B.BIN"));
