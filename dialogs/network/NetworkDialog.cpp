@@ -11,7 +11,7 @@ constexpr int NetworkHelp = 17005;
 
 // An item's data: the level whose children it lists when it is first
 // expanded, or 0 once they are listed.
-enum TItemLevel : LPARAM { Listed = 0, Group = 1, Computer = 2, Folder = 3 };
+enum TItemLevel : LPARAM { Listed = 0, Group = 1, Computer = 2, ShareFolder = 3 };
 
 } // namespace
 
@@ -77,7 +77,7 @@ LRESULT TNetworkDialog::OnItemExpanding(NMHDR& header)
         FillComputers(item);
     else if (level == Computer && LocationMode)
         FillShares(item);
-    else if (level == Folder && LocationMode)
+    else if (level == ShareFolder && LocationMode)
         FillDirectories(item);
     return 0;
 }
@@ -100,7 +100,7 @@ void TNetworkDialog::FillShares(HTREEITEM computer)
     const std::vector<std::string> shares = NetworkShares(Tree.GetItemText(computer));
     for (const std::string& share : shares) {
         const std::string name = share.substr(share.find_last_of('\\') + 1);
-        Tree.InsertItem(computer, TVI_SORT, name.c_str(), TNetworkPictures::Directory, Folder,
+        Tree.InsertItem(computer, TVI_SORT, name.c_str(), TNetworkPictures::Directory, ShareFolder,
                         true);
     }
     MarkListed(computer, !shares.empty());
@@ -116,7 +116,7 @@ void TNetworkDialog::FillDirectories(HTREEITEM folder)
     if (subfolders.Error != ERROR_SUCCESS)
         ShowErrorText(subfolders.Error, subfolders.Pattern.c_str());
     for (const std::string& name : subfolders.Names)
-        Tree.InsertItem(folder, TVI_SORT, name.c_str(), TNetworkPictures::Directory, Folder, true);
+        Tree.InsertItem(folder, TVI_SORT, name.c_str(), TNetworkPictures::Directory, ShareFolder, true);
     MarkListed(folder, !subfolders.Names.empty());
 }
 
