@@ -102,3 +102,15 @@ bool TSuperTrendRuntimeListDialog::CanClose()
     Path = LogFolder(*Trend) + List.GetItemText(row, 0);
     return true;
 }
+
+bool ChooseSuperTrendLogsToConvert(owl::TWindow* parent, const TSuperTrend& trend,
+                                   const std::string& caption, std::vector<std::string>& paths)
+{
+    std::string path;
+    TSuperTrendRuntimeListDialog dialog(parent, &trend, path, 0, 0, 0);
+    dialog.SetCaption(caption.c_str());
+    if (dialog.Execute() != IDOK)
+        return false;
+    paths.assign(1, path);
+    return true;
+}

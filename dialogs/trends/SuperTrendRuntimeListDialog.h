@@ -8,6 +8,7 @@
 #include "ui/MMIDialog.h"
 
 #include <string>
+#include <vector>
 
 class TSuperTrend;
 
@@ -38,3 +39,8 @@ class TSuperTrendRuntimeListDialog : public TMMIDialog {
     std::string& Path;
     owl::TListViewCtrl List;
 };
+
+// Runs the list modally under the caption; on OK the chosen files' full
+// paths, top row first, and true; Cancel answers false.
+bool ChooseSuperTrendLogsToConvert(owl::TWindow* parent, const TSuperTrend& trend,
+                                   const std::string& caption, std::vector<std::string>& paths);
