@@ -3,9 +3,20 @@
 #include "foundation/system/Help.h"
 #include "owl/Edit.h"
 #include "ui/EditFieldCheck.h"
+#include "resources/dialogs/trends/SuperTrendSheetIds.h"
+#include "ui/EditReaders.h"
 #include "ui/HtmlHelp.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <vector>
+
+namespace {
+
+constexpr int CountChars = 20;
+
+} // namespace
 
 TSuperTrendPage::TSuperTrendPage(owl::TPropertySheet* sheet, TSuperTrend* trend, int templateId,
                                  const char* title, int helpContext, bool checksOnLeaving)
@@ -31,7 +42,23 @@ bool TSuperTrendPage::Refuse(owl::TEdit& edit, const char* title, const char* te
     return false;
 }
 
-int WholeTextChars(const owl::TEdit& edit, int atLeast)
+bool ReadWholeFloat(HWND owner, owl::TEdit& edit, float& value, int atLeast, const char* title,
+                    std::string* text)
 {
-    return std::max(atLeast, GetWindowTextLengthA(edit.GetHandle()) + 1);
+    const int chars = std::max(atLeast, GetWindowTextLengthA(edit.GetHandle()) + 1);
+    std::vector<char> buffer(std::size_t(chars), '\0');
+    const int read =
+        ValidateRequiredFloatField(owner, edit, value, buffer.data(), chars, title, -FLT_MAX, FLT_MAX);
+    if (text != nullptr)
+        *text = buffer.data();
+    return read != 0;
+}
+
+bool ReadCount(HWND owner, owl::TEdit& edit, int& count)
+{
+    unsigned int value = unsigned(count);
+    const int read =
+        ValidateRequiredUIntFieldId(owner, edit, value, CountChars, IDS_ST_VALUE, 0, UINT_MAX);
+    count = int(value);
+    return read != 0;
 }

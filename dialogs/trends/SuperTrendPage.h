@@ -37,6 +37,12 @@ class TSuperTrendPage : public owl::TPropertyPage {
     bool ChecksOnLeaving;
 };
 
-// The characters a reader needs to take an edit's whole text, at least the
-// given count: numbers the dialogs wrote must read back unchanged.
-int WholeTextChars(const owl::TEdit& edit, int atLeast);
+// A required float (whole float range) read from the edit's whole text, and
+// at least atLeast characters of it, so that a number the dialog wrote
+// reads back unchanged however many digits it has; the text read goes into
+// text when given. False after the reader's balloon.
+bool ReadWholeFloat(HWND owner, owl::TEdit& edit, float& value, int atLeast, const char* title,
+                    std::string* text = nullptr);
+// A required unsigned count of at most 19 digits, refused under "Value";
+// stored as it is read. False after the reader's balloon.
+bool ReadCount(HWND owner, owl::TEdit& edit, int& count);

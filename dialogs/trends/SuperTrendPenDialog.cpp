@@ -12,10 +12,8 @@
 #include "trends/SuperTrendPen.h"
 #include "ui/EditReaders.h"
 
-#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -151,17 +149,6 @@ bool TSuperTrendPenDialog::Refuse(HWND control, const char* title, const char* t
     return false;
 }
 
-bool TSuperTrendPenDialog::ReadFloat(owl::TEdit& edit, const char* title, float& value,
-                                     std::string& text)
-{
-    const int chars = WholeTextChars(edit, PenFloatChars);
-    std::vector<char> buffer(std::size_t(chars), '\0');
-    const int read = ValidateRequiredFloatField(Handle, edit, value, buffer.data(), chars, title,
-                                                -FLT_MAX, FLT_MAX);
-    text = buffer.data();
-    return read != 0;
-}
-
 bool TSuperTrendPenDialog::CanClose()
 {
     if (!TDynAttrTagDialog::CanClose())
@@ -181,14 +168,14 @@ bool TSuperTrendPenDialog::CanClose()
     const TStringResource valueError(IDS_ST_VALUE_ERROR);
     float maximum = Pen.GetMaximum();
     std::string maximumText;
-    if (!ReadFloat(MaxEdit, "Maximum Value", maximum, maximumText))
+    if (!ReadWholeFloat(Handle, MaxEdit, maximum, PenFloatChars, "Maximum Value", &maximumText))
         return false;
     if (Pen.IsLogarithmic() && maximum < 0)
         return Refuse(MaxEdit.GetHandle(), valueError.GetText(),
                       TStringResource(IDS_ST_LOG_MAX).GetText(), true);
     float minimum = Pen.GetMinimum();
     std::string minimumText;
-    if (!ReadFloat(MinEdit, "Minimum Value", minimum, minimumText))
+    if (!ReadWholeFloat(Handle, MinEdit, minimum, PenFloatChars, "Minimum Value", &minimumText))
         return false;
     if (minimum >= maximum)
         return Refuse(MinEdit.GetHandle(), valueError.GetText(),
@@ -206,8 +193,7 @@ bool TSuperTrendPenDialog::CanClose()
         Deadband = {DiscreteDeadbandValue, true};
     } else if (ValueDeadband.IsChecked()) {
         float value = 0;
-        std::string text;
-        if (!ReadFloat(DeadbandEdit, "Deadband Value", value, text)) {
+        if (!ReadWholeFloat(Handle, DeadbandEdit, value, PenFloatChars, "Deadband Value")) {
             ::SetFocus(DeadbandEdit.GetHandle());
             return false;
         }

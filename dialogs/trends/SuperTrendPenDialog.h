@@ -62,8 +62,6 @@ class TSuperTrendPenDialog : public TDynAttrTagDialog {
     void CmValueDeadband();
     void CmColor() { ColorButton.CmChooseColor(); }
     void EnableDeadbandControls(bool value, bool forcing);
-    // A float field read from its whole text, which also goes into text.
-    bool ReadFloat(owl::TEdit& edit, const char* title, float& value, std::string& text);
     bool Refuse(HWND control, const char* title, const char* text, bool focus);
     std::wstring NameText() const;
 

@@ -4,9 +4,7 @@
 #include "resources/dialogs/trends/SuperTrendSheetIds.h"
 #include "tags/TimerUnit.h"
 #include "trends/SuperTrend.h"
-#include "ui/EditReaders.h"
 
-#include <climits>
 
 namespace {
 
@@ -15,7 +13,6 @@ constexpr const char* ZoomTitle = "Zoom Page";
 constexpr const char* ConfigurationTitle = "SuperTrend Configuration Dialog";
 constexpr const char* SpanZeroText = "Time Span values must be greater than zero";
 constexpr const char* DivisionZeroText = "Time Division values must be greater than zero";
-constexpr int CountChars = 20;
 
 } // namespace
 
@@ -40,28 +37,15 @@ bool TSuperTrendSpanPage::ReadLength(owl::TEdit& edit, const TSuperTrendUnitList
                                      const char* zeroTitle, const char* zeroText,
                                      const char* limitTitle)
 {
-    unsigned int value = unsigned(count);
-    const int read = ValidateRequiredUIntFieldId(Handle, edit, value, CountChars, IDS_ST_VALUE, 0,
-                                                 UINT_MAX);
-    count = int(value);
-    if (read == 0)
+    if (!ReadCount(Handle, edit, count))
         return false;
-    if (value == 0)
+    if (count == 0)
         return Refuse(edit, zeroTitle, zeroText);
     unit.Set(list.UnitOr(unit.Get()));
-    if (!unit.IsWithinLimit(value))
+    if (!unit.IsWithinLimit(std::uint32_t(count)))
         return Refuse(edit, limitTitle, TStringResource(IDS_ST_SPAN_LIMIT).GetText());
-    milliseconds = unit.ToMilliseconds(value);
+    milliseconds = unit.ToMilliseconds(std::uint32_t(count));
     return true;
-}
-
-bool TSuperTrendSpanPage::ReadMinor(owl::TEdit& edit, int& minor)
-{
-    unsigned int value = unsigned(minor);
-    const int read = ValidateRequiredUIntFieldId(Handle, edit, value, CountChars, IDS_ST_VALUE, 0,
-                                                 UINT_MAX);
-    minor = int(value);
-    return read != 0;
 }
 
 //
@@ -105,7 +89,7 @@ bool TSuperTrendXAxisPage::CanClose()
                     XAxisTitle, SpanZeroText, XAxisTitle)
         || !ReadLength(Major, MajorUnit, normal.MajorCount, normal.MajorUnit,
                        normal.MajorMilliseconds, XAxisTitle, DivisionZeroText, ConfigurationTitle)
-        || !ReadMinor(Minor, normal.MinorDivisions))
+        || !ReadCount(Handle, Minor, normal.MinorDivisions))
         return false;
     if (normal.MajorMilliseconds > normal.SpanMilliseconds)
         return Refuse(Major, ConfigurationTitle,
@@ -171,5 +155,6 @@ bool TSuperTrendXAxisZoomPage::CanClose()
         && ReadLength(OutMajor, OutMajorUnit, out.MajorCount, out.MajorUnit,
                       out.MajorMilliseconds, ConfigurationTitle, DivisionZeroText,
                       ConfigurationTitle)
-        && ReadMinor(InMinor, in.MinorDivisions) && ReadMinor(OutMinor, out.MinorDivisions);
+        && ReadCount(Handle, InMinor, in.MinorDivisions)
+        && ReadCount(Handle, OutMinor, out.MinorDivisions);
 }

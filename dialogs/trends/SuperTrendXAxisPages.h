@@ -39,8 +39,6 @@ class TSuperTrendSpanPage : public TSuperTrendPage {
     bool ReadLength(owl::TEdit& edit, const TSuperTrendUnitList& list, int& count,
                     TimerUnit& unit, std::uint32_t& milliseconds, const char* zeroTitle,
                     const char* zeroText, const char* limitTitle);
-    // A required unsigned number of minor divisions; 0 is accepted.
-    bool ReadMinor(owl::TEdit& edit, int& minor);
 };
 
 class TSuperTrendXAxisPage : public TSuperTrendSpanPage {

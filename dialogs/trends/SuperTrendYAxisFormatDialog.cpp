@@ -3,26 +3,14 @@
 #include "dialogs/trends/SuperTrendPage.h"
 #include "resources/dialogs/trends/SuperTrendSheetIds.h"
 #include "trends/SuperTrend.h"
-#include "ui/EditReaders.h"
 
-#include <cfloat>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr int ThresholdChars = 63;
 constexpr const char* AboveTitle = "Value is Over..";
 constexpr const char* BelowTitle = "Value is Under..";
-
-bool ReadThreshold(HWND dialog, owl::TEdit& edit, float& value, const char* title)
-{
-    const int chars = WholeTextChars(edit, ThresholdChars);
-    std::vector<char> text(std::size_t(chars), '\0');
-    return ValidateRequiredFloatField(dialog, edit, value, text.data(), chars, title, -FLT_MAX,
-                                      FLT_MAX)
-        != 0;
-}
 
 } // namespace
 
@@ -106,8 +94,8 @@ void TSuperTrendYAxisFormatDialog::CmBelowBox() { owl::EnableControl(Below, Belo
 
 bool TSuperTrendYAxisFormatDialog::ReadThresholds(float& above, float& below)
 {
-    return ReadThreshold(Handle, Above, above, AboveTitle)
-        && ReadThreshold(Handle, Below, below, BelowTitle);
+    return ReadWholeFloat(Handle, Above, above, ThresholdChars, AboveTitle)
+        && ReadWholeFloat(Handle, Below, below, ThresholdChars, BelowTitle);
 }
 
 void TSuperTrendYAxisFormatDialog::CbnDecimalsChange()

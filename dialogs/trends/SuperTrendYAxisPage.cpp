@@ -5,18 +5,12 @@
 #include "foundation/text/TrendNumber.h"
 #include "resources/dialogs/trends/SuperTrendSheetIds.h"
 #include "trends/SuperTrend.h"
-#include "ui/EditReaders.h"
 
-#include <cfloat>
-#include <climits>
-#include <string>
-#include <vector>
 
 namespace {
 
 constexpr const char* YAxisTitle = "Y-Axis Setup Page";
 constexpr const char* LimitTitle = "? Value";
-constexpr int DivisionChars = 20;
 constexpr int LimitChars = 30;
 constexpr int RangeControls[] = {IDE_STY_MIN, IDE_STY_MAX, IDT_STY_MIN, IDT_STY_MAX};
 
@@ -137,24 +131,7 @@ void TSuperTrendYAxisPage::CmLabelFormat() { TSuperTrendYAxisFormatDialog(this, 
 
 bool TSuperTrendYAxisPage::ReadDivisions(owl::TEdit& edit, int& divisions, const char* zeroText)
 {
-    unsigned int value = unsigned(divisions);
-    const int read = ValidateRequiredUIntFieldId(Handle, edit, value, DivisionChars, IDS_ST_VALUE,
-                                                 0, UINT_MAX);
-    divisions = int(value);
-    if (read == 0)
-        return false;
-    return value != 0 || Refuse(edit, YAxisTitle, zeroText);
-}
-
-// The whole text is read, so that a limit this page wrote reads back as it
-// was, however many digits it has.
-bool TSuperTrendYAxisPage::ReadLimit(owl::TEdit& edit, float& value)
-{
-    const int chars = WholeTextChars(edit, LimitChars);
-    std::vector<char> text(std::size_t(chars), '\0');
-    return ValidateRequiredFloatField(Handle, edit, value, text.data(), chars, LimitTitle, -FLT_MAX,
-                                      FLT_MAX)
-        != 0;
+    return ReadCount(Handle, edit, divisions) && (divisions != 0 || Refuse(edit, YAxisTitle, zeroText));
 }
 
 bool TSuperTrendYAxisPage::CanClose()
@@ -176,9 +153,9 @@ bool TSuperTrendYAxisPage::CanClose()
         Trend->SetUseDefaultScaling(1);
         float minimum = Trend->GetDefaultMinimum();
         float maximum = Trend->GetDefaultMaximum();
-        const bool minimumRead = ReadLimit(DefaultMin, minimum);
+        const bool minimumRead = ReadWholeFloat(Handle, DefaultMin, minimum, LimitChars, LimitTitle);
         Trend->SetDefaultRange(minimum, maximum);
-        if (!minimumRead || !ReadLimit(DefaultMax, maximum))
+        if (!minimumRead || !ReadWholeFloat(Handle, DefaultMax, maximum, LimitChars, LimitTitle))
             return false;
         Trend->SetDefaultRange(minimum, maximum);
         if (!(minimum < maximum))

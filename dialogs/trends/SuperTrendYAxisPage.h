@@ -42,8 +42,8 @@ class TSuperTrendYAxisPage : public TSuperTrendPage {
     // The logarithmic box's state into the controls it locks and into the
     // SuperTrend and its pens.
     void ApplyLogarithmic();
+    // A count above 0.
     bool ReadDivisions(owl::TEdit& edit, int& divisions, const char* zeroText);
-    bool ReadLimit(owl::TEdit& edit, float& value);
 
     owl::TEdit MajorDivisions;
     owl::TEdit MinorDivisions;
