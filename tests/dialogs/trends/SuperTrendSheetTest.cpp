@@ -12,6 +12,7 @@
 #include "logs/FileAccessA.h"
 #include "resources/dialogs/trends/SuperTrendSheetIds.h"
 #include "resources/foundation/DialogIds.h"
+#include "tags/ItemTypes.h"
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendMgr.h"
 
@@ -22,6 +23,8 @@
 #include "support/NarrowText.h"
 #include "support/ScopedSingleton.h"
 #include "support/TempFiles.h"
+
+#include "dialogs/tags/AttributeDialogTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -426,6 +429,39 @@ TEST_F(SuperTrendSheetTest, PenRows)
     ASSERT_TRUE(Show(Pens9Tab));
     EXPECT_EQ(Trend.GetPen(2).GetActive(), 0) << "no bound tag";
     EXPECT_TRUE(IsItemChecked(PageAt(Pens1Tab), 2004)) << "the box is left as it is";
+}
+
+// "Modify..." runs the pen dialog on a copy of the pen: Cancel leaves the
+// pen and its deadband; OK takes the copy and the deadband chosen, and
+// enables the pen whatever its box showed.
+TEST_F(SuperTrendSheetTest, ModifyTakesThePenWithItsDeadband)
+{
+    MixerItems mixer;
+    mixer.AddItem("Count", 11, itInteger);
+    TSuperTrendPen& pen = Trend.GetPen(2);
+    pen.TagSlot().reset(mixer.NewTagOf("Count"));
+    pen.GetName().Assign(L"Flow", 0);
+    Trend.SetDeadband(2, 4.0f, false);
+    for (const int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer);
+        Open();
+        ASSERT_TRUE(Show(Pens1Tab));
+        const WhenShown dialog("SuperTrend Pen 2", [answer](HWND box) {
+            SetWindowTextA(GetDlgItem(box, IDE_STD_NAME), "Level");
+            Click(GetDlgItem(box, IDR_STD_DISCRETE));
+            Press(box, answer);
+        });
+        Press(Page(Pens1Tab), 2001);
+        EXPECT_TRUE(dialog.Done());
+        const bool ok = answer == IDOK;
+        EXPECT_EQ(Narrow(pen.GetName().GetText()), ok ? "Level" : "Flow");
+        EXPECT_EQ(pen.GetActive(), ok ? 1 : 0);
+        EXPECT_EQ(Text(Pens1Tab, 2003), ok ? "Level" : "Flow");
+        EXPECT_EQ(IsItemChecked(PageAt(Pens1Tab), 2004), ok);
+        EXPECT_EQ(Trend.GetDeadband(2), ok ? 0.5f : 4.0f);
+        EXPECT_EQ(Trend.GetDeadbandDiscrete(2), ok ? 1 : 0);
+        Sheet->Destroy();
+    }
 }
 
 // The label format dialog: 0 places rewrites 1000.0 as "1000";
