@@ -14,6 +14,7 @@
 
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
+#include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 
@@ -213,5 +214,16 @@ TEST_F(SuperTrendPenDialogTest, BrowseAllowsBitsWhileThePickerRuns)
     EXPECT_TRUE(bitsWhileShown);
     EXPECT_FALSE(BitInValueMode);
     EXPECT_EQ(ItemText(*dialog, IDE_STD_NAME), ItemText(*dialog, IDE_TAG_LINE));
+    dialog->Destroy();
+}
+
+// Help opens the pen dialog's topic.
+TEST_F(SuperTrendPenDialogTest, HelpOpensItsTopic)
+{
+    const auto dialog = Open();
+    HtmlHelpRecorder help;
+    Press(*dialog, IDHELP);
+    ASSERT_EQ(help.Calls().size(), 1u);
+    EXPECT_EQ(help.Calls()[0].Data, DWORD_PTR(106750));
     dialog->Destroy();
 }
