@@ -15,6 +15,7 @@
 #include "shapes/Picture.h"
 #include "support/MessageBoxRecorder.h"
 #include "trends/SuperTrend.h"
+#include "trends/SuperTrendMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,10 @@ struct SavedSuperTrend {
     int SpanUnit = -1;
     int ZoomInKey = -1;
     int ZoomInModifiers = -1;
+    // The project's register: how many SuperTrends it holds, and the width
+    // of the one with the SuperTrend's id.
+    int Registered = -1;
+    int RegisteredWidth = -1;
 };
 
 SavedSuperTrend ReadSavedSuperTrend(const std::string& path)
@@ -78,6 +83,12 @@ SavedSuperTrend ReadSavedSuperTrend(const std::string& path)
         saved.ZoomInModifiers = trend->GetHotKeyModifiers(TSuperTrend::HotKeyZoomIn);
     });
     EXPECT_TRUE(read) << "the saved window cannot be read";
+    TConProject project;
+    if (project.Open(path.c_str(), nullptr) == -1 && project.SuperTrendMgr) {
+        saved.Registered = project.SuperTrendMgr->GetCount();
+        if (const TSuperTrend* copy = project.SuperTrendMgr->At(0))
+            saved.RegisteredWidth = copy->SecondCorner().X - copy->FirstCorner().X;
+    }
     EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved project showed a box";
     return saved;
 }
@@ -87,8 +98,9 @@ class ProgramRunSuperTrendSheet : public ProgramRunFixture {};
 } // namespace
 
 // W 400 on Setup, a span of 10 Minutes on X-axis and Ctrl+F5 for Zoom In;
-// OK, Undo, Redo and Save write them; Edit Dynamic Attributes opens the
-// sheet again, and its Cancel leaves nothing to save.
+// OK, Undo, Redo and Save write them into the window and the project's
+// register; Edit Dynamic Attributes opens the sheet again, and its Cancel
+// leaves nothing to save.
 TEST_F(ProgramRunSuperTrendSheet, EditsTheSuperTrendInItsSheetAndSavesIt)
 {
     const std::string path = Folder.In("Plant.UUI");
@@ -133,6 +145,8 @@ TEST_F(ProgramRunSuperTrendSheet, EditsTheSuperTrendInItsSheetAndSavesIt)
     EXPECT_EQ(saved.SpanUnit, TimerUnit::Minutes);
     EXPECT_EQ(saved.ZoomInKey, VK_F5);
     EXPECT_EQ(saved.ZoomInModifiers, TSuperTrend::HotKeyCtrl);
+    EXPECT_EQ(saved.Registered, 1);
+    EXPECT_EQ(saved.RegisteredWidth, 400);
 
     const HWND again = user.OpenDialog(CM_EDIT_DYNAMIC_ATTRIBUTES, SheetCaption);
     ASSERT_NE(again, nullptr) << "Edit Dynamic Attributes opened no sheet";
