@@ -2,8 +2,8 @@
 
 #include "foundation/system/Help.h"
 #include "owl/Edit.h"
-#include "ui/EditFieldCheck.h"
 #include "resources/dialogs/trends/SuperTrendSheetIds.h"
+#include "ui/EditFieldCheck.h"
 #include "ui/EditReaders.h"
 #include "ui/HtmlHelp.h"
 
@@ -47,8 +47,8 @@ bool ReadWholeFloat(HWND owner, owl::TEdit& edit, float& value, int atLeast, con
 {
     const int chars = std::max(atLeast, GetWindowTextLengthA(edit.GetHandle()) + 1);
     std::vector<char> buffer(std::size_t(chars), '\0');
-    const int read =
-        ValidateRequiredFloatField(owner, edit, value, buffer.data(), chars, title, -FLT_MAX, FLT_MAX);
+    const int read = ValidateRequiredFloatField(owner, edit, value, buffer.data(), chars, title,
+                                                -FLT_MAX, FLT_MAX);
     if (text != nullptr)
         *text = buffer.data();
     return read != 0;

@@ -12,9 +12,9 @@ constexpr int PensSecondPageHelp = 106707;
 
 } // namespace
 
-#define ST_PEN_ROW(n)                                                                              \
-    EV_COMMAND_AND_ID(1000 * (n) + IDB_STP_MODIFY, CmModify),                                     \
-        EV_COMMAND_AND_ID(1000 * (n) + IDB_STP_CLEAR, CmClear),                                   \
+#define ST_PEN_ROW(n)                                           \
+    EV_COMMAND_AND_ID(1000 * (n) + IDB_STP_MODIFY, CmModify),   \
+        EV_COMMAND_AND_ID(1000 * (n) + IDB_STP_CLEAR, CmClear), \
         EV_COMMAND_AND_ID(1000 * (n) + IDB_STP_COLOR, CmColor)
 
 // clang-format off
@@ -24,7 +24,7 @@ DEFINE_RESPONSE_TABLE1(TSuperTrendPensPage, TSuperTrendPage)
     ST_PEN_ROW(9), ST_PEN_ROW(10), ST_PEN_ROW(11), ST_PEN_ROW(12),
     ST_PEN_ROW(13), ST_PEN_ROW(14), ST_PEN_ROW(15), ST_PEN_ROW(16),
 END_RESPONSE_TABLE;
-// clang-format on
+    // clang-format on
 
 #undef ST_PEN_ROW
 

@@ -98,20 +98,21 @@ void TSuperTrendSetupPage::SetupWindow()
     RealTimeRadio.SetCheck(type == TSuperTrend::RealTime ? BST_CHECKED : BST_UNCHECKED);
     HistoricalRadio.SetCheck(type == TSuperTrend::Historical ? BST_CHECKED : BST_UNCHECKED);
     CombinedRadio.SetCheck(type == TSuperTrend::Combined ? BST_CHECKED : BST_UNCHECKED);
-    owl::EnableControl(LogFileButton, type == TSuperTrend::Historical
-                                          || type == TSuperTrend::Combined);
+    owl::EnableControl(LogFileButton,
+                       type == TSuperTrend::Historical || type == TSuperTrend::Combined);
     if (const TRefreshTimeList* groups = GetRefreshTimeList())
         for (int group = 0; group < RefreshGroupCount; ++group) {
             TVantikStringW label(64);
             groups->FormatGroupLabel(group, &label);
-            const int entry = RefreshList.AddString(label.GetText() != nullptr ? label.GetText()
-                                                                               : L"");
+            const int entry =
+                RefreshList.AddString(label.GetText() != nullptr ? label.GetText() : L"");
             RefreshList.SetItemData(entry, group);
             if (group == Trend->GetRefreshGroup())
                 RefreshList.SetSelIndex(entry);
         }
     for (int mode = 0; mode < DisableModeCount; ++mode) {
-        const int entry = DisableList.AddString(TStringResource(IDS_TREND_DISABLE + mode).GetText());
+        const int entry =
+            DisableList.AddString(TStringResource(IDS_TREND_DISABLE + mode).GetText());
         DisableList.SetItemData(entry, mode);
         if (mode == Trend->GetDisableScanning())
             DisableList.SetSelIndex(entry);
@@ -178,8 +179,8 @@ bool TSuperTrendSetupPage::HasLogFiles() const
 bool TSuperTrendSetupPage::ConvertLogs(const std::vector<std::string>& paths, bool toText) const
 {
     for (const std::string& path : paths) {
-        const bool converted =
-            toText ? Trend->ConvertLogToText(path.c_str()) : Trend->ConvertLogToBinary(path.c_str());
+        const bool converted = toText ? Trend->ConvertLogToText(path.c_str())
+                                      : Trend->ConvertLogToBinary(path.c_str());
         if (!converted)
             return false;
     }

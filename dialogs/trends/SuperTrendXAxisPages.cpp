@@ -5,7 +5,6 @@
 #include "tags/TimerUnit.h"
 #include "trends/SuperTrend.h"
 
-
 namespace {
 
 constexpr const char* XAxisTitle = "X-Axis Setup Page";
@@ -146,15 +145,14 @@ bool TSuperTrendXAxisZoomPage::CanClose()
         return true;
     XAxisSpan& in = Trend->GetZoomInSpan();
     XAxisSpan& out = Trend->GetZoomOutSpan();
-    return ReadLength(InSpan, InSpanUnit, in.SpanCount, in.SpanUnit, in.SpanMilliseconds,
-                      ZoomTitle, SpanZeroText, ConfigurationTitle)
+    return ReadLength(InSpan, InSpanUnit, in.SpanCount, in.SpanUnit, in.SpanMilliseconds, ZoomTitle,
+                      SpanZeroText, ConfigurationTitle)
         && ReadLength(OutSpan, OutSpanUnit, out.SpanCount, out.SpanUnit, out.SpanMilliseconds,
                       ConfigurationTitle, SpanZeroText, ConfigurationTitle)
         && ReadLength(InMajor, InMajorUnit, in.MajorCount, in.MajorUnit, in.MajorMilliseconds,
                       ConfigurationTitle, DivisionZeroText, ConfigurationTitle)
-        && ReadLength(OutMajor, OutMajorUnit, out.MajorCount, out.MajorUnit,
-                      out.MajorMilliseconds, ConfigurationTitle, DivisionZeroText,
-                      ConfigurationTitle)
+        && ReadLength(OutMajor, OutMajorUnit, out.MajorCount, out.MajorUnit, out.MajorMilliseconds,
+                      ConfigurationTitle, DivisionZeroText, ConfigurationTitle)
         && ReadCount(Handle, InMinor, in.MinorDivisions)
         && ReadCount(Handle, OutMinor, out.MinorDivisions);
 }

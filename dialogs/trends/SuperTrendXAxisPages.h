@@ -36,9 +36,9 @@ class TSuperTrendSpanPage : public TSuperTrendPage {
     // The count (a required unsigned number, which must not be 0) and the
     // unit of the list, which must keep the length within 49 days; both
     // stored with the milliseconds as they pass. False after the balloon.
-    bool ReadLength(owl::TEdit& edit, const TSuperTrendUnitList& list, int& count,
-                    TimerUnit& unit, std::uint32_t& milliseconds, const char* zeroTitle,
-                    const char* zeroText, const char* limitTitle);
+    bool ReadLength(owl::TEdit& edit, const TSuperTrendUnitList& list, int& count, TimerUnit& unit,
+                    std::uint32_t& milliseconds, const char* zeroTitle, const char* zeroText,
+                    const char* limitTitle);
 };
 
 class TSuperTrendXAxisPage : public TSuperTrendSpanPage {

@@ -24,8 +24,7 @@ DEFINE_RESPONSE_TABLE1(TSuperTrendYAxisFormatDialog, TMMIDialog)
 END_RESPONSE_TABLE;
 // clang-format on
 
-TSuperTrendYAxisFormatDialog::TSuperTrendYAxisFormatDialog(owl::TWindow* parent,
-                                                           TSuperTrend* trend)
+TSuperTrendYAxisFormatDialog::TSuperTrendYAxisFormatDialog(owl::TWindow* parent, TSuperTrend* trend)
     : TMMIDialog(parent, IDD_ST_YAXIS_FORMAT), Trend(trend), Decimal(this, IDR_STF_DECIMAL),
       ExponentialOnly(this, IDR_STF_EXPONENTIAL), AboveBox(this, IDX_STF_ABOVE),
       BelowBox(this, IDX_STF_BELOW), Above(this, IDE_STF_ABOVE), Below(this, IDE_STF_BELOW),
@@ -82,10 +81,9 @@ void TSuperTrendYAxisFormatDialog::CmExponentialOnly()
 {
     Decimal.Uncheck();
     ExponentialOnly.Check();
-    for (owl::TWindow* control : {static_cast<owl::TWindow*>(&AboveBox),
-                                  static_cast<owl::TWindow*>(&BelowBox),
-                                  static_cast<owl::TWindow*>(&Above),
-                                  static_cast<owl::TWindow*>(&Below)})
+    for (owl::TWindow* control :
+         {static_cast<owl::TWindow*>(&AboveBox), static_cast<owl::TWindow*>(&BelowBox),
+          static_cast<owl::TWindow*>(&Above), static_cast<owl::TWindow*>(&Below)})
         owl::EnableControl(*control, false);
 }
 

@@ -6,7 +6,6 @@
 #include "resources/dialogs/trends/SuperTrendSheetIds.h"
 #include "trends/SuperTrend.h"
 
-
 namespace {
 
 constexpr const char* YAxisTitle = "Y-Axis Setup Page";
@@ -83,9 +82,18 @@ void TSuperTrendYAxisPage::EnableDefaultRange(bool enable)
         EnableWindow(GetDlgItem(id), enable ? TRUE : FALSE);
 }
 
-void TSuperTrendYAxisPage::UpdateMajorSwatch() { owl::EnableControl(MajorColor, !MajorPen.IsChecked()); }
-void TSuperTrendYAxisPage::UpdateMinorSwatch() { owl::EnableControl(MinorColor, !MinorPen.IsChecked()); }
-void TSuperTrendYAxisPage::UpdateLabelSwatch() { owl::EnableControl(LabelColor, !LabelPen.IsChecked()); }
+void TSuperTrendYAxisPage::UpdateMajorSwatch()
+{
+    owl::EnableControl(MajorColor, !MajorPen.IsChecked());
+}
+void TSuperTrendYAxisPage::UpdateMinorSwatch()
+{
+    owl::EnableControl(MinorColor, !MinorPen.IsChecked());
+}
+void TSuperTrendYAxisPage::UpdateLabelSwatch()
+{
+    owl::EnableControl(LabelColor, !LabelPen.IsChecked());
+}
 
 void TSuperTrendYAxisPage::UpdateSwatches()
 {
@@ -131,7 +139,8 @@ void TSuperTrendYAxisPage::CmLabelFormat() { TSuperTrendYAxisFormatDialog(this, 
 
 bool TSuperTrendYAxisPage::ReadDivisions(owl::TEdit& edit, int& divisions, const char* zeroText)
 {
-    return ReadCount(Handle, edit, divisions) && (divisions != 0 || Refuse(edit, YAxisTitle, zeroText));
+    return ReadCount(Handle, edit, divisions)
+        && (divisions != 0 || Refuse(edit, YAxisTitle, zeroText));
 }
 
 bool TSuperTrendYAxisPage::CanClose()
@@ -153,7 +162,8 @@ bool TSuperTrendYAxisPage::CanClose()
         Trend->SetUseDefaultScaling(1);
         float minimum = Trend->GetDefaultMinimum();
         float maximum = Trend->GetDefaultMaximum();
-        const bool minimumRead = ReadWholeFloat(Handle, DefaultMin, minimum, LimitChars, LimitTitle);
+        const bool minimumRead =
+            ReadWholeFloat(Handle, DefaultMin, minimum, LimitChars, LimitTitle);
         Trend->SetDefaultRange(minimum, maximum);
         if (!minimumRead || !ReadWholeFloat(Handle, DefaultMax, maximum, LimitChars, LimitTitle))
             return false;

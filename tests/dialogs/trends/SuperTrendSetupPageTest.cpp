@@ -135,8 +135,16 @@ TEST_F(SuperTrendSetupPageTest, IdChangesTheCopyOnly)
     } cases[] = {
         {"10", {}, 10, "0a", ""},
         {"2", {}, 2, "02", ""},
-        {"1", {IDYES}, 3, "03", "Could not change ID. Suggested New ID = 3.\nDo you want to use this ID?"},
-        {"1", {IDNO}, 2, "0002", "Could not change ID. Suggested New ID = 3.\nDo you want to use this ID?"},
+        {"1",
+         {IDYES},
+         3,
+         "03",
+         "Could not change ID. Suggested New ID = 3.\nDo you want to use this ID?"},
+        {"1",
+         {IDNO},
+         2,
+         "0002",
+         "Could not change ID. Suggested New ID = 3.\nDo you want to use this ID?"},
         {"-4", {}, 2, "0002", ""},
         {nullptr, {}, 2, "0002", ""},
     };
@@ -233,7 +241,8 @@ TEST_F(SuperTrendSetupPageTest, FormatChangeConvertsTheChosenFiles)
         Open();
         MessageBoxRecorder boxes;
         Click(Item(IDR_STS_BINARY));
-        EXPECT_EQ(Script.Captions, std::vector<std::string>{"Select Log File to Convert to Binary"});
+        EXPECT_EQ(Script.Captions,
+                  std::vector<std::string>{"Select Log File to Convert to Binary"});
         EXPECT_EQ(int(boxes.Calls().size()), c.Boxes);
         EXPECT_EQ(Trend.GetSaveAsText(), c.Stored);
         EXPECT_EQ(IsItemChecked(Page(), IDR_STS_TEXT), c.Stored == 1);

@@ -94,9 +94,8 @@ TEST_F(SuperTrendSheetTest, PagesInOrderEachWithItsHelpTopic)
     const struct {
         const char* Title;
         DWORD_PTR Topic;
-    } pages[] = {{"Setup", 106701},    {"X-axis", 106702},   {"Y-axis", 106703},
-                 {"Zoom", 106704},     {"Hot Keys", 106705}, {"Pens 1-8", 106706},
-                 {"Pens 9-16", 106707}};
+    } pages[] = {{"Setup", 106701},    {"X-axis", 106702},   {"Y-axis", 106703},   {"Zoom", 106704},
+                 {"Hot Keys", 106705}, {"Pens 1-8", 106706}, {"Pens 9-16", 106707}};
     HtmlHelpRecorder help;
     for (int tab = 0; tab < 7; ++tab) {
         SCOPED_TRACE(pages[tab].Title);
@@ -175,8 +174,8 @@ TEST_F(SuperTrendSheetTest, RealTimeGreysLogFileAndZoom)
     EXPECT_EQ(Trend.GetDisplayMode(), TSuperTrend::RealTime);
     EXPECT_FALSE(EnabledIn(Page(SetupTab), IDB_STS_LOG_FILE));
     ASSERT_TRUE(Show(ZoomTab));
-    for (const int id : {IDG_STZ_ZOOM, IDT_STZ_IN, IDE_STZ_IN_SPAN, IDC_STZ_OUT_MAJOR_UNIT,
-                         IDE_STZ_OUT_MINOR})
+    for (const int id :
+         {IDG_STZ_ZOOM, IDT_STZ_IN, IDE_STZ_IN_SPAN, IDC_STZ_OUT_MAJOR_UNIT, IDE_STZ_OUT_MINOR})
         EXPECT_FALSE(EnabledIn(Page(ZoomTab), id)) << id;
     ASSERT_TRUE(Show(SetupTab));
     Click(Item(SetupTab, IDR_STS_HISTORICAL));
@@ -331,8 +330,9 @@ TEST_F(SuperTrendSheetTest, YAxisDefaultRange)
     Set(YAxisTab, IDE_STY_MIN, "10");
     Set(YAxisTab, IDE_STY_MAX, "10");
     EXPECT_FALSE(Ok());
-    EXPECT_EQ(Balloon(), std::make_pair(std::string("Value Error"),
-                                        std::string("Maximum Value must be greater than Minimum Value")));
+    EXPECT_EQ(Balloon(),
+              std::make_pair(std::string("Value Error"),
+                             std::string("Maximum Value must be greater than Minimum Value")));
     EXPECT_EQ(Balloons.Calls()[0].Control, Item(YAxisTab, IDE_STY_MIN));
     Sheet->Destroy();
 
