@@ -9,6 +9,8 @@
 #include "dialogs/editing/SizeDialog.h"
 #include "dialogs/security/PasteSecurityDialog.h"
 #include "dialogs/tags/VerifyControllerDialog.h"
+#include "dialogs/trends/SuperTrendSheet.h"
+#include "editor/ConDrawWindow.h"
 #include "tags/Controller.h"
 
 #include <windows.h>
@@ -79,6 +81,14 @@ bool TEditingDialogRunner::RunAlarmDialog(owl::TWindow* parent, TAlarm& alarm)
 {
     TAlarmDialog dialog(parent, alarm);
     return dialog.Execute() == IDOK;
+}
+
+bool TEditingDialogRunner::RunSuperTrendSheet(TConDrawWindow& window, TSuperTrend& working)
+{
+    TSuperTrendSheet sheet(&window, &working, [&window](TSuperTrend& shown) {
+        window.ShowEditedSuperTrendPosition(shown);
+    });
+    return sheet.Execute() == IDOK;
 }
 
 void TEditingDialogRunner::RunAttributeReportDialog(owl::TWindow* parent, const TChosen& selection)

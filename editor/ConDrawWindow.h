@@ -39,6 +39,7 @@ class TPicture;
 class TPointCollection;
 class TPolymark;
 class TPolyshape;
+class TSuperTrend;
 class TTable;
 class TTextPen;
 struct TReplaceTagRequest;
@@ -227,6 +228,10 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     // the graphic's size; the selection stands for its single member. A
     // null point and graphic clear the display.
     void ShowPositionInToolbox(const TMMIPoint* point, TGraphic* graphic);
+    // While the SuperTrend sheet is open: the edited copy's new position
+    // and size shown in the toolbox, the window repainted, the selection's
+    // handles rebuilt over the copy's area, and the window modified.
+    void ShowEditedSuperTrendPosition(TSuperTrend& working);
     // A search shows a graphic it found: the window opened when it is not
     // shown normally and brought to the top, a text label measured anew,
     // the graphic alone selected with its handles and position shown.
@@ -525,6 +530,9 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     bool EditGraphicAttributes(TGraphic& graphic);
     bool ConfigureControl(TGraphic& graphic);
     bool ConfigureAlarm(TAlarm& alarm);
+    // The SuperTrend sheet on a copy; an accepted change is installed with
+    // the toolbar built anew over the SuperTrend's new corners.
+    bool ConfigureSuperTrend(TSuperTrend& trend);
     // One run of the dynamic attributes dialog on working copies; a change
     // confirmed by OK is installed in the graphic and sets applied.
     TAttrDialogEnd RunAttributeDialog(TGraphic& graphic, bool& applied);

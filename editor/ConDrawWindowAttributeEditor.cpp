@@ -17,6 +17,8 @@
 #include "project/MMIProject.h"
 #include "resources/editor/AttributeClipboardStringIds.h"
 #include "shapes/Chosen.h"
+#include "trends/SuperTrend.h"
+#include "trends/SuperTrendMgr.h"
 
 #include <memory>
 
@@ -144,6 +146,8 @@ bool TConDrawWindow::ConfigureControl(TGraphic& graphic)
                 });
         case TypeId::TAlarm:
             return ConfigureAlarm(static_cast<TAlarm&>(graphic));
+        case TypeId::TSuperTrend:
+            return ConfigureSuperTrend(static_cast<TSuperTrend&>(graphic));
         default:
             // Any other graphic that takes no attributes opens nothing.
             return true;
@@ -176,6 +180,41 @@ bool TConDrawWindow::ConfigureAlarm(TAlarm& alarm)
                 shown.Draw(port);
             }
         });
+}
+
+// The members take the installed corners before the toolbar is built anew,
+// which resets the shown span to the normal one.
+bool TConDrawWindow::ConfigureSuperTrend(TSuperTrend& trend)
+{
+    TEditingDialogs* dialogs = EditingDialogs();
+    return ConfigureClone(
+        trend, true,
+        [&](TSuperTrend& working) {
+            return dialogs != nullptr && dialogs->RunSuperTrendSheet(*this, working);
+        },
+        [this](TSuperTrend& shown, const TSuperTrend& working) {
+            CopySuperTrendSettings(shown, working);
+            shown.DestroyToolbar();
+            for (int i = 0; i < shown.GetCount(); ++i)
+                FitSuperTrendMember(*shown.At(i), shown);
+            shown.CreateToolbar();
+            const TWindowPortBinding binding(*this);
+            if (TPort* port = binding.GetPort()) {
+                shown.Invalidate(port);
+                shown.Draw(port);
+            }
+        });
+}
+
+void TConDrawWindow::ShowEditedSuperTrendPosition(TSuperTrend& working)
+{
+    Selection->ExtendBounds(&working);
+    ShowPositionInToolbox(nullptr, &working);
+    InvalidateAll();
+    EraseHandles();
+    UpdateSelectionHandles();
+    DrawHandles();
+    SetModified();
 }
 
 template <class TControl, class TRun, class TApply>

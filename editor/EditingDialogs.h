@@ -3,9 +3,10 @@
 // rotate dialog, the choice of a control engine for pasted tags, where
 // copied security permissions go, the dynamic attributes dialog of a
 // graphic, the attribute report of the selection and the configuration
-// dialogs of combo boxes, PID buttons, tables and alarm windows. The dialogs live above
-// the editor, so the main frame installs the one object that runs them;
-// while none is installed every run answers Cancel.
+// dialogs of combo boxes, PID buttons, tables, alarm windows and
+// SuperTrends. The dialogs live above the editor, so the main frame
+// installs the one object that runs them; while none is installed every
+// run answers Cancel.
 
 #include <string>
 
@@ -19,6 +20,7 @@ class TDACombo;
 class TDAPIDButton;
 class TDynObjInterface;
 class TGraphic;
+class TSuperTrend;
 class TTable;
 
 // What the size dialog returns on OK: a mode per direction (0 no change,
@@ -99,6 +101,9 @@ class TEditingDialogs {
     // The alarm window's dialog may also have linked and unlinked the
     // project's alarm points, whatever it answers.
     virtual bool RunAlarmDialog(owl::TWindow* parent, TAlarm& alarm) = 0;
+    // The SuperTrend sheet over the window on the working copy; while it
+    // runs, its Setup page shows the copy's position on the window.
+    virtual bool RunSuperTrendSheet(TConDrawWindow& window, TSuperTrend& working) = 0;
     // The attribute report of the selected graphics, modal over the window.
     virtual void RunAttributeReportDialog(owl::TWindow* parent, const TChosen& selection) = 0;
 };

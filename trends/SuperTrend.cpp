@@ -342,6 +342,17 @@ void TSuperTrend::RecalcBounds()
         SetCorners(Frame->Left(), Frame->Top(), Frame->Right(), Frame->Bottom());
 }
 
+void TSuperTrend::SetCornerPoints(const TMMIPoint* first, const TMMIPoint* second)
+{
+    if (first == nullptr || second == nullptr)
+        return;
+    TMathRect::SetFirstCorner(first);
+    TMathRect::SetSecondCorner(second);
+    FrameFromCorners();
+    if (Frame != nullptr)
+        Frame->SetCornerPoints(first, second);
+}
+
 void TSuperTrend::AddOutlineToRegion(TMMIRegion* region) const { AddBoundsToRegion(region); }
 
 void TSuperTrend::AddBoundsToRegion(TMMIRegion* region) const

@@ -140,6 +140,9 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     void MoveBy(const TMMIPoint& delta) override;
     // The corners are the frame's; without a frame they stay.
     void RecalcBounds() override;
+    // The corners as given, unlike a group's, which follow its members; the
+    // frame, when there is one, takes them too.
+    void SetCornerPoints(const TMMIPoint* first, const TMMIPoint* second) override;
     // Hit tests and repaints take the whole rectangle, moved one unit right
     // and down.
     void AddOutlineToRegion(TMMIRegion* region) const override;

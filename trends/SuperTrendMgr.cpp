@@ -121,15 +121,21 @@ void TSuperTrendMgr::Unregister(const TSuperTrend& trend)
     DropIf([entry](const TSuperTrend& listed) { return &listed == entry; });
 }
 
+int TSuperTrendMgr::FreeIdFor(int ownId, int newId) const
+{
+    if (newId == ownId || FindById(newId) == nullptr)
+        return newId;
+    int free = 0;
+    while (free < Trends.PeekNextId() && FindById(free) != nullptr)
+        ++free;
+    return free;
+}
+
 int TSuperTrendMgr::ChangeId(TSuperTrend& trend, int newId)
 {
     const std::lock_guard hold(SuperTrendScanningLock());
-    if (newId != trend.GetSuperTrendId() && FindById(newId) != nullptr) {
-        int free = 0;
-        while (free < Trends.PeekNextId() && FindById(free) != nullptr)
-            ++free;
+    if (const int free = FreeIdFor(trend.GetSuperTrendId(), newId); free != newId)
         return free;
-    }
     Unregister(trend);
     trend.SetSuperTrendId(newId);
     Register(trend);
@@ -477,3 +483,15 @@ void TSuperTrendMgr::Streamer::Read(owl::ipstream& is, owl::uint32) const
 TSuperTrendMgr* GetSuperTrendMgr() { return CurrentSuperTrendMgr; }
 
 void SetSuperTrendMgr(TSuperTrendMgr* manager) { CurrentSuperTrendMgr = manager; }
+
+void CopySuperTrendSettings(TSuperTrend& trend, const TSuperTrend& source)
+{
+    const int ownId = trend.GetSuperTrendId();
+    trend.CopyFrom(&source);
+    const int newId = trend.GetSuperTrendId();
+    TSuperTrendMgr* manager = GetSuperTrendMgr();
+    if (newId == ownId || manager == nullptr)
+        return;
+    trend.SetSuperTrendId(ownId);
+    manager->ChangeId(trend, newId);
+}

@@ -97,6 +97,10 @@ class TSuperTrendMgr : public TDynamicObject {
     // below it is taken); otherwise the SuperTrend registers anew with the
     // id, the next id moves past it, and the id is the answer.
     int ChangeId(TSuperTrend& trend, int newId);
+    // The id ChangeId would give a SuperTrend registered under ownId that
+    // asks for newId, without changing anything: newId when it is ownId or
+    // no entry holds it, else the suggestion.
+    int FreeIdFor(int ownId, int newId) const;
     // Deletes every copy of a SuperTrend on that window.
     void RemoveWindow(int windowId);
     // The first copy with the id, or null.
@@ -213,6 +217,11 @@ class TSuperTrendMgr : public TDynamicObject {
     std::map<int, TPenValueRecord> PenValues;
     std::array<OpcGroup*, GroupCount> OpcGroups{};
 };
+
+// The source's settings into the SuperTrend (CopyFrom). A new id moves the
+// SuperTrend in the open project's register (ChangeId); should another
+// SuperTrend hold that id by now, the SuperTrend keeps its own.
+void CopySuperTrendSettings(TSuperTrend& trend, const TSuperTrend& source);
 
 // The open project's SuperTrend manager; null while there is no project. The
 // project sets it; the manager stays the setter's.

@@ -17,11 +17,13 @@
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "trends/SuperTrend.h"
+#include "trends/SuperTrendMgr.h"
 #include "trends/Trend.h"
 #include "trends/XYPlot.h"
 
 #include "support/MessageBoxRecorder.h"
 #include "support/NestedGroup.h"
+#include "support/ScopedSingleton.h"
 
 #include <gtest/gtest.h>
 
@@ -375,14 +377,13 @@ TEST_F(ConDrawWindowAttributeEditorTest, ControlsEditAClone)
         }
 }
 
-// Trends, SuperTrends and XY plots take no attributes and open nothing
-// here: no dialog, no box, no step.
+// Trends and XY plots take no attributes and open nothing here: no dialog,
+// no box, no step.
 TEST_F(ConDrawWindowAttributeEditorTest, ComplexObjectsOpenNothing)
 {
     editor_testing::AlarmProject project;
     const std::function<TGraphic*()> kinds[] = {
         [] { return new TTrend(10, 10, 90, 60, 1); },
-        [] { return new TSuperTrend(10, 10, 90, 60, 1); },
         [] { return new TXYPlot(nullptr, 10, 10, 90, 60, 1); },
     };
     for (const auto& make : kinds) {
@@ -394,6 +395,58 @@ TEST_F(ConDrawWindowAttributeEditorTest, ComplexObjectsOpenNothing)
         EXPECT_TRUE(Dialogs.ControlRuns.empty());
         EXPECT_TRUE(Frame.Recorded.empty());
         EXPECT_EQ(Window->IsModified(), 0);
+    }
+}
+
+// A SuperTrend's sheet runs on a copy under one step. An unchanged OK and
+// Cancel drop the step. A change is installed: the frame member takes the
+// new corners, the toolbar is built anew (which shows the normal span
+// again), a new id moves the SuperTrend in the project's register, and the
+// window is modified.
+TEST_F(ConDrawWindowAttributeEditorTest, SuperTrendSheetInstallsTheCopy)
+{
+    editor_testing::AlarmProject project;
+    TSuperTrendMgr manager;
+    const testing_support::ScopedSingleton<TSuperTrendMgr, GetSuperTrendMgr, SetSuperTrendMgr>
+        installed(manager);
+    enum TAnswer { Changed, Unchanged, Cancelled };
+    for (const TAnswer answer : {Changed, Unchanged, Cancelled}) {
+        SCOPED_TRACE(answer);
+        StartCase();
+        auto* trend = SelectNew(new TSuperTrend(Window.get(), 1, 10, 10, 310, 210, 1));
+        trend->SetSuperTrendId(manager.Register(*trend)->GetSuperTrendId());
+        const int id = trend->GetSuperTrendId();
+        trend->GetCurrentSpan().SpanCount = 2;
+        Dialogs.EditControl = [&](TGraphic& graphic) {
+            auto& working = static_cast<TSuperTrend&>(graphic);
+            EXPECT_NE(&working, trend);
+            if (answer == Changed) {
+                const TMMIPoint first(40, 50);
+                const TMMIPoint second(440, 350);
+                working.SetCornerPoints(&first, &second);
+                working.GetNormalSpan().SpanCount = 10;
+                working.SetSuperTrendId(id + 7);
+            }
+            return answer != Cancelled;
+        };
+        Window->EditSelectionDynamicAttributes();
+
+        EXPECT_EQ(Dialogs.ControlRuns, std::vector<std::string>{"SuperTrend"});
+        EXPECT_EQ(Frame.Recorded.size(), 1u);
+        EXPECT_EQ(StepsLeft(), answer == Changed ? 1 : 0);
+        EXPECT_EQ(Window->IsModified() != 0, answer == Changed);
+        EXPECT_EQ(Window->GetContents()->At(0), trend);
+        EXPECT_EQ(trend->GetCurrentSpan().SpanCount, answer == Changed ? 10 : 2);
+        const int expectedId = answer == Changed ? id + 7 : id;
+        EXPECT_EQ(trend->GetSuperTrendId(), expectedId);
+        EXPECT_NE(manager.FindById(expectedId), nullptr);
+        EXPECT_EQ(manager.GetCount(), 1);
+        const TGraphic* frame = trend->GetFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->FirstCorner().X, answer == Changed ? 40 : 10);
+        EXPECT_EQ(frame->SecondCorner().Y, answer == Changed ? 350 : 210);
+        EXPECT_NE(trend->GetToolbarControls()[TSuperTrend::RealTimeControl], nullptr);
+        manager.Unregister(*trend);
     }
 }
 

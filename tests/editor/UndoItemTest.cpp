@@ -25,6 +25,7 @@
 #include "shapes/Rectangle.h"
 #include "shapes/SelectionUndo.h"
 #include "trends/SuperTrend.h"
+#include "trends/SuperTrendMgr.h"
 
 #include "support/AlarmPointTesting.h"
 #include "support/ScopedSingleton.h"
@@ -366,6 +367,36 @@ TEST_F(UndoItemTest, ReplacedSuperTrendStaysRegisteredOnce)
         const auto* current = dynamic_cast<const TSuperTrend*>(Window->GetContents()->At(0));
         ASSERT_NE(current, nullptr);
         EXPECT_EQ(current->GetSuperTrendId(), id);
+        EXPECT_NE(project.SuperTrends.FindById(id), nullptr);
+    }
+}
+
+// After the SuperTrend sheet gave the SuperTrend a new id, Undo and Redo
+// swap the ids of the window's SuperTrend and of its one registration.
+TEST_F(UndoItemTest, SuperTrendIdChangeUndoesInTheRegister)
+{
+    AlarmProject project;
+    Window = MakeWindow(1);
+    auto* superTrend = new TSuperTrend(10, 10, 90, 60, 1);
+    Window->GetContents()->Add(superTrend);
+    superTrend->AttachToWindow(Window.get());
+    const int before = superTrend->GetSuperTrendId();
+    const int after = before + 5;
+    Select(*Window, {superTrend});
+    History.Add(
+        new UndoAttributeChangeNode(Window.get(), Selection(), 1, "Edit Dynamic Attributes"));
+    const std::unique_ptr<TGraphic> working(superTrend->Clone());
+    static_cast<TSuperTrend&>(*working).SetSuperTrendId(after);
+    CopySuperTrendSettings(*superTrend, static_cast<const TSuperTrend&>(*working));
+
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        const int id = step % 2 == 0 ? before : after;
+        step % 2 == 0 ? History.Manager->Undo() : History.Manager->Redo();
+        const auto* current = dynamic_cast<const TSuperTrend*>(Window->GetContents()->At(0));
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->GetSuperTrendId(), id);
+        EXPECT_EQ(project.SuperTrends.GetCount(), 1);
         EXPECT_NE(project.SuperTrends.FindById(id), nullptr);
     }
 }

@@ -8,6 +8,7 @@
 #include "controls/Table.h"
 #include "editor/EditingDialogs.h"
 #include "shapes/Chosen.h"
+#include "trends/SuperTrend.h"
 
 #include "support/ScopedSingleton.h"
 
@@ -59,7 +60,7 @@ struct ScriptedDialogs : TEditingDialogs {
         return EditAttributes ? EditAttributes(graphic, values, working) : TAttrDialogEnd::Cancel;
     }
     // The controls' dialogs record the kind of control ("combo", "PID",
-    // "table", "alarm") and answer as EditControl says, false without it.
+    // "table", "alarm", "SuperTrend") and answer as EditControl says, false without it.
     bool RunComboDialog(owl::TWindow*, TDACombo& combo) override
     {
         return RunControlDialog("combo", combo);
@@ -75,6 +76,10 @@ struct ScriptedDialogs : TEditingDialogs {
     bool RunAlarmDialog(owl::TWindow*, TAlarm& alarm) override
     {
         return RunControlDialog("alarm", alarm);
+    }
+    bool RunSuperTrendSheet(TConDrawWindow&, TSuperTrend& working) override
+    {
+        return RunControlDialog("SuperTrend", working);
     }
     // Each attribute report records the number of graphics it was given.
     void RunAttributeReportDialog(owl::TWindow*, const TChosen& selection) override

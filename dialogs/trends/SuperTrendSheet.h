@@ -1,0 +1,35 @@
+#pragma once
+// TSuperTrendSheet: the modal "SuperTrend Setup" sheet over a working copy
+// of a SuperTrend: Setup, X-axis, Y-axis, Zoom, Hot Keys, Pens 1-8 and
+// Pens 9-16. Every page edits the one copy; the caller installs it after
+// IDOK and discards it otherwise. The Setup page's OK shows the copy's new
+// position on the window that opened the sheet at once, through the
+// caller's function, whatever the later pages answer.
+
+#include "owl/PropertySheet.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TSuperTrend;
+
+class TSuperTrendSheet : public owl::TPropertySheet {
+  public:
+    // A "Help" button and no "Apply" button.
+    static constexpr DWORD SheetFlags = PSH_HASHELP | PSH_NOAPPLYNOW;
+    // Called with the working copy once the Setup page stored its position.
+    using TShowPosition = std::function<void(TSuperTrend&)>;
+
+    // The copy stays the caller's; showPosition may be empty.
+    TSuperTrendSheet(owl::TWindow* parent, TSuperTrend* trend, TShowPosition showPosition = {});
+    // The window goes while the pages are whole.
+    ~TSuperTrendSheet() override;
+
+  protected:
+    // The kit's set-up, then without the caption's help button.
+    void SetupWindow() override;
+
+  private:
+    std::vector<std::unique_ptr<owl::TPropertyPage>> Pages;
+};
