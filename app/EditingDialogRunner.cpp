@@ -9,6 +9,8 @@
 #include "dialogs/editing/SizeDialog.h"
 #include "dialogs/security/PasteSecurityDialog.h"
 #include "dialogs/tags/VerifyControllerDialog.h"
+#include "dialogs/trends/TrendDialog.h"
+#include "dialogs/trends/XYPlotDialog.h"
 #include "tags/Controller.h"
 
 #include <windows.h>
@@ -78,6 +80,18 @@ bool TEditingDialogRunner::RunTableDialog(owl::TWindow* parent, TTable& table)
 bool TEditingDialogRunner::RunAlarmDialog(owl::TWindow* parent, TAlarm& alarm)
 {
     TAlarmDialog dialog(parent, alarm);
+    return dialog.Execute() == IDOK;
+}
+
+bool TEditingDialogRunner::RunTrendDialog(owl::TWindow* parent, TTrend& trend)
+{
+    TTrendDialog dialog(parent, trend);
+    return dialog.Execute() == IDOK;
+}
+
+bool TEditingDialogRunner::RunXYPlotDialog(owl::TWindow* parent, TXYPlot& plot)
+{
+    TXYPlotDialog dialog(parent, plot);
     return dialog.Execute() == IDOK;
 }
 

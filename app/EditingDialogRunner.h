@@ -3,8 +3,8 @@
 // modally: the size dialog, the rotate dialog, the engine verification of
 // pasted tags, the target of pasted security permissions, a graphic's
 // dynamic attributes dialog, the attribute report and the configuration
-// dialogs of combo boxes, PID buttons, tables and alarm windows. The main frame owns one
-// and installs it while it lives.
+// dialogs of combo boxes, PID buttons, tables, alarm windows, trends and
+// XY plots. The main frame owns one and installs it while it lives.
 
 #include "editor/EditingDialogs.h"
 
@@ -24,5 +24,7 @@ class TEditingDialogRunner : public TEditingDialogs {
     bool RunPIDButtonDialog(owl::TWindow* parent, TDAPIDButton& button) override;
     bool RunTableDialog(owl::TWindow* parent, TTable& table) override;
     bool RunAlarmDialog(owl::TWindow* parent, TAlarm& alarm) override;
+    bool RunTrendDialog(owl::TWindow* parent, TTrend& trend) override;
+    bool RunXYPlotDialog(owl::TWindow* parent, TXYPlot& plot) override;
     void RunAttributeReportDialog(owl::TWindow* parent, const TChosen& selection) override;
 };

@@ -17,6 +17,8 @@
 #include "project/MMIProject.h"
 #include "resources/editor/AttributeClipboardStringIds.h"
 #include "shapes/Chosen.h"
+#include "trends/Trend.h"
+#include "trends/XYPlot.h"
 
 #include <memory>
 
@@ -24,6 +26,14 @@ namespace {
 
 // The step both the attribute editor and the control dialogs record.
 const char* const EditAttributesLabel = "Edit Dynamic Attributes";
+
+// A configured chart repaints in full on the window's port.
+void InvalidateOnWindow(TConDrawWindow& window, TGraphic& graphic)
+{
+    const TWindowPortBinding binding(window);
+    if (TPort* port = binding.GetPort())
+        graphic.Invalidate(port);
+}
 
 } // namespace
 
@@ -144,6 +154,26 @@ bool TConDrawWindow::ConfigureControl(TGraphic& graphic)
                 });
         case TypeId::TAlarm:
             return ConfigureAlarm(static_cast<TAlarm&>(graphic));
+        case TypeId::TTrend:
+            return ConfigureClone(
+                static_cast<TTrend&>(graphic), true,
+                [&](TTrend& working) {
+                    return dialogs != nullptr && dialogs->RunTrendDialog(this, working);
+                },
+                [this](TTrend& trend, const TTrend& working) {
+                    trend.CopyFrom(&working);
+                    InvalidateOnWindow(*this, trend);
+                });
+        case TypeId::TXYPlot:
+            return ConfigureClone(
+                static_cast<TXYPlot&>(graphic), true,
+                [&](TXYPlot& working) {
+                    return dialogs != nullptr && dialogs->RunXYPlotDialog(this, working);
+                },
+                [this](TXYPlot& plot, const TXYPlot& working) {
+                    plot.CopyFrom(&working);
+                    InvalidateOnWindow(*this, plot);
+                });
         default:
             // Any other graphic that takes no attributes opens nothing.
             return true;

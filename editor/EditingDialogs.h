@@ -3,9 +3,10 @@
 // rotate dialog, the choice of a control engine for pasted tags, where
 // copied security permissions go, the dynamic attributes dialog of a
 // graphic, the attribute report of the selection and the configuration
-// dialogs of combo boxes, PID buttons, tables and alarm windows. The dialogs live above
-// the editor, so the main frame installs the one object that runs them;
-// while none is installed every run answers Cancel.
+// dialogs of combo boxes, PID buttons, tables, alarm windows, trends and
+// XY plots. The dialogs live above the editor, so the main frame installs
+// the one object that runs them; while none is installed every run answers
+// Cancel.
 
 #include <string>
 
@@ -20,6 +21,8 @@ class TDAPIDButton;
 class TDynObjInterface;
 class TGraphic;
 class TTable;
+class TTrend;
+class TXYPlot;
 
 // What the size dialog returns on OK: a mode per direction (0 no change,
 // 1 shrink to smallest, 2 grow to largest, 3 of the window, 4 the value).
@@ -99,6 +102,10 @@ class TEditingDialogs {
     // The alarm window's dialog may also have linked and unlinked the
     // project's alarm points, whatever it answers.
     virtual bool RunAlarmDialog(owl::TWindow* parent, TAlarm& alarm) = 0;
+    // The trend's and the XY plot's dialogs, each on a working copy that it
+    // edits in place; true on OK.
+    virtual bool RunTrendDialog(owl::TWindow* parent, TTrend& trend) = 0;
+    virtual bool RunXYPlotDialog(owl::TWindow* parent, TXYPlot& plot) = 0;
     // The attribute report of the selected graphics, modal over the window.
     virtual void RunAttributeReportDialog(owl::TWindow* parent, const TChosen& selection) = 0;
 };

@@ -8,6 +8,8 @@
 #include "controls/Table.h"
 #include "editor/EditingDialogs.h"
 #include "shapes/Chosen.h"
+#include "trends/Trend.h"
+#include "trends/XYPlot.h"
 
 #include "support/ScopedSingleton.h"
 
@@ -59,7 +61,7 @@ struct ScriptedDialogs : TEditingDialogs {
         return EditAttributes ? EditAttributes(graphic, values, working) : TAttrDialogEnd::Cancel;
     }
     // The controls' dialogs record the kind of control ("combo", "PID",
-    // "table", "alarm") and answer as EditControl says, false without it.
+    // "table", "alarm", "trend", "XY plot") and answer as EditControl says, false without it.
     bool RunComboDialog(owl::TWindow*, TDACombo& combo) override
     {
         return RunControlDialog("combo", combo);
@@ -75,6 +77,14 @@ struct ScriptedDialogs : TEditingDialogs {
     bool RunAlarmDialog(owl::TWindow*, TAlarm& alarm) override
     {
         return RunControlDialog("alarm", alarm);
+    }
+    bool RunTrendDialog(owl::TWindow*, TTrend& trend) override
+    {
+        return RunControlDialog("trend", trend);
+    }
+    bool RunXYPlotDialog(owl::TWindow*, TXYPlot& plot) override
+    {
+        return RunControlDialog("XY plot", plot);
     }
     // Each attribute report records the number of graphics it was given.
     void RunAttributeReportDialog(owl::TWindow*, const TChosen& selection) override
