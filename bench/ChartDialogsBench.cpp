@@ -15,6 +15,7 @@
 // Run by hand on a display: chart_dialogs_bench.exe
 
 #include "app/Startup.h"
+#include "bench/BenchDialogs.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchStrategy.h"
 #include "bench/BenchTiming.h"
@@ -48,6 +49,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,16 +81,6 @@ bool ReportGrowth(double megabytes)
     std::printf("%-58s %8.2f MB (target %.0f MB)%s\n", "  heap growth", megabytes, GrowthTargetMb,
                 megabytes <= GrowthTargetMb ? "" : "  OVER");
     return bench::Met(megabytes <= GrowthTargetMb);
-}
-
-// The dialog made, shown and painted; its time.
-double ShowDialog(owl::TDialog& dialog)
-{
-    const auto start = Clock::now();
-    dialog.Create();
-    ShowWindow(dialog.GetHandle(), SW_SHOW);
-    UpdateWindow(dialog.GetHandle());
-    return Milliseconds(start);
 }
 
 // A memory canvas of the chart's size that the charts draw on.

@@ -330,6 +330,17 @@ bool TTrendDialog::ReadDivisions(bool& closable)
     return true;
 }
 
+bool TTrendDialog::ReadRangeLimit(owl::TEdit& edit, const char* title, int& setting)
+{
+    int value = 0;
+    if (ValidateRequiredIntField(Handle, edit, value, TrendRangeBufferChars, title, INT_MIN,
+                                 INT_MAX)
+        == 0)
+        return false;
+    setting = value;
+    return true;
+}
+
 bool TTrendDialog::CanClose()
 {
     wchar_t name[TrendNameChars + 1] = L"";
@@ -350,20 +361,10 @@ bool TTrendDialog::CanClose()
     }
     if (!CheckSpanLimit() || !ReadDivisions(closable))
         return false;
-    int maximum = 0;
-    if (ValidateRequiredIntField(Handle, RangeMax, maximum, TrendRangeBufferChars,
-                                 "Vertical Label Range Max Value", INT_MIN, INT_MAX)
-        == 0)
-        closable = false;
-    else
-        settings.YMaximum = maximum;
-    int minimum = 0;
-    if (ValidateRequiredIntField(Handle, RangeMin, minimum, TrendRangeBufferChars,
-                                 "Vertical Label Range Min Value", INT_MIN, INT_MAX)
-        == 0)
-        closable = false;
-    else
-        settings.YMinimum = minimum;
+    closable = ReadRangeLimit(RangeMax, "Vertical Label Range Max Value", settings.YMaximum)
+        && closable;
+    closable = ReadRangeLimit(RangeMin, "Vertical Label Range Min Value", settings.YMinimum)
+        && closable;
     if (settings.XLabelsPosition != TTrendSettings::LabelsNone && settings.LabelHours == 0
         && settings.LabelMinutes == 0 && settings.LabelSeconds == 0) {
         Refuse(GetDlgItem(IDOK), "Trend Configuration", "Must Select Horizontal Label Format");

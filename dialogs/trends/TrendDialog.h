@@ -69,6 +69,9 @@ class TTrendDialog : public TMMIDialog {
     bool CheckSpanLimit();
     // The six axis counts in order; false at the first count below 1.
     bool ReadDivisions(bool& closable);
+    // One end of the value labels' range into the setting; false, with the
+    // reader's refusal shown, when the field does not read.
+    bool ReadRangeLimit(owl::TEdit& edit, const char* title, int& setting);
     void Refuse(HWND control, const char* title, const char* text) const;
 
     TTrend& Trend;

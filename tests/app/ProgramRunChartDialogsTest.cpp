@@ -36,6 +36,20 @@ constexpr POINT PlotFrom = {20, 180};
 constexpr POINT PlotTo = {220, 320};
 constexpr POINT InPlot = {120, 250};
 
+// The chart drawn with the tool from one point to the other, then a double
+// click at the point with the Select tool: its dialog of the caption once
+// it shows; null when none did.
+HWND DrawAndOpenChart(ProgramUser& user, HWND window, int tool, POINT from, POINT to, POINT at,
+                      const char* caption)
+{
+    user.DrawWithTool(window, tool, from, to);
+    user.Choose(CM_TOOL_SELECT);
+    if (!Handled(window))
+        return nullptr;
+    user_input::DoubleClickAt(window, at);
+    return user.WaitForDialog(caption);
+}
+
 // The trend's dialog: "Tank Levels" over 2 minutes, Pen 1... bound to
 // «Speed» from 0 to 100, 2 wide; OK on both.
 void ConfigureTankLevels(ProgramUser& user, HWND trend)
@@ -82,20 +96,14 @@ TEST_F(ProgramRunChartDialogs, ConfiguresATrendAndAnXYPlotThroughTheirDialogs)
         ProgramUser user(path);
         const HWND window = user.OpenedWindowInFront("Boiler");
         ASSERT_NE(window, nullptr);
-        user.DrawWithTool(window, CM_TOOL_TREND, TrendFrom, TrendTo);
-        user.Choose(CM_TOOL_SELECT);
-        ASSERT_TRUE(Handled(window));
-        user_input::DoubleClickAt(window, InTrend);
-        const HWND trend = user.WaitForDialog("Trend Configuration");
+        const HWND trend = DrawAndOpenChart(user, window, CM_TOOL_TREND, TrendFrom, TrendTo,
+                                            InTrend, "Trend Configuration");
         ASSERT_NE(trend, nullptr) << "a double click opened no trend dialog";
         ASSERT_NO_FATAL_FAILURE(ConfigureTankLevels(user, trend));
         user.BringToFront();
 
-        user.DrawWithTool(window, CM_TOOL_XY_PLOT, PlotFrom, PlotTo);
-        user.Choose(CM_TOOL_SELECT);
-        ASSERT_TRUE(Handled(window));
-        user_input::DoubleClickAt(window, InPlot);
-        const HWND plot = user.WaitForDialog("X-Y Plot Configuration");
+        const HWND plot = DrawAndOpenChart(user, window, CM_TOOL_XY_PLOT, PlotFrom, PlotTo, InPlot,
+                                           "X-Y Plot Configuration");
         ASSERT_NE(plot, nullptr) << "a double click opened no XY plot dialog";
         ASSERT_NO_FATAL_FAILURE(ConfigureFlowMap(user, plot));
         user.BringToFront();

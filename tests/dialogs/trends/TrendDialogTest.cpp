@@ -52,13 +52,6 @@ class TrendDialogTest : public testing::Test {
         else
             pen.Disable();
     }
-    std::vector<std::string> BalloonTitles() const
-    {
-        std::vector<std::string> titles;
-        for (const TBalloonCall& call : Balloons.Calls())
-            titles.push_back(Narrow(call.Title));
-        return titles;
-    }
     static bool Enabled(const TTrendDialog& dialog, int id)
     {
         return IsWindowEnabled(ItemOf(dialog, id)) != FALSE;
@@ -175,7 +168,7 @@ TEST_F(TrendDialogTest, DivisionFields)
         SetItemText(*dialog, IDE_TREND_Y_MAJOR, "cd");
         SetItemText(*dialog, IDE_TREND_Y_RANGE_MAX, "500");
         EXPECT_FALSE(dialog->CanClose());
-        EXPECT_EQ(BalloonTitles(), (std::vector<std::string>{"Horizontal Minor Divisions",
+        EXPECT_EQ(Balloons.Titles(), (std::vector<std::string>{"Horizontal Minor Divisions",
                                                              "Vertical Major Divisions"}));
         EXPECT_EQ(Trend.GetSettings().YMaximum, 500);
         dialog->Destroy(IDCANCEL);

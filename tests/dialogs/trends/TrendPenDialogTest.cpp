@@ -46,13 +46,6 @@ class TrendPenDialogTest : public testing::Test {
         SetItemText(dialog, IDE_TPEN_MINIMUM, minimum);
         SetItemText(dialog, IDE_TPEN_WIDTH, width);
     }
-    std::vector<std::string> BalloonTitles() const
-    {
-        std::vector<std::string> titles;
-        for (const TBalloonCall& call : Balloons.Calls())
-            titles.push_back(Narrow(call.Title));
-        return titles;
-    }
 
     MixerItems Mixer;
     BalloonRecorder Balloons;
@@ -131,7 +124,7 @@ TEST_F(TrendPenDialogTest, RefusalsRunEveryStep)
         const auto dialog = Open(pen);
         Fill(*dialog, c.Maximum, c.Minimum, "6");
         EXPECT_FALSE(dialog->CanClose());
-        EXPECT_EQ(BalloonTitles(), c.Titles);
+        EXPECT_EQ(Balloons.Titles(), c.Titles);
         EXPECT_FLOAT_EQ(pen.GetMinValue(), c.MinimumValue);
         EXPECT_EQ(pen.GetLinePen()->GetWidth(), 6);
         const TBalloonCall& last = Balloons.Calls().back();
@@ -151,7 +144,7 @@ TEST_F(TrendPenDialogTest, NewPenNeedsItsRange)
     const auto dialog = Open(pen);
     SetItemText(*dialog, IDE_TPEN_WIDTH, "1");
     EXPECT_FALSE(dialog->CanClose());
-    EXPECT_EQ(BalloonTitles(), (std::vector<std::string>{
+    EXPECT_EQ(Balloons.Titles(), (std::vector<std::string>{
                                    "Maximum Value", "Minimum Value",
                                    "Maximum Value must be greater than Minimum Value"}));
     dialog->Destroy(IDCANCEL);
