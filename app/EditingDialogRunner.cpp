@@ -10,6 +10,8 @@
 #include "dialogs/security/PasteSecurityDialog.h"
 #include "dialogs/tags/VerifyControllerDialog.h"
 #include "dialogs/trends/SuperTrendSheet.h"
+#include "dialogs/trends/TrendDialog.h"
+#include "dialogs/trends/XYPlotDialog.h"
 #include "editor/ConDrawWindow.h"
 #include "tags/Controller.h"
 
@@ -89,6 +91,18 @@ bool TEditingDialogRunner::RunSuperTrendSheet(TConDrawWindow& window, TSuperTren
         window.ShowEditedSuperTrendPosition(shown);
     });
     return sheet.Execute() == IDOK;
+}
+
+bool TEditingDialogRunner::RunTrendDialog(owl::TWindow* parent, TTrend& trend)
+{
+    TTrendDialog dialog(parent, trend);
+    return dialog.Execute() == IDOK;
+}
+
+bool TEditingDialogRunner::RunXYPlotDialog(owl::TWindow* parent, TXYPlot& plot)
+{
+    TXYPlotDialog dialog(parent, plot);
+    return dialog.Execute() == IDOK;
 }
 
 void TEditingDialogRunner::RunAttributeReportDialog(owl::TWindow* parent, const TChosen& selection)

@@ -3,8 +3,9 @@
 // modally: the size dialog, the rotate dialog, the engine verification of
 // pasted tags, the target of pasted security permissions, a graphic's
 // dynamic attributes dialog, the attribute report and the configuration
-// dialogs of combo boxes, PID buttons, tables, alarm windows and
-// SuperTrends. The main frame owns one and installs it while it lives.
+// dialogs of combo boxes, PID buttons, tables, alarm windows, trends, XY
+// plots and SuperTrends. The main frame owns one and installs it while it
+// lives.
 
 #include "editor/EditingDialogs.h"
 
@@ -25,5 +26,7 @@ class TEditingDialogRunner : public TEditingDialogs {
     bool RunTableDialog(owl::TWindow* parent, TTable& table) override;
     bool RunAlarmDialog(owl::TWindow* parent, TAlarm& alarm) override;
     bool RunSuperTrendSheet(TConDrawWindow& window, TSuperTrend& working) override;
+    bool RunTrendDialog(owl::TWindow* parent, TTrend& trend) override;
+    bool RunXYPlotDialog(owl::TWindow* parent, TXYPlot& plot) override;
     void RunAttributeReportDialog(owl::TWindow* parent, const TChosen& selection) override;
 };

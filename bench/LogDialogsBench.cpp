@@ -13,6 +13,7 @@
 //   as the program runs it (5 s).
 // Run by hand on a display: log_dialogs_bench.exe
 
+#include "bench/BenchDialogs.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "dialogs/trends/HistoricLogConfigDialog.h"
@@ -94,16 +95,6 @@ void FillLogs(THistoricLogList& logs)
         log->SetLogId(logs.NextId());
         logs.Add(log.release());
     }
-}
-
-// The dialog made, shown and painted; its time.
-double ShowDialog(owl::TDialog& dialog)
-{
-    const auto start = std::chrono::steady_clock::now();
-    dialog.Create();
-    ShowWindow(dialog.GetHandle(), SW_SHOW);
-    UpdateWindow(dialog.GetHandle());
-    return Milliseconds(start);
 }
 
 // The command's copy and its list dialog; then what the command does from

@@ -19,6 +19,8 @@
 #include "shapes/Chosen.h"
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendMgr.h"
+#include "trends/Trend.h"
+#include "trends/XYPlot.h"
 
 #include <memory>
 
@@ -26,6 +28,14 @@ namespace {
 
 // The step both the attribute editor and the control dialogs record.
 const char* const EditAttributesLabel = "Edit Dynamic Attributes";
+
+// A configured chart repaints in full on the window's port.
+void InvalidateOnWindow(TConDrawWindow& window, TGraphic& graphic)
+{
+    const TWindowPortBinding binding(window);
+    if (TPort* port = binding.GetPort())
+        graphic.Invalidate(port);
+}
 
 } // namespace
 
@@ -148,6 +158,26 @@ bool TConDrawWindow::ConfigureControl(TGraphic& graphic)
             return ConfigureAlarm(static_cast<TAlarm&>(graphic));
         case TypeId::TSuperTrend:
             return ConfigureSuperTrend(static_cast<TSuperTrend&>(graphic));
+        case TypeId::TTrend:
+            return ConfigureClone(
+                static_cast<TTrend&>(graphic), true,
+                [&](TTrend& working) {
+                    return dialogs != nullptr && dialogs->RunTrendDialog(this, working);
+                },
+                [this](TTrend& trend, const TTrend& working) {
+                    trend.CopyFrom(&working);
+                    InvalidateOnWindow(*this, trend);
+                });
+        case TypeId::TXYPlot:
+            return ConfigureClone(
+                static_cast<TXYPlot&>(graphic), true,
+                [&](TXYPlot& working) {
+                    return dialogs != nullptr && dialogs->RunXYPlotDialog(this, working);
+                },
+                [this](TXYPlot& plot, const TXYPlot& working) {
+                    plot.CopyFrom(&working);
+                    InvalidateOnWindow(*this, plot);
+                });
         default:
             // Any other graphic that takes no attributes opens nothing.
             return true;

@@ -3,10 +3,10 @@
 // rotate dialog, the choice of a control engine for pasted tags, where
 // copied security permissions go, the dynamic attributes dialog of a
 // graphic, the attribute report of the selection and the configuration
-// dialogs of combo boxes, PID buttons, tables, alarm windows and
-// SuperTrends. The dialogs live above the editor, so the main frame
-// installs the one object that runs them; while none is installed every
-// run answers Cancel.
+// dialogs of combo boxes, PID buttons, tables, alarm windows, trends, XY
+// plots and SuperTrends. The dialogs live above the editor, so the main
+// frame installs the one object that runs them; while none is installed
+// every run answers Cancel.
 
 #include <string>
 
@@ -22,6 +22,8 @@ class TDynObjInterface;
 class TGraphic;
 class TSuperTrend;
 class TTable;
+class TTrend;
+class TXYPlot;
 
 // What the size dialog returns on OK: a mode per direction (0 no change,
 // 1 shrink to smallest, 2 grow to largest, 3 of the window, 4 the value).
@@ -104,6 +106,10 @@ class TEditingDialogs {
     // The SuperTrend sheet over the window on the working copy; while it
     // runs, its Setup page shows the copy's position on the window.
     virtual bool RunSuperTrendSheet(TConDrawWindow& window, TSuperTrend& working) = 0;
+    // The trend's and the XY plot's dialogs, each on a working copy that it
+    // edits in place; true on OK.
+    virtual bool RunTrendDialog(owl::TWindow* parent, TTrend& trend) = 0;
+    virtual bool RunXYPlotDialog(owl::TWindow* parent, TXYPlot& plot) = 0;
     // The attribute report of the selected graphics, modal over the window.
     virtual void RunAttributeReportDialog(owl::TWindow* parent, const TChosen& selection) = 0;
 };

@@ -278,7 +278,7 @@ void TTrend::BuildValueGrid()
         return;
     const double range = static_cast<double>(s.YMaximum) - static_cast<double>(s.YMinimum);
     ForEachPixelRun(
-        divisions / interval + 1,
+        std::int64_t{divisions} / interval + 1,
         [&](std::int64_t label) { return AxisPixel(rowOf(label * interval), top, bottom); },
         [&](std::int64_t, std::int64_t last, std::int64_t row) {
             const std::int64_t i = last * interval;
@@ -312,7 +312,7 @@ void TTrend::BuildTimeGrid()
     if (s.XLabelsPosition == TTrendSettings::LabelsNone)
         return;
     ForEachPixelRun(
-        divisions / interval + 1,
+        std::int64_t{divisions} / interval + 1,
         [&](std::int64_t label) { return AxisPixel(columnOf(label * interval), left, right); },
         [&](std::int64_t, std::int64_t, std::int64_t column) {
             AddTimeLabel(static_cast<int>(column), nullptr);

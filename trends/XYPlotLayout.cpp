@@ -308,8 +308,10 @@ void PaintXYAxis(const TAxisLines& lines, int labelStep, int divisions, LinePixe
                  PaintLine paintLine, PaintLabel paintLabel)
 {
     std::vector<std::pair<std::int64_t, std::int64_t>> labels;
+    // In 64 bits: every count the dialog takes, INT_MAX included, has its
+    // closing label.
     ForEachPixelRun(
-        divisions / labelStep + 1,
+        std::int64_t{divisions} / labelStep + 1,
         [&](std::int64_t label) { return linePixel(lines.MajorLine(label * labelStep)); },
         [&](std::int64_t, std::int64_t last, std::int64_t pixel) {
             labels.emplace_back(last * labelStep, pixel);

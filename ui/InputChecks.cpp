@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,6 +116,36 @@ std::optional<int> LeadingInteger(const char* text)
     if (end == text)
         return std::nullopt;
     return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+std::optional<int> WholeInteger(const char* text)
+{
+    if (text == nullptr)
+        return std::nullopt;
+    while (*text == ' ')
+        ++text;
+    const char* digits = *text == '-' || *text == '+' ? text + 1 : text;
+    if (std::isdigit(static_cast<unsigned char>(*digits)) == 0)
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    while (*end == ' ')
+        ++end;
+    if (*end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+        return std::nullopt;
+    return int(value);
+}
+
+std::optional<float> LeadingFiniteFloat(const char* text)
+{
+    if (text == nullptr)
+        return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text || !std::isfinite(value) || std::fabs(value) > FLT_MAX)
+        return std::nullopt;
+    return float(value);
 }
 
 int IsBlankText(const char* text) { return IsBlank(text); }

@@ -31,6 +31,16 @@ int IsBadNumberText(const char* text, int allowMinus, int allowDot);
 // text starts with anything else.
 std::optional<int> LeadingInteger(const char* text);
 
+// The whole text (blanks around it allowed) as a decimal int with an
+// optional sign; none for any other text, an empty one, or a number beyond
+// the range of int.
+std::optional<int> WholeInteger(const char* text);
+
+// The decimal floating-point number a text starts with, as the C library
+// reads it; none when it starts with no number, or when the number is not a
+// finite float (infinity, NaN, or beyond the float range).
+std::optional<float> LeadingFiniteFloat(const char* text);
+
 // 1 for a null or empty text, or one made only of spaces.
 int IsBlankText(const char* text);
 int IsBlankTextW(const wchar_t* text);

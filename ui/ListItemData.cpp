@@ -15,6 +15,18 @@ int SelectItemData(owl::TListControl& list, LPARAM data)
     return -1;
 }
 
+void AddItemsWithData(owl::TListControl& list, std::initializer_list<const char*> texts,
+                      LPARAM firstData)
+{
+    LPARAM data = firstData;
+    for (const char* text : texts) {
+        const int entry = list.AddString(text);
+        if (entry >= 0)
+            list.SetItemData(entry, data);
+        ++data;
+    }
+}
+
 // Added wide: a group's name may hold characters the code page has not.
 void FillRefreshGroupList(owl::TComboBox& list)
 {

@@ -185,6 +185,7 @@ void ChooseInCombo(HWND dialog, int id, const char* text)
 {
     const HWND combo = GetDlgItem(dialog, id);
     ASSERT_NE(SendMessageA(combo, CB_SELECTSTRING, WPARAM(-1), LPARAM(text)), CB_ERR) << text;
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(combo));
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), LPARAM(combo));
 }
 

@@ -66,7 +66,8 @@ bool ClickToState(HWND dialog, int button, UINT state = BST_CHECKED);
 // A click on the row of the report list, below its header.
 void ClickReportRow(HWND list, int row);
 // Chooses the text in the dialog's drop-down list as a choice from the
-// list does: the list tells the end of the choice.
+// list does: the list tells the change of its selection, then the end of
+// the choice.
 void ChooseInCombo(HWND dialog, int id, const char* text);
 // A click at the point of a draw window chooses the graphic there: whether
 // the graphic's handle at the other point comes to show, in black.

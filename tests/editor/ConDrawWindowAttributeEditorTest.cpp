@@ -24,6 +24,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/NestedGroup.h"
 #include "support/ScopedSingleton.h"
+#include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -317,8 +318,8 @@ TEST_F(ConDrawWindowAttributeEditorTest, SwitchBetweenDialogsAppliesAndReopens)
     }
 }
 
-// A combo box, PID button, table and alarm window get their dialog on a
-// clone; a changed clone is taken over, an unchanged one withdraws the
+// A combo box, PID button, table, alarm window, trend and XY plot get
+// their dialog on a clone; a changed clone is taken over, an unchanged one withdraws the
 // step, Cancel too. The table's edit records no step.
 TEST_F(ConDrawWindowAttributeEditorTest, ControlsEditAClone)
 {
@@ -349,6 +350,12 @@ TEST_F(ConDrawWindowAttributeEditorTest, ControlsEditAClone)
         {"alarm", [](owl::TWindow* w) { return new TAlarm(w, 10, 10, 200, 120, 1); }, "alarm", true,
          [](TGraphic& g) { static_cast<TAlarm&>(g).SetMaxLines(77); },
          [](const TGraphic& g) { return static_cast<const TAlarm&>(g).GetMaxLines() == 77; }},
+        {"trend", [](owl::TWindow*) { return new TTrend(10, 10, 200, 120, 1); }, "trend", true,
+         [](TGraphic& g) { static_cast<TTrend&>(g).EditSettings().TimeSpan = 90; },
+         [](const TGraphic& g) { return static_cast<const TTrend&>(g).GetSettings().TimeSpan == 90; }},
+        {"XY plot", [](owl::TWindow*) { return new TXYPlot(nullptr, 10, 10, 200, 120, 1); },
+         "XY plot", true, [](TGraphic& g) { static_cast<TXYPlot&>(g).EditSettings().XMaximum = 9; },
+         [](const TGraphic& g) { return static_cast<const TXYPlot&>(g).GetSettings().XMaximum == 9; }},
     };
     enum TAnswer { Changed, Unchanged, Cancelled };
     for (const auto& kind : kinds)
@@ -375,27 +382,6 @@ TEST_F(ConDrawWindowAttributeEditorTest, ControlsEditAClone)
             EXPECT_EQ(Window->IsModified() != 0, answer == Changed);
             EXPECT_EQ(Window->GetContents()->At(0), control);
         }
-}
-
-// Trends and XY plots take no attributes and open nothing here: no dialog,
-// no box, no step.
-TEST_F(ConDrawWindowAttributeEditorTest, ComplexObjectsOpenNothing)
-{
-    editor_testing::AlarmProject project;
-    const std::function<TGraphic*()> kinds[] = {
-        [] { return new TTrend(10, 10, 90, 60, 1); },
-        [] { return new TXYPlot(nullptr, 10, 10, 90, 60, 1); },
-    };
-    for (const auto& make : kinds) {
-        StartCase();
-        TGraphic* graphic = SelectNew(make());
-        SCOPED_TRACE(graphic->NameOf());
-        Window->EditSelectionDynamicAttributes();
-        EXPECT_TRUE(Dialogs.AttributeRuns.empty());
-        EXPECT_TRUE(Dialogs.ControlRuns.empty());
-        EXPECT_TRUE(Frame.Recorded.empty());
-        EXPECT_EQ(Window->IsModified(), 0);
-    }
 }
 
 // A SuperTrend's sheet runs on a copy under one step. An unchanged OK and
@@ -448,6 +434,61 @@ TEST_F(ConDrawWindowAttributeEditorTest, SuperTrendSheetInstallsTheCopy)
         EXPECT_NE(trend->GetToolbarControls()[TSuperTrend::RealTimeControl], nullptr);
         manager.Unregister(*trend);
     }
+}
+
+// A configured trend or XY plot keeps its corners and is laid out again
+// from its new settings; a cancelled dialog leaves its record as it was,
+// byte for byte.
+TEST_F(ConDrawWindowAttributeEditorTest, ChartsKeepCornersAndRecords)
+{
+    const auto record = [](const TGraphic& graphic) {
+        return testing_support::Written([&](owl::opstream& os) { os << &graphic; });
+    };
+    const auto corners = [](const TGraphic& graphic) {
+        return std::vector<int>{graphic.Left(), graphic.Top(), graphic.Right(), graphic.Bottom()};
+    };
+    {
+        StartCase();
+        TTrend* trend = SelectNew(new TTrend(20, 30, 320, 230, 1));
+        const std::vector<int> placed = corners(*trend);
+        const int majorLines = trend->GetVerticalMajorLines()->GetCount();
+        const testing_support::Bytes before = record(*trend);
+        Dialogs.EditControl = [](TGraphic& working) {
+            static_cast<TTrend&>(working).EditSettings().XMajorDivisions = 8;
+            return false;
+        };
+        Window->EditSelectionDynamicAttributes();
+        EXPECT_EQ(record(*trend), before);
+        Dialogs.EditControl = [](TGraphic& working) {
+            static_cast<TTrend&>(working).EditSettings().XMajorDivisions = 8;
+            return true;
+        };
+        Window->EditSelectionDynamicAttributes();
+        EXPECT_EQ(corners(*trend), placed);
+        EXPECT_EQ(trend->GetSettings().XMajorDivisions, 8);
+        EXPECT_GT(trend->GetVerticalMajorLines()->GetCount(), majorLines);
+        EXPECT_EQ(StepsLeft(), 1);
+    }
+    StartCase();
+    TXYPlot* plot = SelectNew(new TXYPlot(nullptr, 20, 30, 320, 230, 1));
+    const std::vector<int> placed = corners(*plot);
+    // A new plot takes its object id when it is first written.
+    record(*plot);
+    const testing_support::Bytes before = record(*plot);
+    Dialogs.EditControl = [](TGraphic& working) {
+        static_cast<TXYPlot&>(working).GetTitle() = TVantikStringW(L"Flow Map");
+        return false;
+    };
+    Window->EditSelectionDynamicAttributes();
+    EXPECT_EQ(record(*plot), before);
+    Dialogs.EditControl = [](TGraphic& working) {
+        static_cast<TXYPlot&>(working).GetTitle() = TVantikStringW(L"Flow Map");
+        return true;
+    };
+    Window->EditSelectionDynamicAttributes();
+    EXPECT_EQ(corners(*plot), placed);
+    EXPECT_EQ(std::wstring(plot->GetTitle().GetText()), L"Flow Map");
+    EXPECT_EQ(StepsLeft(), 1);
 }
 
 // Deleting the attributes of a selection of primary graphics empties each

@@ -21,3 +21,11 @@ void BalloonRecorder::ExpectOnlyError(HWND control, const char* title, const cha
     EXPECT_EQ(testing_support::Narrow(Recorded[0].Text), text);
     EXPECT_EQ(Recorded[0].Icon, UINT(TTI_ERROR));
 }
+
+std::vector<std::string> BalloonRecorder::Titles() const
+{
+    std::vector<std::string> titles;
+    for (const TBalloonCall& call : Recorded)
+        titles.push_back(testing_support::Narrow(call.Title));
+    return titles;
+}

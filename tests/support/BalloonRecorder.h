@@ -3,6 +3,7 @@
 
 #include "platform/XBalloonMsg/XBalloonMsg.h"
 
+#include <string>
 #include <vector>
 
 class BalloonRecorder {
@@ -15,6 +16,8 @@ class BalloonRecorder {
 
     const std::vector<TBalloonCall>& Calls() const { return Recorded; }
     void Clear() { Recorded.clear(); }
+    // The titles of the balloons, in the order they came up.
+    std::vector<std::string> Titles() const;
 
     // Checks that exactly one balloon came up: an error balloon at the
     // control with the title and text.

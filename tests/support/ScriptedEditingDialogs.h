@@ -9,6 +9,8 @@
 #include "editor/EditingDialogs.h"
 #include "shapes/Chosen.h"
 #include "trends/SuperTrend.h"
+#include "trends/Trend.h"
+#include "trends/XYPlot.h"
 
 #include "support/ScopedSingleton.h"
 
@@ -60,7 +62,7 @@ struct ScriptedDialogs : TEditingDialogs {
         return EditAttributes ? EditAttributes(graphic, values, working) : TAttrDialogEnd::Cancel;
     }
     // The controls' dialogs record the kind of control ("combo", "PID",
-    // "table", "alarm", "SuperTrend") and answer as EditControl says, false without it.
+    // "table", "alarm", "trend", "XY plot", "SuperTrend") and answer as EditControl says, false without it.
     bool RunComboDialog(owl::TWindow*, TDACombo& combo) override
     {
         return RunControlDialog("combo", combo);
@@ -80,6 +82,14 @@ struct ScriptedDialogs : TEditingDialogs {
     bool RunSuperTrendSheet(TConDrawWindow&, TSuperTrend& working) override
     {
         return RunControlDialog("SuperTrend", working);
+    }
+    bool RunTrendDialog(owl::TWindow*, TTrend& trend) override
+    {
+        return RunControlDialog("trend", trend);
+    }
+    bool RunXYPlotDialog(owl::TWindow*, TXYPlot& plot) override
+    {
+        return RunControlDialog("XY plot", plot);
     }
     // Each attribute report records the number of graphics it was given.
     void RunAttributeReportDialog(owl::TWindow*, const TChosen& selection) override

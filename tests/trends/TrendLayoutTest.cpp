@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -227,6 +228,30 @@ TEST(TrendLayout, CountsBeyondThePixelsLayOneLineAndLabelPerPixel)
     EXPECT_EQ(values.front(), L"100");
     EXPECT_EQ(values.back(), L"0");
     EXPECT_EQ(trend.GetTimeLabels()->GetCount(), static_cast<int>(columns.size()));
+}
+
+// Counts up to INT_MAX (possible in a file) lay out as 9999 do: a line and
+// a label per row and column of the plot.
+TEST(TrendLayout, CountsUpToIntMaxLayOutAsTheLargestTheDialogTakes)
+{
+    const auto pieces = [](void (*configure)(TTrendSettings&)) {
+        TTrend trend(0, 0, 300, 200, 1);
+        LaidOut(trend, configure);
+        return std::vector<int>{trend.GetHorizontalMajorLines()->GetCount()
+                                    + trend.GetHorizontalMinorLines()->GetCount(),
+                                trend.GetVerticalMajorLines()->GetCount()
+                                    + trend.GetVerticalMinorLines()->GetCount(),
+                                trend.GetValueLabels()->GetCount(),
+                                trend.GetTimeLabels()->GetCount()};
+    };
+    EXPECT_EQ(pieces([](TTrendSettings& s) {
+                  s.XMajorDivisions = s.YMajorDivisions = INT_MAX;
+                  s.XMinorDivisions = s.YMinorDivisions = INT_MAX;
+              }),
+              pieces([](TTrendSettings& s) {
+                  s.XMajorDivisions = s.YMajorDivisions = 9999;
+                  s.XMinorDivisions = s.YMinorDivisions = 9999;
+              }));
 }
 
 // Counts and intervals of 0 (possible in a file) lay out as 1; the stored

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -254,6 +256,44 @@ TEST(XYPlotLayout, SaneCountsPaintEveryLineAtItsPixel)
               (std::vector<int>{56,  61,  67,  78,  83,  89,  100, 105, 110, 121,
                                 127, 132, 143, 149, 154, 165, 170, 176, 187, 192,
                                 198, 209, 214, 219, 230, 236, 241, 252, 258, 263}));
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+}
+
+// The largest values the plot's dialog takes (every count INT_MAX, the X
+// range the whole int range, the Y range the whole float range) lay out:
+// down a column of the inner area every row shows a grid line's colour,
+// none the chart's (rows are placed in double precision).
+TEST(XYPlotLayout, LargestDialogValuesLayOutOneLinePerPixel)
+{
+    XYPlotWindow window(1);
+    TXYPlot plot(&window, 10, 10, 310, 230, 1);
+    TXYPlotSettings& s = plot.EditSettings();
+    s.XMajorDivisions = s.YMajorDivisions = INT_MAX;
+    s.XMinorDivisions = s.YMinorDivisions = INT_MAX;
+    s.XMinimum = INT_MIN;
+    s.XMaximum = INT_MAX;
+    s.YMinimum = -FLT_MAX;
+    s.YMaximum = FLT_MAX;
+    for (const auto color : {TXYPlot::XMajorColor, TXYPlot::XMinorColor})
+        plot.GetColor(color).SetRGB(0, 0, 255);
+    for (const auto color : {TXYPlot::YMajorColor, TXYPlot::YMinorColor})
+        plot.GetColor(color).SetRGB(0, 160, 0);
+    ASSERT_TRUE(plot.Rebuild());
+    ASSERT_NE(plot.GetBackground(), nullptr);
+    const TRectangle& area = *plot.GetPlotArea();
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, plot.GetBackground());
+    const TPixelAt pixel = [dc](int x, int y) { return GetPixel(dc, x - 10, y - 10); };
+    const auto lined = [&](bool down, int at, int from, int to) {
+        return ColorPositions(pixel, down, at, from, to, RGB(0, 0, 255)).size()
+            + ColorPositions(pixel, down, at, from, to, RGB(0, 160, 0)).size();
+    };
+    const int left = area.Left() + 1;
+    const int right = area.Right() - 1;
+    const int top = area.Top() + 1;
+    const int bottom = area.Bottom() - 1;
+    EXPECT_EQ(lined(true, (left + right) / 2, top, bottom), std::size_t(bottom - top + 1));
     SelectObject(dc, previous);
     DeleteDC(dc);
 }

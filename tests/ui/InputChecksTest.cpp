@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
+
 TEST(InputChecks, TagBaseTypeListsTheAllowedTypes)
 {
     TIndexBitSet allowed(18);
@@ -132,4 +135,35 @@ TEST(InputChecks, StringTextIsSharedByTheCalls)
     const char* second = GetStringText(IDS_NUMBER_REQUIRED);
     EXPECT_STREQ(second, "Numeric value required");
     EXPECT_EQ(second, first) << "one shared string, overwritten by the next call";
+}
+
+// A whole text reads as an int only when it is one and fits; a number
+// beyond the range is unreadable rather than wrapped or clamped.
+TEST(InputChecks, WholeInteger)
+{
+    const struct {
+        const char* Text;
+        std::optional<int> Value;
+    } cases[] = {
+        {"42", 42},           {" -7 ", -7},        {"+3", 3},           {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN}, {"2147483648", {}}, {"4294967297", {}}, {"1.5", {}},
+        {"12abc", {}},        {"", {}},            {"-", {}},           {nullptr, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeInteger(c.Text), c.Value) << (c.Text != nullptr ? c.Text : "(null)");
+}
+
+// The leading number of a text as a float only when it is finite and within
+// the float range.
+TEST(InputChecks, LeadingFiniteFloat)
+{
+    const struct {
+        const char* Text;
+        std::optional<float> Value;
+    } cases[] = {
+        {"5", 5.0F},   {"-3.5abc", -3.5F}, {"3.4e38", 3.4e38F}, {"1e39", {}}, {"-1e39", {}},
+        {"inf", {}},   {"nan", {}},        {"abc", {}},         {"", {}},     {nullptr, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingFiniteFloat(c.Text), c.Value) << (c.Text != nullptr ? c.Text : "(null)");
 }
