@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int CountChars = 20;
+constexpr int PageCountChars = 20;
 
 } // namespace
 
@@ -58,7 +58,7 @@ bool ReadCount(HWND owner, owl::TEdit& edit, int& count)
 {
     unsigned int value = unsigned(count);
     const int read =
-        ValidateRequiredUIntFieldId(owner, edit, value, CountChars, IDS_ST_VALUE, 0, UINT_MAX);
+        ValidateRequiredUIntFieldId(owner, edit, value, PageCountChars, IDS_ST_VALUE, 0, UINT_MAX);
     count = int(value);
     return read != 0;
 }

@@ -20,7 +20,7 @@ namespace {
 constexpr int PenIntChars = 20;
 constexpr int PenFloatChars = 30;
 constexpr int ForceCountChars = 63;
-constexpr int ResolutionChars = 2;
+constexpr int PenResolutionChars = 2;
 constexpr int NameChars = 255;
 constexpr int MaxResolution = 7;
 constexpr float DiscreteDeadbandValue = 0.5f;
@@ -219,7 +219,7 @@ bool TSuperTrendPenDialog::CanClose()
     Pen.SetRange(minimum, maximum);
     int resolution = Pen.GetLogResolution();
     const int resolutionRead =
-        ValidateRequiredIntField(Handle, ResolutionEdit, resolution, ResolutionChars,
+        ValidateRequiredIntField(Handle, ResolutionEdit, resolution, PenResolutionChars,
                                  "Floating Point Resolution", 0, MaxResolution);
     Pen.SetLogResolution(resolution);
     return resolutionRead != 0;

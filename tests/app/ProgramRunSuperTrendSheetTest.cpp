@@ -29,7 +29,7 @@ namespace {
 
 // The SuperTrend's place in Boiler, and a point of its plot area.
 constexpr RECT TrendPlace = {100, 80, 400, 300};
-constexpr POINT InPlot = {250, 150};
+constexpr POINT InSuperTrendPlot = {250, 150};
 constexpr const char* SheetCaption = "SuperTrend Setup";
 
 // The sheet's current page after the tab at the index is chosen.
@@ -116,8 +116,8 @@ TEST_F(ProgramRunSuperTrendSheet, EditsTheSuperTrendInItsSheetAndSavesIt)
     ProgramUser user(path);
     const HWND window = user.OpenedWindowInFront("Boiler");
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, InPlot); }));
-    user_input::DoubleClickAt(window, InPlot);
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, InSuperTrendPlot); }));
+    user_input::DoubleClickAt(window, InSuperTrendPlot);
     const HWND sheet = user.WaitForDialog(SheetCaption);
     ASSERT_NE(sheet, nullptr) << "the double click opened no sheet";
 
