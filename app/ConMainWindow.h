@@ -276,6 +276,11 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void CmProjectPath();
     void CmPasswordProtect();
     void CmMarkAllWindowsModified() { MarkAllWindowsModified(); }
+    // Saves the project exactly once and hands it to the runtime program.
+    void CmSaveAndLoadRuntime();
+    // The hand-off of the saved project to the runtime (the flag is not
+    // used).
+    void LoadRuntime(bool flag);
     // Whether the open project, if any, may be replaced or closed.
     bool QuerySaveProject();
     // "Save As Complete" with the project's new path.
