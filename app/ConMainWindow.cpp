@@ -203,7 +203,7 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     FRAME_COMMAND(CM_SAVE_AS_BITMAP, NotBuilt),
     FRAME_COMMAND(CM_CHOOSE_BITMAP, NotBuilt),
     FRAME_COMMAND(CM_SAVE_METAFILE_AS, NotBuilt),
-    FRAME_COMMAND(CM_EXPORT_PROJECT, NotBuilt),
+    FRAME_COMMAND(CM_EXPORT_PROJECT, FRAME_HANDLER(CmExportProject)),
 
     // Options, window export and import.
     FRAME_COMMAND(CM_CONFIGURATOR_OPTIONS, FRAME_HANDLER(CmConfiguratorOptions)),

@@ -276,6 +276,7 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void CmProjectPath();
     void CmPasswordProtect();
     void CmMarkAllWindowsModified() { MarkAllWindowsModified(); }
+    void CmExportProject();
     // Saves the project exactly once and hands it to the runtime program.
     void CmSaveAndLoadRuntime();
     // The hand-off of the saved project to the runtime (the flag is not

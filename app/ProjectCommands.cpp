@@ -200,6 +200,12 @@ void TConMainWindow::CmSaveProjectAs()
     TRecentProjects(StartupKey).Record(project->ProjectFile->GetPath());
 }
 
+void TConMainWindow::CmExportProject()
+{
+    if (TConProject* project = Project())
+        project->ExportProject(this);
+}
+
 // A modified project, or one whose I/O scanner tags wait to be regenerated,
 // is saved before it heads the recent projects, any other after: either way
 // once, and a failed save hands nothing over.
