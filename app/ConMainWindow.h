@@ -349,6 +349,9 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // The list dialogs' remembered places, and the palette's, centred on
     // the screen; those of them open in this program move there.
     void CmResetDialogPositions();
+    // The dynamic-attribute report of the windows chosen from all of the
+    // project's.
+    void CmDynamicAttributeReport();
     void CmArrangeZOrder();
     // The text of a View item as the grid's state says, in the menu bar
     // even while it is hidden.

@@ -146,6 +146,9 @@ class TConProject : public TMMIProject {
     void RegisterWindowTrends(TMMIDrawWindow* window);
     void RegisterWindowSuperTrends(TMMIDrawWindow* window);
 
+    // The dynamic-attribute report of the windows, built on a worker thread
+    // behind a progress box, then opened in Notepad.
+    void ViewDynamicAttributes(const TSubDrawings& windows);
     // Export Project: after the engine check, the file asked for (never one
     // of the project's own), then every setting and window written to it.
     void ExportProject(owl::TWindow* owner);
