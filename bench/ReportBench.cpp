@@ -26,8 +26,6 @@
 #include "shapes/Picture.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
-#include "tags/ItemTypes.h"
-#include "tags/Quelan200Tag.h"
 
 #include <chrono>
 #include <cstdio>
@@ -41,16 +39,6 @@ const int Windows = bench::Sized(500, 2);
 const int FewerWindows = bench::Sized(100, 1);
 const int GraphicsPerWindow = bench::Sized(200, 2);
 const int AlarmPoints = bench::Sized(1000, 2);
-
-TQuelan200Tag* LevelTag(int n)
-{
-    auto* tag = new TQuelan200Tag;
-    tag->engineId = 1;
-    tag->itemType = itInteger;
-    tag->objectId = n;
-    tag->SetName("LEVEL");
-    return tag;
-}
 
 // The windows written to their files and let go, as a project opened from
 // disk holds its hidden windows.

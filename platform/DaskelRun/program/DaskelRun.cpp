@@ -5,6 +5,8 @@
 
 #include "platform/DaskelRun/DaskelRun.h"
 
+#include "platform/StandInLog.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -18,17 +20,10 @@ struct TRunScript {
     DWORD LateMs = 0;
 };
 
-std::string RunEnvironment(const char* name)
-{
-    char value[MAX_PATH] = "";
-    const DWORD length = GetEnvironmentVariableA(name, value, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::string(value, length) : std::string();
-}
-
 TRunScript ReadRunScript()
 {
     TRunScript script;
-    const std::string path = RunEnvironment(daskel_run::ScriptVariable);
+    const std::string path = stand_in::Environment(daskel_run::ScriptVariable);
     FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
     if (file == nullptr)
         return script;
@@ -43,23 +38,7 @@ TRunScript ReadRunScript()
     return script;
 }
 
-// Appends the line to the log, opened and closed each time so that a
-// runtime that is ended has written everything it received.
-void RunLog(const std::string& line)
-{
-    const std::string path = RunEnvironment(daskel_run::LogVariable);
-    if (path.empty())
-        return;
-    const HANDLE file =
-        CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    const std::string text = line + "\r\n";
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-}
+void RunLog(const std::string& line) { stand_in::Log(daskel_run::LogVariable, line); }
 
 void ReadBlock()
 {
