@@ -276,6 +276,12 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void CmProjectPath();
     void CmPasswordProtect();
     void CmMarkAllWindowsModified() { MarkAllWindowsModified(); }
+    void CmExportProject();
+    // Saves the project exactly once and hands it to the runtime program.
+    void CmSaveAndLoadRuntime();
+    // The hand-off of the saved project to the runtime (the flag is not
+    // used).
+    void LoadRuntime(bool flag);
     // Whether the open project, if any, may be replaced or closed.
     bool QuerySaveProject();
     // "Save As Complete" with the project's new path.
@@ -345,6 +351,9 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // The list dialogs' remembered places, and the palette's, centred on
     // the screen; those of them open in this program move there.
     void CmResetDialogPositions();
+    // The dynamic-attribute report of the windows chosen from all of the
+    // project's.
+    void CmDynamicAttributeReport();
     void CmArrangeZOrder();
     // The text of a View item as the grid's state says, in the menu bar
     // even while it is hidden.

@@ -3,6 +3,7 @@
 #include "editor/ConDrawWindow.h"
 #include "foundation/text/StringResource.h"
 #include "graphics/model/Graphic.h"
+#include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/MMIProject.h"
 #include "project/RunTimeSetup.h"
@@ -168,6 +169,8 @@ void UpdateWindowItems(const TMenuItems& items, const TFrameMenuInputs& inputs)
     const TProjectMenuFacts* project = inputs.Project;
     if (project == nullptr)
         return;
+    // A running export keeps its command from starting again.
+    items.Enable(CM_EXPORT_PROJECT, !project->Exporting);
     items.Enable(CM_OPEN_WINDOW, project->OpenWindowCount < project->WindowCount);
     if (project->OpenWindowCount == 0) {
         items.EnableAll({CM_CLOSE_WINDOW, CM_COPY_WINDOW, CM_DELETE_WINDOW, CM_WINDOW_PROPERTIES,
@@ -219,6 +222,7 @@ TProjectMenuFacts ProjectMenuFacts(const TMMIProject& project)
     const TRunTimeSetup* setup = project.RunTimeSetup.get();
     facts.EncryptedOperatorLog =
         setup != nullptr && setup->EnableOperatorLog != 0 && setup->EncryptLogFile != 0;
+    facts.Exporting = IsProjectExporting();
     return facts;
 }
 

@@ -49,12 +49,14 @@ struct TUndoMenuFacts {
     std::string RedoText;
 };
 
-// What a pass reads of the project: its windows, those of them open, and
-// whether the runtime writes an encrypted operator log.
+// What a pass reads of the project: its windows, those of them open,
+// whether the runtime writes an encrypted operator log and whether an
+// export runs.
 struct TProjectMenuFacts {
     int WindowCount = 0;
     int OpenWindowCount = 0;
     bool EncryptedOperatorLog = false;
+    bool Exporting = false;
 };
 TProjectMenuFacts ProjectMenuFacts(const TMMIProject& project);
 

@@ -8,6 +8,7 @@
 #include "app/ConMainWindow.h"
 
 #include "app/RecentProjects.h"
+#include "app/RuntimeHandOff.h"
 #include "dialogs/security/PasswordDialog.h"
 #include "dialogs/settings/ShowProjectPathDialog.h"
 #include "editor/ConDrawWindow.h"
@@ -197,6 +198,35 @@ void TConMainWindow::CmSaveProjectAs()
         ShowSavedAs();
     }
     TRecentProjects(StartupKey).Record(project->ProjectFile->GetPath());
+}
+
+void TConMainWindow::CmExportProject()
+{
+    if (TConProject* project = Project())
+        project->ExportProject(this);
+}
+
+// A modified project, or one whose I/O scanner tags wait to be regenerated,
+// is saved before it heads the recent projects, any other after: either way
+// once, and a failed save hands nothing over.
+void TConMainWindow::CmSaveAndLoadRuntime()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    const bool saveFirst = project->IsModified() || project->ScannerTagsNeedRegeneration != 0;
+    if (saveFirst && project->Save(this) != -1)
+        return;
+    TRecentProjects(StartupKey).Record(project->ProjectFile->GetPath());
+    if (!saveFirst && project->Save(this) != -1)
+        return;
+    LoadRuntime(false);
+}
+
+void TConMainWindow::LoadRuntime(bool)
+{
+    if (CurrentProject != nullptr)
+        TRuntimeHandOff(Handle).HandOver(CurrentProject->ProjectFile->GetPath());
 }
 
 void TConMainWindow::ShowSavedAs()

@@ -8,12 +8,15 @@
 #include "app/ToolBar.h"
 #include "dialogs/editing/GridDialog.h"
 #include "dialogs/editing/ZOrderDialog.h"
+#include "dialogs/settings/ShowAllWindowsDialog.h"
 #include "editor/ConDrawWindow.h"
 #include "foundation/system/Registry.h"
 #include "foundation/ui/MessageBox.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIPoint.h"
 #include "graphics/model/MathRect.h"
+#include "project/ConProject.h"
+#include "project/Drawings.h"
 #include "project/MMIProject.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/app/MenuStringIds.h"
@@ -224,4 +227,16 @@ void TConMainWindow::CmArrangeZOrder()
     window->InvalidateAll();
     if (CurrentProject != nullptr)
         CurrentProject->SetModified();
+}
+
+// Anything but OK in the chooser ends the command.
+void TConMainWindow::CmDynamicAttributeReport()
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    TSubDrawings chosen;
+    if (TShowAllWindowsDialog(this, project->Drawings.get(), &chosen).Execute() != IDOK)
+        return;
+    project->ViewDynamicAttributes(chosen);
 }

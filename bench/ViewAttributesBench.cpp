@@ -32,12 +32,7 @@ const int Graphics = bench::Sized(1000, 2);
 
 TGraphic* ReportedRectangle(int n)
 {
-    auto* tag = new TQuelan200Tag;
-    tag->engineId = 1;
-    tag->itemType = itInteger;
-    tag->objectId = n;
-    tag->SetName("LEVEL");
-    TRectangle* rectangle = BoundRectangle(n, tag);
+    TRectangle* rectangle = BoundRectangle(n, LevelTag(n));
     TDynObjInterface& attributes = rectangle->GetOrCreateInterface();
     attributes.SetEngineAttr(new TDynAttrColor(FillColorKind));
     attributes.SetOperatorAttr(new TDynAttrPopWindow);

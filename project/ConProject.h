@@ -146,6 +146,13 @@ class TConProject : public TMMIProject {
     void RegisterWindowTrends(TMMIDrawWindow* window);
     void RegisterWindowSuperTrends(TMMIDrawWindow* window);
 
+    // The dynamic-attribute report of the windows, built on a worker thread
+    // behind a progress box, then opened in Notepad.
+    void ViewDynamicAttributes(const TSubDrawings& windows);
+    // Export Project: after the engine check, the file asked for (never one
+    // of the project's own), then every setting and window written to it.
+    void ExportProject(owl::TWindow* owner);
+
     // Draw windows the user deleted since the last save; a save removes
     // their files and then deletes them.
     std::unique_ptr<TDrawings> DeletedWindows;
@@ -232,6 +239,7 @@ void MarkProjectWindowsModified();
 // Set by the export and archive commands while they run: the pre-save
 // engine check then asks whether to export (archive) anyway.
 void SetProjectExporting(bool exporting);
+bool IsProjectExporting();
 void SetProjectArchiving(bool archiving);
 
 // The commit list of a save of the project file at the path, beside it.

@@ -16,6 +16,8 @@
 #include "trends/TrendPen.h"
 #include "trends/XYPlot.h"
 
+#include <windows.h>
+
 #include <cstring>
 #include <string>
 
@@ -71,18 +73,20 @@ bool HasOwnReportPart(int typeId)
 
 void ReportEngineAttribute(TDynamicAttr* attr, void* report)
 {
-    if (attr == nullptr || attr->IsEnabled() == 0)
-        return;
-    ReportOf(report).Append(L"\r\n\t\tController-Driven Dynamic Attribute:\r\n");
-    AppendAttributeReport(*attr, ReportOf(report));
+    if (attr != nullptr && attr->IsEnabled() != 0) {
+        ReportOf(report).Append(L"\r\n\t\tController-Driven Dynamic Attribute:\r\n");
+        AppendAttributeReport(*attr, ReportOf(report));
+    }
+    DrainPendingMessages();
 }
 
 void ReportOperatorAttribute(TDynamicAttr* attr, void* report)
 {
-    if (attr == nullptr || attr->IsEnabled() == 0)
-        return;
-    ReportOf(report).Append(L"\r\n\t\tOperator-Driven Dynamic Attribute:\r\n");
-    AppendAttributeReport(*attr, ReportOf(report));
+    if (attr != nullptr && attr->IsEnabled() != 0) {
+        ReportOf(report).Append(L"\r\n\t\tOperator-Driven Dynamic Attribute:\r\n");
+        AppendAttributeReport(*attr, ReportOf(report));
+    }
+    DrainPendingMessages();
 }
 
 void ReportTrendPen(TDynamicAttr* attr, void* report)
@@ -217,6 +221,19 @@ void ReportOperatorPart(const TGraphic& graphic, THugeBufferW& report)
         attributes->ForEachOperatorAttr(ReportOperatorAttribute, &report);
 }
 
+bool ReportsAttributeParts(const TGraphic& graphic)
+{
+    return graphic.HasEngineAttributes() != 0 || graphic.HasOperatorAttributes() != 0
+        || HasOwnReportPart(graphic.GetTypeId());
+}
+
+void AppendAttributeParts(TGraphic& graphic, THugeBufferW& report)
+{
+    ReportEnginePart(graphic, graphic.HasEngineAttributes() != 0, report);
+    if (graphic.HasOperatorAttributes() != 0)
+        ReportOperatorPart(graphic, report);
+}
+
 } // namespace
 
 std::wstring attribute_report::GetHotKeyName(int key)
@@ -224,19 +241,32 @@ std::wstring attribute_report::GetHotKeyName(int key)
     return daskel::detail::AnsiToWide(HotKeyTableName(key));
 }
 
+void DrainPendingMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
 void ReportGraphicDynamicAttributes(TGraphic* graphic, void*)
 {
     if (graphic == nullptr || !gReportBuffer)
         return;
-    const bool engineDriven = graphic->HasEngineAttributes() != 0;
-    const bool operatorDriven = graphic->HasOperatorAttributes() != 0;
-    if (!engineDriven && !operatorDriven && !HasOwnReportPart(graphic->GetTypeId()))
-        return;
-    THugeBufferW& report = *gReportBuffer;
-    report.Append(
-        (L"\r\n\r\n-------------------------\r\nIn Window \"" + gReportWindowName + L"\"").c_str());
-    ReportPosition(*graphic, report);
-    ReportEnginePart(*graphic, engineDriven, report);
-    if (operatorDriven)
-        ReportOperatorPart(*graphic, report);
+    if (ReportsAttributeParts(*graphic)) {
+        THugeBufferW& report = *gReportBuffer;
+        report.Append((L"\r\n\r\n-------------------------\r\nIn Window \"" + gReportWindowName
+                       + L"\"")
+                          .c_str());
+        ReportPosition(*graphic, report);
+        AppendAttributeParts(*graphic, report);
+    }
+    DrainPendingMessages();
+}
+
+void ReportGraphicAttributeParts(TGraphic& graphic)
+{
+    if (gReportBuffer && ReportsAttributeParts(graphic))
+        AppendAttributeParts(graphic, *gReportBuffer);
 }

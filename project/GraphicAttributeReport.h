@@ -10,6 +10,7 @@
 #include <string>
 
 class TGraphic;
+class THugeBufferW;
 
 // The name of the window whose graphics are being reported, shown in each
 // graphic's separator; the window report sets it before it walks them.
@@ -20,6 +21,18 @@ extern std::wstring gReportWindowName;
 // plot or PID button writes nothing. Shaped for the groups' for-each walks;
 // user is handed through and not read.
 void ReportGraphicDynamicAttributes(TGraphic* graphic, void* user);
+
+// The graphic's controller-driven and operator-driven parts of its report,
+// without the separator and the position line, appended to the shared
+// report buffer: what the project export adds to a graphic's own report.
+// Nothing for a graphic with no attribute of either kind that is no
+// SuperTrend, table, combo box or XY plot (a PID button adds nothing).
+void ReportGraphicAttributeParts(TGraphic& graphic);
+
+// Serves the window messages waiting in the calling thread's queue: the
+// report's pause after each attribute and graphic, which keeps the windows
+// of the thread that builds it answering.
+void DrainPendingMessages();
 
 namespace attribute_report {
 

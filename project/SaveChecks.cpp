@@ -48,6 +48,8 @@ const char* QuestionEnd(bool enginesNamed)
 
 void SetProjectExporting(bool exporting) { Exporting = exporting; }
 
+bool IsProjectExporting() { return Exporting; }
+
 void SetProjectArchiving(bool archiving) { Archiving = archiving; }
 
 std::string EngineCheckQuestion(const std::vector<std::string>& names, bool ask)

@@ -12,6 +12,21 @@ HANDLE TFileOperations::Create(const char* path, DWORD disposition)
                        nullptr);
 }
 
+HANDLE TFileOperations::Append(const char* path)
+{
+    const HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return file;
+    LARGE_INTEGER end = {};
+    if (SetFilePointerEx(file, end, nullptr, FILE_END))
+        return file;
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+}
+
 // WriteFile may take less than the whole block; the rest follows until all
 // of it is written. A call that takes nothing would never end the loop, so
 // it counts as a failed write.

@@ -1,6 +1,6 @@
 #pragma once
 // The one layer through which the program changes files on disk: every
-// create, write, flush, close, replace and delete of a file it writes, and
+// create, append, write, flush, close, replace and delete of a file it writes, and
 // every folder it makes for its files, goes through the installed
 // operations. The system's operations are installed
 // unless a test installs its own, which can make any step fail with a
@@ -16,6 +16,11 @@ class TFileOperations {
     // the creation disposition given); INVALID_HANDLE_VALUE and
     // GetLastError telling why on failure.
     virtual HANDLE Create(const char* path, DWORD disposition);
+    // A file opened for adding to its end (GENERIC_READ | GENERIC_WRITE,
+    // others may read it meanwhile, made empty when missing), placed at its
+    // end: a report that grows section by section. INVALID_HANDLE_VALUE and
+    // GetLastError telling why on failure.
+    virtual HANDLE Append(const char* path);
     // The whole block written; false, GetLastError telling why, otherwise.
     virtual bool Write(HANDLE file, const void* data, DWORD size);
     // What was written is on the disk (FlushFileBuffers).

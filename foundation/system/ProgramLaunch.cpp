@@ -1,10 +1,13 @@
 #include "foundation/system/ProgramLaunch.h"
 
+#include "foundation/system/ModulePath.h"
 #include "foundation/text/TextBuffer.h"
 
 #include <windows.h>
 
 #include <shellapi.h>
+
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,70 @@ std::string NotepadProgramPath()
     return daskel::detail::WideToAnsi(SystemProgram(NotepadProgram).c_str());
 }
 
+namespace {
+
+bool IsProgramFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// A folder given by its full path: a drive and a backslash, or a network
+// share. Anything else is taken from the current folder.
+bool IsFullFolder(const std::string& folder)
+{
+    return (folder.size() >= 3 && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/'))
+           || (folder.size() >= 2 && folder[0] == '\\' && folder[1] == '\\');
+}
+
+std::string SystemFolder(UINT(WINAPI* read)(LPSTR, UINT))
+{
+    char folder[MAX_PATH] = {};
+    const UINT length = read(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::string(folder, length) : std::string();
+}
+
+std::string PathVariable()
+{
+    const DWORD size = GetEnvironmentVariableA("PATH", nullptr, 0);
+    if (size == 0)
+        return {};
+    std::string value(size, '\0');
+    const DWORD length = GetEnvironmentVariableA("PATH", value.data(), size);
+    value.resize(length < size ? length : 0);
+    return value;
+}
+
+} // namespace
+
+std::string FindProgramBesideSystem(const std::string& name)
+{
+    const std::string windows = SystemFolder(GetWindowsDirectoryA);
+    std::vector<std::string> folders = {FolderOfPath(ModuleFileNameA(nullptr)),
+                                        SystemFolder(GetSystemDirectoryA), windows + "\\System",
+                                        windows};
+    const std::string path = PathVariable();
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = path.find(';', start);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string folder = path.substr(start, end - start);
+        if (folder.size() >= 2 && folder.front() == '"' && folder.back() == '"')
+            folder = folder.substr(1, folder.size() - 2);
+        folders.push_back(folder);
+        start = end + 1;
+    }
+    for (std::string folder : folders) {
+        if (!IsFullFolder(folder))
+            continue;
+        if (folder.back() != '\\' && folder.back() != '/')
+            folder += '\\';
+        if (IsProgramFile(folder + name))
+            return folder + name;
+    }
+    return {};
+}
+
 bool StartWordPad(const std::string& file) { return StartSystemProgram(L"write.exe", file); }
 
 HANDLE TLaunchSystem::StartProgram(const std::string& program, DWORD& error)
@@ -102,6 +169,42 @@ void TLaunchSystem::EndProgram(HANDLE process)
 HWND TLaunchSystem::FindWindowOfClass(const char* windowClass)
 {
     return FindWindowA(windowClass, nullptr);
+}
+
+bool TLaunchSystem::BringToFront(HWND window, DWORD& error)
+{
+    if (IsIconic(window))
+        ShowWindow(window, SW_RESTORE);
+    SetLastError(0);
+    if (SetForegroundWindow(window)) {
+        error = 0;
+        return true;
+    }
+    error = GetLastError();
+    return false;
+}
+
+HANDLE TLaunchSystem::CreateSharedBlock(const char* name, DWORD size, DWORD& error)
+{
+    const HANDLE block =
+        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name);
+    error = GetLastError();
+    return block;
+}
+
+void* TLaunchSystem::MapSharedBlock(HANDLE block, DWORD size, DWORD& error)
+{
+    void* view = MapViewOfFile(block, FILE_MAP_ALL_ACCESS, 0, 0, size);
+    error = view != nullptr ? 0 : GetLastError();
+    return view;
+}
+
+bool TLaunchSystem::SendWithLimit(HWND window, UINT message, DWORD limitMs)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window, message, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, limitMs,
+                               &result)
+           != 0;
 }
 
 void TLaunchSystem::Sleep(DWORD milliseconds) { ::Sleep(milliseconds); }

@@ -29,6 +29,12 @@ bool ShellOpenDocument(const std::wstring& verb, const std::wstring& document);
 bool StartNotepad(const std::string& file);
 // The Notepad that StartNotepad starts, by its full path.
 std::string NotepadProgramPath();
+// The program file of the name, looked for in this program's folder, the
+// system folders and the folders of PATH, in that order, and never in the
+// current folder (nor through a relative PATH entry, which names it), so
+// that a file of that name planted beside a project never runs; empty when
+// there is none.
+std::string FindProgramBesideSystem(const std::string& name);
 // Opens the document in WordPad ("write.exe" of the system folder) the same
 // way; true when it started.
 bool StartWordPad(const std::string& file);
@@ -57,6 +63,20 @@ class TLaunchSystem {
     virtual void EndProgram(HANDLE process);
     // The top-level window of the class, null when there is none.
     virtual HWND FindWindowOfClass(const char* windowClass);
+    // Restores the window when it is minimised and brings it to the
+    // foreground; false, with the system's error code, when it cannot.
+    virtual bool BringToFront(HWND window, DWORD& error);
+    // A named block of shared memory in the page file, read and write: its
+    // handle, with ERROR_ALREADY_EXISTS in error when the name was taken
+    // already; null with the system's error code when none was made.
+    virtual HANDLE CreateSharedBlock(const char* name, DWORD size, DWORD& error);
+    // The block's view for reading and writing (UnmapViewOfFile frees it);
+    // null with the system's error code.
+    virtual void* MapSharedBlock(HANDLE block, DWORD size, DWORD& error);
+    // Sends the message and waits at most the limit for the window's answer,
+    // giving up at once on a window that does not take messages; false when
+    // no answer came.
+    virtual bool SendWithLimit(HWND window, UINT message, DWORD limitMs);
     virtual void Sleep(DWORD milliseconds);
     // Returns when a message arrives for this thread or the time has passed.
     virtual void WaitForMessages(DWORD milliseconds);

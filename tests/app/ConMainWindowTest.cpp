@@ -387,7 +387,7 @@ TEST_F(FrameTest, MenuGreysCommandsWithoutAHandler)
            {CM_PASSWORD_PROTECT, false},
            {CM_EDIT_POINTS, true},
            {CM_LINE_STYLE_FIRST, false},
-           {CM_DYNAMIC_ATTRIBUTE_REPORT, true},
+           {CM_DYNAMIC_ATTRIBUTE_REPORT, false},
            {CM_EXIT, false},
            {CM_PRINTER_SETUP, false},
            {CM_USER_GUIDE, true},

@@ -10,21 +10,26 @@
 #include "app/ToolBar.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/UndoManager.h"
+#include "foundation/system/File.h"
 #include "foundation/system/Registry.h"
+#include "foundation/text/ReportBuffer.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIPoint.h"
 #include "graphics/model/MathRect.h"
 #include "project/MMIProject.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/editing/EditingDialogIds.h"
+#include "resources/dialogs/settings/ShowAllWindowsDialogIds.h"
 #include "resources/foundation/StringIds.h"
 #include "shapes/Rectangle.h"
 
 #include "project/RegistrySandbox.h"
 #include "support/DialogDriving.h"
+#include "support/LaunchRecorder.h"
 #include "support/LaunchedPrograms.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +38,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 using namespace testing_support;
@@ -420,4 +426,27 @@ TEST_F(ViewCommandsTest, EditRowsRecordTheirStepsUnderTheirLabels)
         EXPECT_EQ(std::string(Frame->GetUndoManager()->GetUndoMenuText()),
                   std::string("Undo ") + row.Label + "\tCtrl+Z");
     }
+}
+
+// Dynamic Attributes... cancelled in its window chooser writes no report
+// and starts nothing; OK with every window chosen writes it and opens it.
+TEST_F(FrameTest, DynamicAttributesWritesItsReportOnlyAfterTheChoice)
+{
+    testing_support::TempFolder folder("ViewReport");
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1, 2});
+    frame.Project()->ProjectFile->SetPath(folder.In("Plant.UUI").c_str());
+    CreateReportBuffer();
+    LaunchRecorder launches;
+    const auto chooseAll = [](HWND dialog) {
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDB_ALL_WINDOWS_SELECT_ALL, BN_CLICKED), 0);
+    };
+    RunCommandDialog(frame, CM_DYNAMIC_ATTRIBUTE_REPORT, "Select Window", chooseAll, IDCANCEL);
+    EXPECT_TRUE(folder.Entries().empty());
+    EXPECT_TRUE(launches.Calls().empty());
+
+    RunCommandDialog(frame, CM_DYNAMIC_ATTRIBUTE_REPORT, "Select Window", chooseAll, IDOK);
+    EXPECT_EQ(folder.Entries(), std::set<std::string>{"TagInfo4.txt"});
+    EXPECT_EQ(launches.Calls().size(), 1u);
+    gReportBuffer.reset();
 }

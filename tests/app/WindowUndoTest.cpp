@@ -19,6 +19,7 @@
 #include "editor/WindowRemoval.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/streams/FileVersion.h"
+#include "foundation/system/File.h"
 #include "foundation/text/VantikStringW.h"
 #include "owl/Except.h"
 #include "project/ConProject.h"

@@ -23,6 +23,11 @@ HANDLE FailingFileOperations::Create(const char* path, DWORD disposition)
     return Fails(CreateStep) ? INVALID_HANDLE_VALUE : TFileOperations::Create(path, disposition);
 }
 
+HANDLE FailingFileOperations::Append(const char* path)
+{
+    return Fails(AppendStep) ? INVALID_HANDLE_VALUE : TFileOperations::Append(path);
+}
+
 bool FailingFileOperations::Write(HANDLE file, const void* data, DWORD size)
 {
     const bool stopped = Tripped && Fault.Stop;

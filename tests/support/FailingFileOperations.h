@@ -22,7 +22,8 @@ enum FileStep : unsigned {
     ReplaceStep = 16,
     DeleteStep = 32,
     CreateFolderStep = 64,
-    AnyFileStep = 127,
+    AppendStep = 128,
+    AnyFileStep = 255,
 };
 
 struct FileFault {
@@ -47,6 +48,7 @@ class FailingFileOperations : public TFileOperations {
     // The Write that fails writes the first half of its block; a failing
     // Close still closes the handle, as the system does when a process ends.
     HANDLE Create(const char* path, DWORD disposition) override;
+    HANDLE Append(const char* path) override;
     bool Write(HANDLE file, const void* data, DWORD size) override;
     bool Flush(HANDLE file) override;
     bool Close(HANDLE file) override;

@@ -5,6 +5,8 @@
 
 #include "platform/DaskelSMTPWin/DaskelSMTPWin.h"
 
+#include "platform/StandInLog.h"
+
 #include <windows.h>
 
 #include <wincrypt.h>
@@ -24,18 +26,11 @@ struct TScript {
     LPARAM Code = 0;
 };
 
-std::string Environment(const char* name)
-{
-    char value[MAX_PATH] = "";
-    const DWORD length = GetEnvironmentVariableA(name, value, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::string(value, length) : std::string();
-}
-
 // The script's first line; the default answer when there is none.
 TScript ReadScript()
 {
     TScript script;
-    const std::string path = Environment(daskel_smtp::ScriptVariable);
+    const std::string path = stand_in::Environment(daskel_smtp::ScriptVariable);
     FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
     if (file == nullptr)
         return script;
@@ -60,23 +55,7 @@ TScript ReadScript()
     return script;
 }
 
-// Appends the line to the log, opened and closed each time so that a
-// helper that is ended has written everything it received.
-void Log(const std::string& line)
-{
-    const std::string path = Environment(daskel_smtp::LogVariable);
-    if (path.empty())
-        return;
-    const HANDLE file =
-        CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    const std::string text = line + "\r\n";
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-}
+void Log(const std::string& line) { stand_in::Log(daskel_smtp::LogVariable, line); }
 
 std::string Hex(const BYTE* bytes, DWORD count)
 {

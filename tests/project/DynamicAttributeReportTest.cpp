@@ -1,0 +1,292 @@
+// The dynamic-attribute report: the file's exact UTF-16 text (no mark) for
+// chosen windows and the project's alarm points; windows read for the
+// report let go again and shown ones kept; a failure at one window reported
+// with the next still written; nothing meant for the frame served while the
+// worker reads; Notepad started on the file.
+
+#include "project/DynamicAttributeReport.h"
+
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
+#include "controls/DAPIDButton.h"
+#include "editor/ConDrawWindow.h"
+#include "foundation/system/File.h"
+#include "foundation/system/MainFrame.h"
+#include "foundation/text/ReportBuffer.h"
+#include "project/ConProject.h"
+#include "project/Drawings.h"
+#include "project/GraphicAttributeReport.h"
+#include "project/WindowProperties.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
+
+#include "support/AlarmPointTesting.h"
+#include "support/BufferText.h"
+#include "support/FailingFileOperations.h"
+#include "support/LaunchRecorder.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
+#include "support/TempFiles.h"
+#include "support/WindowPropertiesFor.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+const std::wstring Rule(78, L'-');
+
+std::wstring Banner(const std::wstring& name, int blanks)
+{
+    const std::wstring indent(std::size_t(blanks), L' ');
+    return L"\r\n" + Rule + L"\r\n" + indent + L"Window: " + name + L"\r\n" + indent
+         + std::wstring(name.size() + 8, L'*');
+}
+
+std::wstring PidSection(const std::wstring& window)
+{
+    return L"\r\n\r\n-------------------------\r\nIn Window \"" + window
+         + L"\"\r\nPIDButton\tX =   4\t\tY =   5\t\tW =  10\t\tH =  20\r\n";
+}
+
+std::string Utf16(const std::wstring& text)
+{
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+}
+
+// Whether the report's progress box is up on this thread.
+bool ReportBoxShown()
+{
+    return FindWindowA(nullptr, "View Dynamic Attributes") != nullptr
+        && GetWindowThreadProcessId(FindWindowA(nullptr, "View Dynamic Attributes"), nullptr)
+               == GetCurrentThreadId();
+}
+
+// A window standing for the frame: records each message it is given, and
+// whether the report's box was up then.
+class WatchedFrame {
+  public:
+    WatchedFrame()
+    {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = Proc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "ReportWatchedFrame";
+        RegisterClassA(&windowClass);
+        Handle = CreateWindowA("ReportWatchedFrame", "Watched frame", WS_OVERLAPPEDWINDOW, 0, 0,
+                               200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetWindowLongPtrA(Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        ShowWindow(Handle, SW_SHOWNOACTIVATE);
+        SetMainFrameHandle(Handle);
+    }
+    ~WatchedFrame()
+    {
+        SetMainFrameHandle(nullptr);
+        DestroyWindow(Handle);
+    }
+    WatchedFrame(const WatchedFrame&) = delete;
+    WatchedFrame& operator=(const WatchedFrame&) = delete;
+
+    struct Served {
+        UINT Message;
+        bool DuringReport;
+    };
+    std::vector<Served> Log;
+    HWND Handle = nullptr;
+
+  private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<WatchedFrame*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (self != nullptr && (message == WM_COMMAND || message == WM_LBUTTONDOWN))
+            self->Log.push_back({message, ReportBoxShown()});
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+};
+
+class DynamicAttributeReportRun : public testing::Test {
+  protected:
+    DynamicAttributeReportRun()
+    {
+        CreateReportBuffer();
+        Project.ProjectFile->SetPath(Folder.In("Plant.UUI").c_str());
+        AddWithItsId(*Project.AlarmPoints, NewAlarmPoint(1, nullptr));
+        AddWithItsId(*Project.AlarmPoints, NewAlarmPoint(2, nullptr));
+    }
+    ~DynamicAttributeReportRun() override { gReportBuffer.reset(); }
+
+    // A shown window, its contents in memory.
+    TConDrawWindow* AddWindow(const std::wstring& name, int id, bool pidButton)
+    {
+        auto* window = new TConDrawWindow(nullptr, WindowPropertiesFor(name.c_str(), id).get());
+        window->MarkContentsLoaded();
+        window->GetContents()->Add(new TRectangle(1, 1, 5, 5, 1));
+        if (pidButton)
+            window->GetContents()->Add(new TDAPIDButton(nullptr, 4, 5, 14, 25));
+        Project.Drawings->Add(window);
+        Chosen.Add(window);
+        return window;
+    }
+    // A window whose contents are in its file only.
+    TConDrawWindow* AddSavedWindow(const std::wstring& name, int id)
+    {
+        TConDrawWindow* window = AddWindow(name, id, true);
+        EXPECT_EQ(Project.WriteWindowFile(window), -1);
+        window->UnloadContents();
+        EXPECT_FALSE(window->IsLoaded());
+        return window;
+    }
+
+    std::wstring AlarmPointsPart() const
+    {
+        THugeBufferW points(4096, 2.0F);
+        Project.AlarmPoints->ForEach(
+            [](TAlarmPoint* point, void* user) {
+                point->DescribeTag(*static_cast<THugeBufferW*>(user));
+            },
+            &points);
+        return Rule + L"\r\n" + std::wstring(34, L' ') + L"AlarmPoints\r\n"
+             + std::wstring(34, L' ') + L"***********\r\n" + TextOf(points);
+    }
+    std::wstring Head() const
+    {
+        return L"Dynamic Attribute Information for:\r\n\r\nProject Name: "
+             + Widen(Project.ProjectFile->GetPath()) + L"\r\n\r\n";
+    }
+    std::string ReportBytes() const { return ReadWholeFile(Folder.In("TagInfo4.txt")); }
+    std::wstring Report() const
+    {
+        const std::string bytes = ReportBytes();
+        return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2);
+    }
+
+    TempFolder Folder{"AttributeReport"};
+    TConProject Project;
+    TSubDrawings Chosen;
+};
+
+} // namespace
+
+// Names of 10 and 72 characters (27 indent blanks and none), a window with
+// nothing attributed (its banner alone), a PID button's heading, then the
+// alarm points; UTF-16 without a mark; Notepad started on the file.
+TEST_F(DynamicAttributeReportRun, WritesTheChosenWindowsThenTheAlarmPoints)
+{
+    const std::wstring longName(72, L'n');
+    AddWindow(L"Pump house", 1, true);
+    AddWindow(longName, 2, false);
+    LaunchRecorder launches;
+    MessageBoxRecorder boxes;
+    Project.ViewDynamicAttributes(Chosen);
+
+    EXPECT_EQ(Report(), Head() + Banner(L"Pump house", 27) + PidSection(L"Pump house")
+                            + Banner(longName, 0) + AlarmPointsPart());
+    ASSERT_GE(ReportBytes().size(), 2u);
+    EXPECT_EQ(ReportBytes().substr(0, 2), std::string("D\0", 2));
+    EXPECT_TRUE(boxes.Calls().empty());
+    ASSERT_EQ(launches.Calls().size(), 1u);
+    EXPECT_EQ(launches.Calls()[0].Application, SystemNotepad());
+    EXPECT_NE(launches.Calls()[0].CommandLine.find(Widen(Folder.In("TagInfo4.txt"))),
+              std::wstring::npos);
+    EXPECT_EQ(Project.ProgressDialog, nullptr);
+}
+
+// A window read from its file for the report is let go again; a shown
+// window keeps its contents. A second run holds only its own windows.
+TEST_F(DynamicAttributeReportRun, WindowsReadForTheReportAreLetGo)
+{
+    TConDrawWindow* shown = AddWindow(L"Shown", 1, false);
+    TConDrawWindow* saved = AddSavedWindow(L"Saved", 2);
+    LaunchRecorder launches;
+    MessageBoxRecorder boxes;
+    Project.ViewDynamicAttributes(Chosen);
+    EXPECT_EQ(Report(), Head() + Banner(L"Shown", 29) + Banner(L"Saved", 29)
+                            + PidSection(L"Saved") + AlarmPointsPart());
+    EXPECT_TRUE(shown->IsLoaded());
+    EXPECT_EQ(shown->GetContents()->GetCount(), 1);
+    EXPECT_FALSE(saved->IsLoaded());
+
+    Chosen.Remove(shown);
+    Project.ViewDynamicAttributes(Chosen);
+    EXPECT_EQ(Report(), Head() + Banner(L"Saved", 29) + PidSection(L"Saved") + AlarmPointsPart());
+}
+
+// A window whose text cannot be written, or whose file cannot be opened,
+// is reported and its text lost; the next window is written.
+TEST_F(DynamicAttributeReportRun, AFailureAtOneWindowIsReportedAndTheNextWritten)
+{
+    AddWindow(L"First", 1, true);
+    AddWindow(L"Second", 2, true);
+    AddWindow(L"Third", 3, true);
+    struct Case {
+        const char* Name;
+        FileFault Fault;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"write", {2, ERROR_DISK_FULL, WriteStep}, "Unable to write to output file"},
+        {"open", {2, ERROR_SHARING_VIOLATION, AppendStep},
+         "Unable to open output file " + Folder.In("TagInfo4.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FailingFileOperations files(c.Fault);
+        LaunchRecorder launches;
+        MessageBoxRecorder boxes;
+        {
+            InstalledFileOperations installed(files);
+            Project.ViewDynamicAttributes(Chosen);
+        }
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text), c.Text);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "View Dynamic Attributes");
+        EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONSTOP));
+        // A write that failed may have left part of its text, at any byte.
+        const std::string bytes = ReportBytes();
+        EXPECT_NE(bytes.find(Utf16(Banner(L"Third", 29) + PidSection(L"Third"))), std::string::npos);
+        EXPECT_EQ(bytes.find(Utf16(PidSection(L"Second"))), std::string::npos);
+        EXPECT_NE(bytes.find(Utf16(AlarmPointsPart())), std::string::npos);
+    }
+}
+
+// A Close Project and a click posted to the frame while the report runs
+// wait until it is done: the worker reads windows no command changes, and
+// the report is whole.
+TEST_F(DynamicAttributeReportRun, NothingMeantForTheFrameIsServedDuringTheRun)
+{
+    WatchedFrame frame;
+    AddWindow(L"Pump house", 1, true);
+    AddSavedWindow(L"Saved", 2);
+    LaunchRecorder launches;
+    MessageBoxRecorder boxes;
+    PostMessageA(frame.Handle, WM_COMMAND, 2005, 0);
+    PostMessageA(frame.Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    Project.ViewDynamicAttributes(Chosen);
+    EXPECT_TRUE(frame.Log.empty());
+    EXPECT_TRUE(IsWindowEnabled(frame.Handle));
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+    ASSERT_EQ(frame.Log.size(), 2u);
+    EXPECT_FALSE(frame.Log[0].DuringReport);
+    EXPECT_EQ(Report(), Head() + Banner(L"Pump house", 27) + PidSection(L"Pump house")
+                            + Banner(L"Saved", 29) + PidSection(L"Saved") + AlarmPointsPart());
+}
+
+// Notepad that cannot be started is reported with the report's path.
+TEST_F(DynamicAttributeReportRun, NotepadThatCannotStartIsReported)
+{
+    AddWindow(L"Pump house", 1, false);
+    LaunchRecorder launches({false});
+    MessageBoxRecorder boxes;
+    Project.ViewDynamicAttributes(Chosen);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Cannot open " + Folder.In("TagInfo4.txt"));
+    EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+}
