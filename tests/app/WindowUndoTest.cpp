@@ -14,6 +14,7 @@
 #include "alarms/AlarmWindow.h"
 #include "app/UndoConfigOptionsNode.h"
 #include "dialogs/settings/WindowDeleteDialog.h"
+#include "foundation/system/File.h"
 #include "editor/ConDrawWindow.h"
 #include "editor/UndoManager.h"
 #include "editor/WindowRemoval.h"

@@ -16,11 +16,13 @@
 #include "shapes/GIF.h"
 #include "shapes/Jpeg.h"
 #include "shapes/Line.h"
+#include "shapes/MMIBitmap.h"
 #include "shapes/Polyshape.h"
 #include "trends/SuperTrend.h"
 #include "trends/XYPlot.h"
 
 #include "support/MessageBoxRecorder.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +173,50 @@ TEST_F(ConDrawWindowMouseTest, PictureToolsPlaceTheirPictureCentredOnTheClick)
         EXPECT_NEAR(centre.Y, 80, 1);
         EXPECT_EQ(Frame.Recorded, Labels{c.Label});
     }
+}
+
+// The Bitmap tool places the frame's chosen file; a chosen file that cannot
+// be read places nothing and records no step.
+TEST_F(ConDrawWindowMouseTest, BitmapToolPlacesTheChosenFile)
+{
+    const testing_support::TempFolder folder("BitmapTool");
+    // A 7 x 3 picture of 24 bits per pixel.
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    const int stride = (7 * 3 + 3) & ~3;
+    file.bfType = 0x4d42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + stride * 3;
+    info.biSize = sizeof info;
+    info.biWidth = 7;
+    info.biHeight = 3;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+    bytes.append(std::size_t(stride) * 3, '\x40');
+    testing_support::WriteWholeFile(folder.In("chosen.bmp"), bytes);
+
+    Frame.ChosenBitmap = folder.In("chosen.bmp");
+    auto window = MakeWindow(1);
+    window->SetTool(CM_TOOL_BITMAP);
+    Frame.Recorded.clear();
+    Press(*window, 100, 80);
+    Release(*window, 100, 80);
+    ASSERT_EQ(window->GetContents()->GetCount(), 1);
+    const auto* placed = static_cast<const TMMIBitmap*>(window->GetContents()->At(0));
+    ASSERT_EQ(placed->IsA(), TypeId::TMMIBitmap);
+    ASSERT_NE(placed->GetDibHeader(), nullptr);
+    EXPECT_EQ(placed->GetDibHeader()->bmiHeader.biWidth, 7);
+    EXPECT_EQ(placed->GetDibHeader()->bmiHeader.biHeight, 3);
+    EXPECT_EQ(Frame.Recorded, Labels{"Add Bitmap"});
+
+    Frame.ChosenBitmap = folder.In("missing.bmp");
+    Frame.Recorded.clear();
+    Press(*window, 150, 80);
+    Release(*window, 150, 80);
+    EXPECT_EQ(window->GetContents()->GetCount(), 1) << "nothing placed";
+    EXPECT_TRUE(Frame.Recorded.empty());
 }
 
 // Ctrl forces a line horizontal when it is wider than high, else vertical
