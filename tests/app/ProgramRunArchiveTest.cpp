@@ -1,0 +1,170 @@
+// The archive of the running configurator: Archive Project zips the saved
+// project's files into its "PROJECT_ARCHIVE" folder, byte for byte, and Yes
+// opens the folder browser, here the tests' launch target registered as the
+// shell's folder command, on that folder.
+
+#include "ProgramProjects.h"
+#include "ProgramUser.h"
+
+#include "resources/app/MenuCommandIds.h"
+#include "support/NarrowText.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <unzip.h>
+
+#include <iowin32.h>
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+using testing_support::Narrow;
+using testing_support::ReadWholeFile;
+
+namespace {
+
+// Every entry of a zip by name with its bytes.
+std::map<std::string, std::string> ArchivedFiles(const std::string& path)
+{
+    std::map<std::string, std::string> entries;
+    zlib_filefunc64_def files;
+    fill_win32_filefunc64A(&files);
+    const unzFile zip = unzOpen2_64(path.c_str(), &files);
+    if (zip == nullptr)
+        return entries;
+    for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
+        char name[260];
+        unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0);
+        std::string& content = entries[name];
+        unzOpenCurrentFile(zip);
+        char block[4096];
+        for (int got; (got = unzReadCurrentFile(zip, block, sizeof block)) > 0;)
+            content.append(block, static_cast<std::size_t>(got));
+        EXPECT_EQ(unzCloseCurrentFile(zip), UNZ_OK) << name;
+    }
+    unzClose(zip);
+    return entries;
+}
+
+// The files of the folder, its sub-folders left out, with their bytes.
+std::map<std::string, std::string> FolderFiles(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return files;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            files[found.cFileName] = ReadWholeFile(folder + "\\" + found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return files;
+}
+
+// The zip's path the archive's answer names: "...archived as:\n<path>\n\n...".
+std::string ZipNamedIn(const std::wstring& text)
+{
+    const std::string narrow = Narrow(text);
+    const std::size_t start = narrow.find(":\n");
+    const std::size_t end = narrow.find("\n\n", start);
+    return start == std::string::npos || end == std::string::npos
+               ? std::string()
+               : narrow.substr(start + 2, end - start - 2);
+}
+
+// The tests' launch target as the shell's folder-open command, with the
+// file it records its command line into, while the object lives.
+class FolderCommandOfLaunchTarget {
+  public:
+    explicit FolderCommandOfLaunchTarget(const std::string& record)
+    {
+        std::string target = DASKEL_LAUNCH_TARGET;
+        for (char& c : target)
+            if (c == '/')
+                c = '\\';
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\Folder\\shell\\open\\command", 0,
+                        nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &Key, nullptr);
+        char old[1024];
+        DWORD size = sizeof old;
+        HadValue = RegQueryValueExA(Key, nullptr, nullptr, nullptr,
+                                    reinterpret_cast<BYTE*>(old), &size)
+                   == ERROR_SUCCESS;
+        if (HadValue)
+            Old.assign(old, size > 0 ? size - 1 : 0);
+        const std::string command = "\"" + target + "\" /idlist,%I,%L";
+        RegSetValueExA(Key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                       DWORD(command.size() + 1));
+        SetEnvironmentVariableA("DASKEL_LAUNCH_RECORD", record.c_str());
+    }
+    ~FolderCommandOfLaunchTarget()
+    {
+        SetEnvironmentVariableA("DASKEL_LAUNCH_RECORD", nullptr);
+        if (HadValue)
+            RegSetValueExA(Key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(Old.c_str()),
+                           DWORD(Old.size() + 1));
+        else
+            RegDeleteValueA(Key, nullptr);
+        RegCloseKey(Key);
+    }
+    FolderCommandOfLaunchTarget(const FolderCommandOfLaunchTarget&) = delete;
+    FolderCommandOfLaunchTarget& operator=(const FolderCommandOfLaunchTarget&) = delete;
+
+  private:
+    HKEY Key = nullptr;
+    bool HadValue = false;
+    std::string Old;
+};
+
+class ProgramRunArchive : public ProgramRunFixture {
+  protected:
+    void SetUp() override
+    {
+        ProgramRunFixture::SetUp();
+        Folder.AddFolder("Plant Dir");
+        WriteProject(Project);
+    }
+
+    const std::string ProjectFolder = Folder.In("Plant Dir");
+    const std::string Project = Folder.In("Plant Dir\\Plant.UUI");
+};
+
+} // namespace
+
+TEST_F(ProgramRunArchive, ArchiveZipsTheProjectsFilesByteForByte)
+{
+    ProgramUser user(Project);
+    ASSERT_TRUE(user.OpenedProjectInFront());
+    user.Choose(CM_ARCHIVE_PROJECT);
+    const std::string zip = ZipNamedIn(user.AnswerBox("Project Archived", IDNO));
+    ASSERT_FALSE(zip.empty());
+    EXPECT_EQ(zip.rfind(ProjectFolder + "\\PROJECT_ARCHIVE\\Plant.UUI_Archive_", 0), 0u) << zip;
+    const std::map<std::string, std::string> files = FolderFiles(ProjectFolder);
+    EXPECT_EQ(files.count("Plant.UUI"), 1u);
+    EXPECT_EQ(ArchivedFiles(zip), files);
+    EXPECT_FALSE(user.CloseAsksToSave());
+}
+
+TEST_F(ProgramRunArchive, YesOpensTheFolderBrowserOnTheArchiveFolder)
+{
+    const std::string record = Folder.In("browser.txt");
+    const FolderCommandOfLaunchTarget browser(record);
+    ProgramUser user(Project);
+    ASSERT_TRUE(user.OpenedProjectInFront());
+    user.Choose(CM_ARCHIVE_PROJECT);
+    ASSERT_FALSE(user.AnswerBox("Project Archived", IDYES).empty());
+    std::string recorded;
+    for (int wait = 0; wait < 100 && recorded.find("end\n") == std::string::npos; ++wait) {
+        Sleep(100);
+        recorded = ReadWholeFile(record);
+    }
+    // The target's path, then its one argument: the folder, unquoted (the
+    // record's lines end as text files do).
+    std::erase(recorded, '\r');
+    EXPECT_NE(recorded.find("\n" + ProjectFolder + "\\PROJECT_ARCHIVE\nend\n"), std::string::npos)
+        << recorded;
+    EXPECT_FALSE(user.CloseAsksToSave());
+}
