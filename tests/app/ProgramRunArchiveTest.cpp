@@ -1,7 +1,9 @@
 // The archive of the running configurator: Archive Project zips the saved
 // project's files into its "PROJECT_ARCHIVE" folder, byte for byte, and Yes
 // opens the folder browser, here the tests' launch target registered as the
-// shell's folder command, on that folder.
+// shell's folder command, on that folder; Archive and Email hands the zip
+// to the mail library, here the tests' recorder loaded in the system's
+// place, and tells its answer.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
@@ -119,6 +121,38 @@ class FolderCommandOfLaunchTarget {
     std::string Old;
 };
 
+// The tests' mail library beside the program loaded in the system's place,
+// recording into the file and answering as told, while the object lives.
+// (Wine loads a native mapi32.dll from the program's folder only with a DLL
+// override of the program's own, which its started process reads.)
+class MailLibraryOfRecorder {
+  public:
+    MailLibraryOfRecorder(const std::string& record, const char* answer)
+    {
+        RegCreateKeyExA(HKEY_CURRENT_USER, OverridesKey, 0, nullptr, 0, KEY_WRITE, nullptr, &Key,
+                        nullptr);
+        const char value[] = "native,builtin";
+        RegSetValueExA(Key, "mapi32", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                       sizeof value);
+        SetEnvironmentVariableA("DASKEL_MAPI_RECORD", record.c_str());
+        SetEnvironmentVariableA("DASKEL_MAPI_ANSWER", answer);
+    }
+    ~MailLibraryOfRecorder()
+    {
+        SetEnvironmentVariableA("DASKEL_MAPI_RECORD", nullptr);
+        SetEnvironmentVariableA("DASKEL_MAPI_ANSWER", nullptr);
+        RegDeleteValueA(Key, "mapi32");
+        RegCloseKey(Key);
+    }
+    MailLibraryOfRecorder(const MailLibraryOfRecorder&) = delete;
+    MailLibraryOfRecorder& operator=(const MailLibraryOfRecorder&) = delete;
+
+  private:
+    static constexpr const char* OverridesKey =
+        "Software\\Wine\\AppDefaults\\DaskelConf.basic.exe\\DllOverrides";
+    HKEY Key = nullptr;
+};
+
 class ProgramRunArchive : public ProgramRunFixture {
   protected:
     void SetUp() override
@@ -166,5 +200,26 @@ TEST_F(ProgramRunArchive, YesOpensTheFolderBrowserOnTheArchiveFolder)
     std::erase(recorded, '\r');
     EXPECT_NE(recorded.find("\n" + ProjectFolder + "\\PROJECT_ARCHIVE\nend\n"), std::string::npos)
         << recorded;
+    EXPECT_FALSE(user.CloseAsksToSave());
+}
+
+TEST_F(ProgramRunArchive, ArchiveAndEmailHandsTheZipToTheMailLibrary)
+{
+    const std::string record = Folder.In("mail.txt");
+    const MailLibraryOfRecorder mail(record, "1");
+    ProgramUser user(Project);
+    ASSERT_TRUE(user.OpenedProjectInFront());
+    user.Choose(CM_ARCHIVE_AND_EMAIL);
+    EXPECT_FALSE(user.AnswerBox("Project Archive Message", IDOK).empty());
+    EXPECT_EQ(Narrow(user.AnswerBox("Email Results", IDOK)),
+              "The user canceled one of the dialog boxes. No message was sent.");
+    const std::string sent = ReadWholeFile(record);
+    EXPECT_NE(sent.find("flags 9\n"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("subject Daskel Project Archive\n"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("text Name:\r\n\r\nCompany:"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("recipient 1 "), std::string::npos) << sent;
+    EXPECT_NE(sent.find("attachment " + ProjectFolder + "\\PROJECT_ARCHIVE\\Plant.UUI_Archive_"),
+              std::string::npos)
+        << sent;
     EXPECT_FALSE(user.CloseAsksToSave());
 }
