@@ -2,8 +2,8 @@
 // all, packed by ZipFolder (deflate level 9, CRC-32, read and written in
 // blocks) beside plain zlib deflating the same bytes in memory at the same
 // level (target: at most 1.25 times its time). The private memory the zip
-// takes on top of what the process held before stays within 32 MB, however
-// large the files. The archive is read back entry by entry and checked.
+// takes on top of what the process held before, sampled every millisecond
+// while it runs, stays within 32 MB, however large the files. The archive is read back entry by entry and checked.
 // Run by hand: zip_bench.exe
 
 #include "foundation/system/ZipFolder.h"
@@ -24,9 +24,11 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -59,21 +61,44 @@ std::string WindowFileBytes(int file)
     return bytes;
 }
 
-// The private bytes the process has committed at most so far, and now.
-SIZE_T PeakCommit()
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PeakPagefileUsage;
-}
-SIZE_T CurrentCommit()
+// The private bytes the process has committed now.
+SIZE_T CommittedBytes()
 {
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
     return counters.PagefileUsage;
 }
+
+// The most private bytes committed while it lives, sampled every
+// millisecond on a thread of its own.
+class CommitSampler {
+  public:
+    CommitSampler() : Peak(CommittedBytes()), Sampler([this] {
+        while (!Done) {
+            Peak = std::max<SIZE_T>(Peak, CommittedBytes());
+            Sleep(1);
+        }
+    })
+    {
+    }
+    ~CommitSampler() { Stop(); }
+    CommitSampler(const CommitSampler&) = delete;
+    CommitSampler& operator=(const CommitSampler&) = delete;
+
+    SIZE_T Stop()
+    {
+        Done = true;
+        if (Sampler.joinable())
+            Sampler.join();
+        return Peak;
+    }
+
+  private:
+    std::atomic<bool> Done{false};
+    std::atomic<SIZE_T> Peak;
+    std::thread Sampler;
+};
 
 // Plain zlib at level 9, the whole file in memory; the compressed size.
 std::size_t DeflateInMemory(const std::string& bytes, std::vector<unsigned char>& out)
@@ -141,11 +166,12 @@ int main()
     std::vector<double> zipMs;
     double memoryMb = 0;
     for (int run = 0; run < Runs; ++run) {
-        const SIZE_T before = CurrentCommit();
+        const SIZE_T before = CommittedBytes();
+        CommitSampler sampler;
         const auto started = Clock::now();
         ok = bench::Check(ZipFolder(zip.c_str(), folder.Path().c_str()) == 0, "ZipFolder failed") && ok;
         zipMs.push_back(Milliseconds(started));
-        const SIZE_T peak = PeakCommit();
+        const SIZE_T peak = sampler.Stop();
         memoryMb = std::max(memoryMb, peak > before ? Megabytes(peak - before) : 0.0);
     }
     ok = bench::Check(ZipReadsBack(zip, names), "the zip does not read back") && ok;
