@@ -15,12 +15,9 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/TempFiles.h"
+#include "support/ZipEntries.h"
 
 #include <gtest/gtest.h>
-
-#include <unzip.h>
-
-#include <iowin32.h>
 
 #include <windows.h>
 
@@ -31,6 +28,7 @@
 
 using testing_support::Narrow;
 using testing_support::ReadWholeFile;
+using testing_support::ZipEntries;
 using testing_support::TempFolder;
 using testing_support::Widen;
 using testing_support::WriteWholeFile;
@@ -44,8 +42,21 @@ const char* const SaveFailedText =
     "Archive failed while saving project.\n\nPossible Reasons:\nUnable to create temporary "
     "folder\nControl Engines not properly configured\nInsufficient Disk Space";
 
-// The clock at 2025-03-05 09:07:03 and a temporary-files folder of the
-// test's own.
+// 2025-03-05 09:07:03.
+SYSTEMTIME ArchiveTime()
+{
+    SYSTEMTIME time = {};
+    time.wYear = 2025;
+    time.wMonth = 3;
+    time.wDay = 5;
+    time.wHour = 9;
+    time.wMinute = 7;
+    time.wSecond = 3;
+    return time;
+}
+
+// The clock at the archive time and a temporary-files folder of the test's
+// own.
 class FixedArchiveEnvironment : public TArchiveEnvironment {
   public:
     explicit FixedArchiveEnvironment(std::string tempPath) : Temp(std::move(tempPath))
@@ -56,45 +67,12 @@ class FixedArchiveEnvironment : public TArchiveEnvironment {
     FixedArchiveEnvironment(const FixedArchiveEnvironment&) = delete;
     FixedArchiveEnvironment& operator=(const FixedArchiveEnvironment&) = delete;
 
-    SYSTEMTIME LocalTime() const override
-    {
-        SYSTEMTIME time = {};
-        time.wYear = 2025;
-        time.wMonth = 3;
-        time.wDay = 5;
-        time.wHour = 9;
-        time.wMinute = 7;
-        time.wSecond = 3;
-        return time;
-    }
+    SYSTEMTIME LocalTime() const override { return ArchiveTime(); }
     std::string TempPath() const override { return Temp; }
 
   private:
     std::string Temp;
 };
-
-// Every entry of a zip by name with its bytes.
-std::map<std::string, std::string> ZipEntries(const std::string& path)
-{
-    std::map<std::string, std::string> entries;
-    zlib_filefunc64_def files;
-    fill_win32_filefunc64A(&files);
-    const unzFile zip = unzOpen2_64(path.c_str(), &files);
-    if (zip == nullptr)
-        return entries;
-    for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
-        char name[260];
-        unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0);
-        std::string& content = entries[name];
-        unzOpenCurrentFile(zip);
-        char block[4096];
-        for (int got; (got = unzReadCurrentFile(zip, block, sizeof block)) > 0;)
-            content.append(block, static_cast<std::size_t>(got));
-        EXPECT_EQ(unzCloseCurrentFile(zip), UNZ_OK) << name;
-    }
-    unzClose(zip);
-    return entries;
-}
 
 class ArchiveCommandsTest : public FrameTest {
   protected:
@@ -133,13 +111,7 @@ class ArchiveCommandsTest : public FrameTest {
 
 TEST(ProjectArchive, TheZipIsNamedByTheProjectFileAndTheLocalTime)
 {
-    SYSTEMTIME time = {};
-    time.wYear = 2025;
-    time.wMonth = 3;
-    time.wDay = 5;
-    time.wHour = 9;
-    time.wMinute = 7;
-    time.wSecond = 3;
+    const SYSTEMTIME time = ArchiveTime();
     EXPECT_EQ(ArchiveZipPath("C:\\Plant Dir\\PROJECT_ARCHIVE", "Plant.UUI", time),
               "C:\\Plant Dir\\PROJECT_ARCHIVE\\Plant.UUI_Archive_2025-03-05_09-07-03.zip");
     EXPECT_EQ(ArchiveZipPath(std::string(300, 'x'), "Plant.UUI", time).size(), 255u);

@@ -11,12 +11,9 @@
 #include "resources/app/MenuCommandIds.h"
 #include "support/NarrowText.h"
 #include "support/TempFiles.h"
+#include "support/ZipEntries.h"
 
 #include <gtest/gtest.h>
-
-#include <unzip.h>
-
-#include <iowin32.h>
 
 #include <windows.h>
 
@@ -25,31 +22,9 @@
 
 using testing_support::Narrow;
 using testing_support::ReadWholeFile;
+using testing_support::ZipEntries;
 
 namespace {
-
-// Every entry of a zip by name with its bytes.
-std::map<std::string, std::string> ArchivedFiles(const std::string& path)
-{
-    std::map<std::string, std::string> entries;
-    zlib_filefunc64_def files;
-    fill_win32_filefunc64A(&files);
-    const unzFile zip = unzOpen2_64(path.c_str(), &files);
-    if (zip == nullptr)
-        return entries;
-    for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
-        char name[260];
-        unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0);
-        std::string& content = entries[name];
-        unzOpenCurrentFile(zip);
-        char block[4096];
-        for (int got; (got = unzReadCurrentFile(zip, block, sizeof block)) > 0;)
-            content.append(block, static_cast<std::size_t>(got));
-        EXPECT_EQ(unzCloseCurrentFile(zip), UNZ_OK) << name;
-    }
-    unzClose(zip);
-    return entries;
-}
 
 // The files of the folder, its sub-folders left out, with their bytes.
 std::map<std::string, std::string> FolderFiles(const std::string& folder)
@@ -178,7 +153,7 @@ TEST_F(ProgramRunArchive, ArchiveZipsTheProjectsFilesByteForByte)
     EXPECT_EQ(zip.rfind(ProjectFolder + "\\PROJECT_ARCHIVE\\Plant.UUI_Archive_", 0), 0u) << zip;
     const std::map<std::string, std::string> files = FolderFiles(ProjectFolder);
     EXPECT_EQ(files.count("Plant.UUI"), 1u);
-    EXPECT_EQ(ArchivedFiles(zip), files);
+    EXPECT_EQ(ZipEntries(zip), files);
     EXPECT_FALSE(user.CloseAsksToSave());
 }
 

@@ -157,19 +157,18 @@ TEST(ZipFolder, EveryEntryReadsBackWithItsNameTimeSizeAndCrc)
     const TempFolder folder("ZipReadBack");
     const TempFolder out("ZipReadBackOut");
     struct Case {
-        const char* AnsiName;
-        const char* Utf8Name;
+        const char* Name;
         std::string Content;
     };
     const std::vector<Case> cases = {
-        {"empty.dat", "empty.dat", ""},
-        {"one.dat", "one.dat", "x"},
-        {"noise.dat", "noise.dat", Incompressible(300 * 1024)},
-        {"text.dat", "text.dat", Compressible(700 * 1024)},
+        {"empty.dat", ""},
+        {"one.dat", "x"},
+        {"noise.dat", Incompressible(300 * 1024)},
+        {"text.dat", Compressible(700 * 1024)},
     };
     for (const Case& c : cases) {
-        WriteWholeFile(folder.In(c.AnsiName), c.Content);
-        SetLocalWriteTime(folder.In(c.AnsiName), 2024, 2, 29, 13, 14, 16);
+        WriteWholeFile(folder.In(c.Name), c.Content);
+        SetLocalWriteTime(folder.In(c.Name), 2024, 2, 29, 13, 14, 16);
     }
     folder.AddFolder("sub");
     const std::string zip = out.In("back.zip");
@@ -187,7 +186,7 @@ TEST(ZipFolder, EveryEntryReadsBackWithItsNameTimeSizeAndCrc)
         // 2024-02-29 13:14:16 as a DOS date and time.
         EXPECT_EQ(entry.DosDate, (((2024ul - 1980) << 9 | 2 << 5 | 29) << 16) | (13 << 11 | 14 << 5 | 8));
         for (const Case& c : cases)
-            if (entry.Name == c.Utf8Name) {
+            if (entry.Name == c.Name) {
                 EXPECT_EQ(entry.Size, c.Content.size());
                 EXPECT_EQ(entry.Crc, crc32(0, reinterpret_cast<const Bytef*>(c.Content.data()),
                                            static_cast<uInt>(c.Content.size())));
@@ -196,7 +195,7 @@ TEST(ZipFolder, EveryEntryReadsBackWithItsNameTimeSizeAndCrc)
     }
     std::set<std::string> expected;
     for (const Case& c : cases)
-        expected.insert(c.Utf8Name);
+        expected.insert(c.Name);
     EXPECT_EQ(names, expected);
 }
 
