@@ -3,12 +3,17 @@
 // opens the folder browser, here the tests' launch target registered as the
 // shell's folder command, on that folder; Archive and Email hands the zip
 // to the mail library, here the tests' recorder loaded in the system's
-// place, and tells its answer.
+// place, and tells its answer. The window pictures: a chosen bitmap placed
+// with the Bitmap tool, the window saved as a bitmap, and the project saved
+// with the picture and opened again.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
 
 #include "resources/app/MenuCommandIds.h"
+#include "shapes/MMIBitmap.h"
+#include "shapes/Picture.h"
+#include "support/BmpBytes.h"
 #include "support/NarrowText.h"
 #include "support/TempFiles.h"
 #include "support/ZipEntries.h"
@@ -197,4 +202,37 @@ TEST_F(ProgramRunArchive, ArchiveAndEmailHandsTheZipToTheMailLibrary)
               std::string::npos)
         << sent;
     EXPECT_FALSE(user.CloseAsksToSave());
+}
+
+// A chosen 7 x 3 picture placed with the Bitmap tool; Save as Bitmap writes
+// the window's picture; the saved project holds the placed picture.
+TEST_F(ProgramRunArchive, TheBitmapToolPlacesTheChosenBitmap)
+{
+    const testing_support::TempFolder pictures("ProgramRunPictures");
+    testing_support::WriteWholeFile(pictures.In("chosen.bmp"),
+                                    testing_support::BmpFileBytes(7, 3, '\x20'));
+    const std::string saved = pictures.In("window.bmp");
+
+    const testing_support::TempFolder folder("ProgramRunBitmapTool");
+    const std::string path = folder.In("Plant.UUI");
+    SaveNewProjectDrawnWith(folder, path, [&](ProgramUser& user, HWND window) {
+        user.Choose(CM_CHOOSE_BITMAP);
+        ASSERT_TRUE(user.AnswerFileDialog("Choose A Bitmap", pictures.In("chosen.bmp")));
+        user.DrawWithTool(window, CM_TOOL_BITMAP, {100, 80}, {100, 80});
+        user.Choose(CM_SAVE_AS_BITMAP);
+        ASSERT_TRUE(user.AnswerFileDialog("Save As Bitmap", saved));
+        for (int wait = 0; wait < 100 && ReadWholeFile(saved).empty(); ++wait)
+            Sleep(100);
+        EXPECT_EQ(ReadWholeFile(saved).substr(0, 2), "BM");
+    });
+    bool found = false;
+    EXPECT_TRUE(ReadSavedWindow(path, 0, [&](TPicture& contents) {
+        for (int i = 0; i < contents.GetCount(); ++i)
+            if (const auto* bitmap = dynamic_cast<const TMMIBitmap*>(contents.At(i)))
+                found = found
+                        || (bitmap->GetDibHeader() != nullptr
+                            && bitmap->GetDibHeader()->bmiHeader.biWidth == 7);
+    }));
+    EXPECT_TRUE(found) << "the chosen picture is in the saved window";
+    ExpectReopensInTheProgram(path);
 }

@@ -21,6 +21,7 @@
 #include "trends/SuperTrend.h"
 #include "trends/XYPlot.h"
 
+#include "support/BmpBytes.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempFiles.h"
 
@@ -180,22 +181,8 @@ TEST_F(ConDrawWindowMouseTest, PictureToolsPlaceTheirPictureCentredOnTheClick)
 TEST_F(ConDrawWindowMouseTest, BitmapToolPlacesTheChosenFile)
 {
     const testing_support::TempFolder folder("BitmapTool");
-    // A 7 x 3 picture of 24 bits per pixel.
-    BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER info = {};
-    const int stride = (7 * 3 + 3) & ~3;
-    file.bfType = 0x4d42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + stride * 3;
-    info.biSize = sizeof info;
-    info.biWidth = 7;
-    info.biHeight = 3;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
-    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
-    bytes.append(std::size_t(stride) * 3, '\x40');
-    testing_support::WriteWholeFile(folder.In("chosen.bmp"), bytes);
+    testing_support::WriteWholeFile(folder.In("chosen.bmp"),
+                                    testing_support::BmpFileBytes(7, 3, '\x40'));
 
     Frame.ChosenBitmap = folder.In("chosen.bmp");
     auto window = MakeWindow(1);
