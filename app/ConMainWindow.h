@@ -104,6 +104,10 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void ClearPaletteSize() override;
     void KeepToolboxOnScreen() override;
     bool IsProjectUpdatedOnOpen() const override { return OpeningOlderProject(); }
+    const char* GetChosenBitmap() const override
+    {
+        return ChosenBitmap.empty() ? nullptr : ChosenBitmap.c_str();
+    }
     void MarkAllWindowsModified() override;
     // The full menu of an open project (resource 11111), with the palette
     // shown when it is meant to be.
@@ -284,6 +288,23 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void LoadRuntime(bool flag);
     // Whether the open project, if any, may be replaced or closed.
     bool QuerySaveProject();
+    // Archive Project saves first and shows where the zip went; Archive and
+    // Email packs the project as last saved and mails the zip to support.
+    void CmArchiveProject();
+    void CmArchiveAndEmail();
+    // The project's files copied to the temporary folder and zipped into
+    // the archive folder; a failure is reported. With showResult the user
+    // is offered the file browser there and the answer is empty; without,
+    // the zip's path, empty when no archive was made.
+    std::string ArchiveProject(bool showResult);
+    // A message to support with the zip attached, through the system's mail
+    // client, the frame disabled meanwhile; every failure is reported.
+    void EmailArchive(const std::string& zipPath);
+    // The window pictures: Save as Bitmap, Choose Bitmap for the Bitmap
+    // tool, and Save Metafile As of the selected metafile.
+    void CmSaveAsBitmap();
+    void CmChooseBitmap();
+    void CmSaveMetafileAs();
     // "Save As Complete" with the project's new path.
     void ShowSavedAs();
 
@@ -613,6 +634,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     std::unique_ptr<TDynObjInterface> CopiedAttributes;
     int CopiedBeepOption = 0;
     int CopiedFocusFrameOption = 0;
+    // The bitmap file the Bitmap tool places; empty until one is chosen.
+    std::string ChosenBitmap;
     // The draw windows' editing dialogs, installed while the frame lives.
     TEditingDialogRunner EditingDialogRunner;
 

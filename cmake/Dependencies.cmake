@@ -1,5 +1,6 @@
 # Third-party code the set-up installs: GoogleTest from Debian's source,
-# LodePNG from Debian's source package, zlib from libz-mingw-w64-dev.
+# LodePNG and minizip from Debian's source packages, zlib from
+# libz-mingw-w64-dev.
 # Third-party headers are system headers to our code, so their warnings never
 # count as ours.
 
@@ -27,4 +28,21 @@ if(DASKEL_ZLIB)
 else()
     message(STATUS "zlib for mingw not found (./daskel installs libz-mingw-w64-dev): "
                    "Daskel::zlib is not defined")
+endif()
+
+# minizip, zlib's own zip library, unpacked with Debian's patches beside
+# LodePNG by the set-up: its zip and unzip halves and the Windows file layer
+# (wide paths), over the mingw zlib.
+if(NOT DASKEL_MINIZIP_DIR AND DASKEL_LODEPNG_DIR)
+    get_filename_component(DASKEL_MINIZIP_DIR ${DASKEL_LODEPNG_DIR}/../minizip ABSOLUTE)
+endif()
+if(DASKEL_MINIZIP_DIR AND EXISTS ${DASKEL_MINIZIP_DIR}/iowin32.c AND TARGET Daskel::zlib)
+    add_library(minizip STATIC ${DASKEL_MINIZIP_DIR}/zip.c ${DASKEL_MINIZIP_DIR}/unzip.c
+                ${DASKEL_MINIZIP_DIR}/ioapi.c ${DASKEL_MINIZIP_DIR}/iowin32.c)
+    target_include_directories(minizip SYSTEM PUBLIC ${DASKEL_MINIZIP_DIR})
+    target_link_libraries(minizip PUBLIC Daskel::zlib)
+    add_library(Daskel::minizip ALIAS minizip)
+else()
+    message(STATUS "minizip sources not found in '${DASKEL_MINIZIP_DIR}' "
+                   "(./daskel fetches them): Daskel::minizip is not defined")
 endif()

@@ -317,8 +317,14 @@ void TConDrawWindow::OnMouseDown(TMMIPoint* point, UINT keys)
         }
         SelectMouseDown(&at, keys);
     } else if (Tool == CM_TOOL_BITMAP) {
+        // The frame's chosen bitmap; one that cannot be read leaves the
+        // picture empty, and an empty picture is never placed.
         auto bitmap = std::make_unique<TMMIBitmap>(0, 0, 0, 0, 0);
-        bitmap->LoadResourceByName(DividerBitmapName, GetGraphSpace());
+        const TEditorFrame* frame = EditorFrame();
+        if (const char* chosen = frame != nullptr ? frame->GetChosenBitmap() : nullptr)
+            bitmap->ReadBmpFile(chosen, GetGraphSpace());
+        else
+            bitmap->LoadResourceByName(DividerBitmapName, GetGraphSpace());
         bitmap->CenterAt(at);
         Feedback = std::move(bitmap);
     } else if (Tool == CM_TOOL_DIVIDER) {

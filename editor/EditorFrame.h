@@ -48,6 +48,8 @@ class TEditorFrame {
     // modified, and the full menu of an open project.
     virtual void KeepToolboxOnScreen() = 0;
     virtual bool IsProjectUpdatedOnOpen() const = 0;
+    // The bitmap file the Bitmap tool places; null while none is chosen.
+    virtual const char* GetChosenBitmap() const { return nullptr; }
     virtual void MarkAllWindowsModified() = 0;
     virtual void InstallAlternateMenu() = 0;
     // What saving asks: the undo history discarded.

@@ -90,14 +90,6 @@ constexpr TMapiResultText MapiResultTexts[] = {
     {MAPI_E_INVALID_RECIPS, IDS_MAPI_INVALID_RECIPIENTS},
 };
 
-int MapiResultTextId(ULONG result)
-{
-    for (const TMapiResultText& entry : MapiResultTexts)
-        if (entry.Result == result)
-            return entry.TextId;
-    return IDS_MAPI_UNKNOWN_ERROR;
-}
-
 // Code 0 has no text.
 std::string ReplyText(LPARAM code)
 {
@@ -169,6 +161,14 @@ bool IsCustomServerComplete(const TTestMail& mail)
 }
 
 } // namespace
+
+int MapiResultTextId(ULONG result)
+{
+    for (const TMapiResultText& entry : MapiResultTexts)
+        if (entry.Result == result)
+            return entry.TextId;
+    return IDS_MAPI_UNKNOWN_ERROR;
+}
 
 // clang-format off
 DEFINE_RESPONSE_TABLE1(DlgConfigureEMail, TMMIDialog)
@@ -323,14 +323,19 @@ void DlgConfigureEMail::RunTestEmail()
 
 void DlgConfigureEMail::SendThroughMapi(const std::string& recipient)
 {
-    const TSimpleMapiOutcome outcome =
-        SendSimpleMapiMail({TTestMailHelper::Subject, TTestMailHelper::Body, recipient});
+    TSimpleMapiMail mail;
+    mail.Subject = TTestMailHelper::Subject;
+    mail.Body = TTestMailHelper::Body;
+    mail.Recipient = recipient;
+    const TSimpleMapiOutcome outcome = SendSimpleMapiMail(mail);
     EndWait();
     switch (outcome.Status) {
         case TSimpleMapiOutcome::NoLibrary:
             ShowMessageBoxIds(nullptr, IDS_MAPI_NOT_LOADED, IDS_EMAIL_FAILED, MB_ICONSTOP);
             return;
         case TSimpleMapiOutcome::NoSendMail:
+        // The test mail does not ask for the name-resolving entry.
+        case TSimpleMapiOutcome::NoResolveName:
             ShowMessageBoxIds(nullptr, IDS_MAPI_NO_SEND_MAIL, IDS_EMAIL_ALARMS, MB_ICONSTOP);
             return;
         case TSimpleMapiOutcome::Called:

@@ -23,6 +23,10 @@
 
 class TAlarmingSetup;
 
+// The string id of the text that tells what an answer of MAPISendMail means
+// (the unknown-error text for an answer without one of its own).
+int MapiResultTextId(ULONG result);
+
 class DlgConfigureEMail : public TMMIDialog {
   public:
     // The server choices' numbers: the system's mail client, then the named

@@ -16,6 +16,10 @@ class TSystemMapiLibrary final : public TSimpleMapiLibrary {
     {
         return LibraryFunction<LPMAPISENDMAIL>(library, "MAPISendMail");
     }
+    LPMAPIRESOLVENAME FindResolveName(HMODULE library) override
+    {
+        return LibraryFunction<LPMAPIRESOLVENAME>(library, "MAPIResolveName");
+    }
     void Free(HMODULE library) override { FreeLibrary(library); }
 };
 
@@ -69,6 +73,8 @@ TSimpleMapiOutcome SendSimpleMapiMail(const TSimpleMapiMail& mail)
     const LPMAPISENDMAIL sendMail = MapiLibrary->FindSendMail(library.Get());
     if (sendMail == nullptr)
         return {TSimpleMapiOutcome::NoSendMail, 0};
+    if (mail.NeedsResolveName && MapiLibrary->FindResolveName(library.Get()) == nullptr)
+        return {TSimpleMapiOutcome::NoResolveName, 0};
 
     std::vector<char> subject = MapiText(mail.Subject);
     std::vector<char> body = MapiText(mail.Body);
@@ -83,5 +89,20 @@ TSimpleMapiOutcome SendSimpleMapiMail(const TSimpleMapiMail& mail)
     message.lpszNoteText = body.data();
     message.nRecipCount = 1;
     message.lpRecips = &recipient;
-    return {TSimpleMapiOutcome::Called, sendMail(0, 0, &message, MAPI_LOGON_UI, 0)};
+    std::vector<char> type = MapiText(mail.AttachmentType);
+    MapiFileTagExt fileType = {};
+    fileType.cbTag = static_cast<ULONG>(type.size());
+    fileType.lpTag = reinterpret_cast<LPBYTE>(type.data());
+    std::vector<std::vector<char>> paths;
+    std::vector<MapiFileDesc> files(mail.Attachments.size());
+    paths.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        paths.push_back(MapiText(mail.Attachments[i]));
+        files[i].nPosition = static_cast<ULONG>(-1);
+        files[i].lpszPathName = paths.back().data();
+        files[i].lpFileType = mail.AttachmentType.empty() ? nullptr : &fileType;
+    }
+    message.nFileCount = static_cast<ULONG>(files.size());
+    message.lpFiles = files.empty() ? nullptr : files.data();
+    return {TSimpleMapiOutcome::Called, sendMail(0, 0, &message, mail.Flags, 0)};
 }

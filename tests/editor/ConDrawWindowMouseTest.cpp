@@ -16,11 +16,14 @@
 #include "shapes/GIF.h"
 #include "shapes/Jpeg.h"
 #include "shapes/Line.h"
+#include "shapes/MMIBitmap.h"
 #include "shapes/Polyshape.h"
 #include "trends/SuperTrend.h"
 #include "trends/XYPlot.h"
 
+#include "support/BmpBytes.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +174,36 @@ TEST_F(ConDrawWindowMouseTest, PictureToolsPlaceTheirPictureCentredOnTheClick)
         EXPECT_NEAR(centre.Y, 80, 1);
         EXPECT_EQ(Frame.Recorded, Labels{c.Label});
     }
+}
+
+// The Bitmap tool places the frame's chosen file; a chosen file that cannot
+// be read places nothing and records no step.
+TEST_F(ConDrawWindowMouseTest, BitmapToolPlacesTheChosenFile)
+{
+    const testing_support::TempFolder folder("BitmapTool");
+    testing_support::WriteWholeFile(folder.In("chosen.bmp"),
+                                    testing_support::BmpFileBytes(7, 3, '\x40'));
+
+    Frame.ChosenBitmap = folder.In("chosen.bmp");
+    auto window = MakeWindow(1);
+    window->SetTool(CM_TOOL_BITMAP);
+    Frame.Recorded.clear();
+    Press(*window, 100, 80);
+    Release(*window, 100, 80);
+    ASSERT_EQ(window->GetContents()->GetCount(), 1);
+    const auto* placed = static_cast<const TMMIBitmap*>(window->GetContents()->At(0));
+    ASSERT_EQ(placed->IsA(), TypeId::TMMIBitmap);
+    ASSERT_NE(placed->GetDibHeader(), nullptr);
+    EXPECT_EQ(placed->GetDibHeader()->bmiHeader.biWidth, 7);
+    EXPECT_EQ(placed->GetDibHeader()->bmiHeader.biHeight, 3);
+    EXPECT_EQ(Frame.Recorded, Labels{"Add Bitmap"});
+
+    Frame.ChosenBitmap = folder.In("missing.bmp");
+    Frame.Recorded.clear();
+    Press(*window, 150, 80);
+    Release(*window, 150, 80);
+    EXPECT_EQ(window->GetContents()->GetCount(), 1) << "nothing placed";
+    EXPECT_TRUE(Frame.Recorded.empty());
 }
 
 // Ctrl forces a line horizontal when it is wider than high, else vertical

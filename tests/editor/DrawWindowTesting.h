@@ -69,6 +69,10 @@ class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
     void ClearPaletteSize() override { PaletteSizes.push_back({-1, -1}); }
     void KeepToolboxOnScreen() override {}
     bool IsProjectUpdatedOnOpen() const override { return false; }
+    const char* GetChosenBitmap() const override
+    {
+        return ChosenBitmap.empty() ? nullptr : ChosenBitmap.c_str();
+    }
     void MarkAllWindowsModified() override {}
     void InstallAlternateMenu() override {}
     void ClearUndoHistory() override {}
@@ -114,6 +118,8 @@ class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
     std::vector<std::string> Recorded;
     bool RecordAnswer = true;
     bool AcceleratorsEnabled = true;
+    // The file the Bitmap tool places; empty for none chosen.
+    std::string ChosenBitmap;
 
   private:
     void CmEditDynamicAttributes() { ++AttributeEditorCommands; }

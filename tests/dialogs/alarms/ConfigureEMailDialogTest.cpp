@@ -448,6 +448,7 @@ class MapiStandIn : public TSimpleMapiLibrary {
         Searched.push_back(library);
         return HasSendMail ? &SendMail : nullptr;
     }
+    LPMAPIRESOLVENAME FindResolveName(HMODULE) override { return nullptr; }
     void Free(HMODULE library) override { Freed.push_back(library); }
 
     static ULONG WINAPI SendMail(LHANDLE session, ULONG_PTR parent, lpMapiMessage message,

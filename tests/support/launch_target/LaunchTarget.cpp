@@ -1,6 +1,8 @@
 // The program the launch tests start. With arguments it writes its own path
 // and then each argument, one a line, and "end", into the file its last
-// argument names, and ends. Without arguments it shows one window, in the
+// argument names (or, when the environment's DASKEL_LAUNCH_RECORD names a
+// file, into that one: a command line the program makes itself, such as a
+// folder browser's, ends with no file name), and ends. Without arguments it shows one window, in the
 // show state it was started with, until the window is closed.
 
 #include <windows.h>
@@ -21,7 +23,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 int WriteArguments()
 {
-    FILE* out = std::fopen(__argv[__argc - 1], "w");
+    const char* record = std::getenv("DASKEL_LAUNCH_RECORD");
+    FILE* out = std::fopen(record != nullptr ? record : __argv[__argc - 1], "w");
     if (out == nullptr)
         return 1;
     char path[MAX_PATH] = {};

@@ -1,0 +1,16 @@
+#pragma once
+// String ids of the project archive, its mail to support, and the window
+// pictures of the File menu.
+
+#define IDS_SAVE_AS_BITMAP_TITLE 2909
+#define IDS_BITMAP_EXTENSION 2910
+#define IDS_CHOOSE_BITMAP_TITLE 2911
+#define IDS_ARCHIVE_STRATEGY_NOTICE 2954
+#define IDS_ARCHIVE_MESSAGE_CAPTION 2955
+#define IDS_ARCHIVE_SAVE_FAILED 2956
+#define IDS_ARCHIVE_FAILED 2957
+#define IDS_ARCHIVE_ZIP_NAME 2959
+#define IDS_ARCHIVED_AS 2960
+#define IDS_ARCHIVE_OPEN_BROWSER 2961
+#define IDS_ARCHIVE_MAIL_TEXT 2964
+#define IDS_MAPI_NO_RESOLVE_NAME 2987
