@@ -98,22 +98,6 @@ std::string WithoutExtension(const std::string& name)
     return name.substr(0, name.rfind('.'));
 }
 
-// The extension of a window file in either naming: W and two base-36
-// digits (but not a sound file's WAV), or W and four decimal digits.
-bool IsWindowFileExtension(const std::string& ext)
-{
-    if (ext.empty() || std::toupper(static_cast<unsigned char>(ext[0])) != 'W')
-        return false;
-    if (ext.size() == 3)
-        return lstrcmpiA(ext.c_str(), "WAV") != 0;
-    if (ext.size() != 5)
-        return false;
-    for (std::size_t i = 1; i < ext.size(); ++i)
-        if (!std::isdigit(static_cast<unsigned char>(ext[i])))
-            return false;
-    return true;
-}
-
 // Message 1414, with the reason under it when there is one.
 void ShowSaveFailure(HWND owner, const std::wstring& reason)
 {

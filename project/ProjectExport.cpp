@@ -76,21 +76,6 @@ std::string UpperCase(std::string text)
     return text;
 }
 
-// A window file's extension: "W" and four decimal digits, or in projects
-// before the four digits "W" and two base-36 digits.
-bool IsWindowFileExtension(const std::string& extension)
-{
-    if (extension.empty() || extension[0] != 'W')
-        return false;
-    const std::string digits = extension.substr(1);
-    if (digits.size() != 4 && digits.size() != 2)
-        return false;
-    for (char c : digits)
-        if (!std::isdigit(static_cast<unsigned char>(c))
-            && !(digits.size() == 2 && std::isupper(static_cast<unsigned char>(c))))
-            return false;
-    return true;
-}
 
 } // namespace
 

@@ -12,6 +12,9 @@
 #include "project/WindowProperties.h"
 #include "shapes/Picture.h"
 
+#include <windows.h>
+
+#include <cctype>
 #include <memory>
 #include <new>
 
@@ -89,4 +92,18 @@ bool TConProject::StreamWindowFile(const TMMIDrawWindow& window, std::string& by
             os << static_cast<const TPicture*>(window.GetContents());
         },
         bytes, unstreamable);
+}
+
+bool IsWindowFileExtension(const std::string& ext)
+{
+    if (ext.empty() || std::toupper(static_cast<unsigned char>(ext[0])) != 'W')
+        return false;
+    if (ext.size() == 3)
+        return lstrcmpiA(ext.c_str(), "WAV") != 0;
+    if (ext.size() != 5)
+        return false;
+    for (std::size_t i = 1; i < ext.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(ext[i])))
+            return false;
+    return true;
 }

@@ -26,6 +26,11 @@ TWindowFileNaming NamingOfProjectBeingRead();
 std::string WindowFilePath(const daskel::TFile& projectFile, int windowId,
                            TWindowFileNaming naming = TWindowFileNaming::Current);
 
+// Whether ext (without its dot, any case) is a window file's extension in
+// either naming: W and two base-36 digits (but not a sound file's WAV), or W
+// and four decimal digits.
+bool IsWindowFileExtension(const std::string& ext);
+
 // What a window file holds after its header: the window's properties and
 // its contents, the contents first in the older layout.
 struct TWindowFileObjects {

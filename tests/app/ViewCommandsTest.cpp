@@ -16,6 +16,7 @@
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIPoint.h"
 #include "graphics/model/MathRect.h"
+#include "project/ConProject.h"
 #include "project/MMIProject.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/editing/EditingDialogIds.h"
