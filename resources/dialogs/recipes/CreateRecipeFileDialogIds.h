@@ -23,3 +23,12 @@
 #define IDE_RECIPE_TEXT 218
 #define IDB_RECIPE_UNDO 219
 #define IDB_RECIPE_REDO 221
+
+// The recipe-file selection dialog (TEditRecipeFileDialog).
+#define IDD_SELECT_RECIPE "SelectRecipeDialog"
+#define IDG_SELECT_RECIPE_KIND 100
+#define IDX_SELECT_RECIPE_DOWNLOAD 101
+#define IDX_SELECT_RECIPE_UPLOAD 102
+#define IDG_SELECT_RECIPE_FILE 103
+#define IDE_SELECT_RECIPE_FILE 104
+#define IDB_SELECT_RECIPE_BROWSE 105

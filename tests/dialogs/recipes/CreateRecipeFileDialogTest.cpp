@@ -5,6 +5,7 @@
 // with the view set once.
 
 #include "dialogs/recipes/CreateRecipeFileDialog.h"
+#include "dialogs/recipes/EditRecipeFileDialog.h"
 
 #include "foundation/system/File.h"
 #include "foundation/system/SystemMessage.h"
@@ -14,6 +15,7 @@
 #include "resources/foundation/PopupMenuIds.h"
 #include "ui/FileDialogs.h"
 
+#include "support/BalloonRecorder.h"
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/FailingFileOperations.h"
@@ -249,6 +251,47 @@ TEST_F(RecipeEditor, AFileReadsBackWithTheViewSetOnce)
     EXPECT_EQ(4u, Dialog->GetEntries().size());
     EXPECT_EQ(1, SetTextCounter::Count);
     EXPECT_EQ("Label", ComboSelection(Item(IDC_RECIPE_VARIABLE)));
+}
+
+} // namespace
+
+namespace {
+
+// The selection dialog: Browse fills the path (a cancelled Browse leaves
+// it), OK needs a kind, and an empty path passes.
+TEST(EditRecipeFileDialog, ChoosesAFileAndAKind)
+{
+    TestProject project;
+    TEditRecipeFileDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ("Select Recipe File", TextOf(dialog.GetHandle()));
+    EXPECT_EQ(5511, dialog.GetHelpContextId(-1));
+    EXPECT_FALSE(IsItemChecked(dialog, IDX_SELECT_RECIPE_DOWNLOAD));
+    EXPECT_FALSE(IsItemChecked(dialog, IDX_SELECT_RECIPE_UPLOAD));
+    {
+        CommonDialogRecorder<TFileNameDialogW> files([](TFileNameDataW& data) {
+            EXPECT_STREQ(L"Select Recipe File As", data.Ofn.lpstrTitle);
+            lstrcpynW(data.Ofn.lpstrFile, L"C:\\r\\batch.rcp", int(data.Ofn.nMaxFile));
+            return IDOK;
+        });
+        Press(dialog, IDB_SELECT_RECIPE_BROWSE);
+    }
+    {
+        CommonDialogRecorder<TFileNameDialogW> files([](TFileNameDataW&) { return IDCANCEL; });
+        Press(dialog, IDB_SELECT_RECIPE_BROWSE);
+    }
+    EXPECT_EQ("C:\\r\\batch.rcp", ItemText(dialog, IDE_SELECT_RECIPE_FILE));
+    BalloonRecorder balloons;
+    Press(dialog, IDOK);
+    EXPECT_TRUE(dialog.IsWindow());
+    balloons.ExpectOnlyError(dialog.GetDlgItem(IDX_SELECT_RECIPE_DOWNLOAD), "Select Recipe File",
+                             "Please select a recipe file type");
+    CheckRadioButton(dialog.GetHandle(), IDX_SELECT_RECIPE_DOWNLOAD, IDX_SELECT_RECIPE_UPLOAD,
+                     IDX_SELECT_RECIPE_UPLOAD);
+    Press(dialog, IDOK);
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_EQ("C:\\r\\batch.rcp", dialog.GetPath());
+    EXPECT_FALSE(dialog.IsDownload());
 }
 
 } // namespace
