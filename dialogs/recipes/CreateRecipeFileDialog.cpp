@@ -47,6 +47,19 @@ std::vector<const TController*> RecipeEngines()
     return engines;
 }
 
+// The entry of the list that names the probe's object, else a new one like
+// the probe (held by added until it is placed).
+template <class TNode>
+TNode& RecipeEntryFor(const TRecipeEntryList& entries, const TNode& probe,
+                      bool (RecipeNode::*same)(const RecipeNode&) const, std::unique_ptr<TNode>& added)
+{
+    for (const auto& existing : entries)
+        if (((*existing).*same)(probe))
+            return static_cast<TNode&>(*existing);
+    added = std::make_unique<TNode>(probe);
+    return *added;
+}
+
 std::string RecipeComboText(const owl::TComboBox& box)
 {
     const int selected = box.GetSelIndex();
@@ -341,15 +354,8 @@ void TCreateRecipeFileDialog::CmAddTable()
     const int lastIndex = found.Object->tableLength - 1;
     const TableRecipeNode probe(std::int16_t(StrategyCombo.GetSelIndex()), std::int16_t(EngineCombo.GetSelIndex()),
                                 std::int16_t(TableCombo.GetSelIndex()));
-    TableRecipeNode* entry = nullptr;
-    for (const auto& existing : Entries)
-        if (existing->IsSameIndexedObject(probe))
-            entry = static_cast<TableRecipeNode*>(existing.get());
     std::unique_ptr<TableRecipeNode> added;
-    if (entry == nullptr) {
-        added = std::make_unique<TableRecipeNode>(probe);
-        entry = added.get();
-    }
+    TableRecipeNode* entry = &RecipeEntryFor(Entries, probe, &RecipeNode::IsSameIndexedObject, added);
     const bool download = DownloadRadio.IsChecked();
     const int answer = download ? TRecipeDataDialog(this, found.ItemType, lastIndex, *entry).Execute()
                                 : TRecipeUploadElementsDialog(this, lastIndex, *entry).Execute();
@@ -368,15 +374,8 @@ void TCreateRecipeFileDialog::CmAddChart()
 {
     const ChartRecipeNode probe(std::int16_t(StrategyCombo.GetSelIndex()), std::int16_t(EngineCombo.GetSelIndex()),
                                 std::int16_t(ChartCombo.GetSelIndex()));
-    ChartRecipeNode* entry = nullptr;
-    for (const auto& existing : Entries)
-        if (existing->IsSameIndexedObject(probe))
-            entry = static_cast<ChartRecipeNode*>(existing.get());
     std::unique_ptr<ChartRecipeNode> added;
-    if (entry == nullptr) {
-        added = std::make_unique<ChartRecipeNode>(probe);
-        entry = added.get();
-    }
+    ChartRecipeNode* entry = &RecipeEntryFor(Entries, probe, &RecipeNode::IsSameIndexedObject, added);
     if (TRecipeChartActionDialog(this, *entry).Execute() != IDOK)
         return;
     const std::string chart = RecipeComboText(ChartCombo);
@@ -396,15 +395,8 @@ void TCreateRecipeFileDialog::AddVariable(const std::string& name)
     const bool download = DownloadRadio.IsChecked();
     const VarRecipeNode probe(std::int16_t(StrategyCombo.GetSelIndex()), std::int16_t(EngineCombo.GetSelIndex()),
                               name, "", "");
-    VarRecipeNode* entry = nullptr;
-    for (const auto& existing : Entries)
-        if (existing->IsSameVariable(probe))
-            entry = static_cast<VarRecipeNode*>(existing.get());
     std::unique_ptr<VarRecipeNode> added;
-    if (entry == nullptr) {
-        added = std::make_unique<VarRecipeNode>(probe);
-        entry = added.get();
-    }
+    VarRecipeNode* entry = &RecipeEntryFor(Entries, probe, &RecipeNode::IsSameVariable, added);
     if (TVariableActionDialog(this, *entry, download).Execute() != IDOK)
         return;
     const recipe_objects::TFound found = recipe_objects::FindVariable(SelectedEngineId(), name.c_str());
