@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-using testing_support::ReadWholeFile;
 using namespace testing_support;
 
 class ProgramRunRecipeFiles : public ProgramRunFixture {};
