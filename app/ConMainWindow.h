@@ -390,6 +390,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // a new recipe, or on the file and kind chosen first.
     void CmCreateRecipeFile();
     void CmEditRecipeFile();
+    // Tools > Validate Recipe File: the validator once the engines are ready.
+    void CmValidateRecipeFile();
 
     // The Style and Text menus' commands. With a selection in the active
     // draw window each changes the selected graphics, after one undo step

@@ -5,6 +5,7 @@
 
 #include "dialogs/recipes/CreateRecipeFileDialog.h"
 #include "dialogs/recipes/EditRecipeFileDialog.h"
+#include "dialogs/recipes/ValidateRecipeDialog.h"
 #include "dialogs/tags/AutoCorrectTagsDialog.h"
 #include "foundation/ui/MessageBox.h"
 #include "project/ConProject.h"
@@ -55,6 +56,13 @@ void TConMainWindow::CmCreateRecipeFile()
     if (!EnginesReady("Create Recipe File"))
         return;
     TCreateRecipeFileDialog(this, nullptr, true).Execute();
+}
+
+void TConMainWindow::CmValidateRecipeFile()
+{
+    if (!EnginesReady("Validate Recipe File"))
+        return;
+    TValidateRecipeDialog(this).Execute();
 }
 
 void TConMainWindow::CmEditRecipeFile()

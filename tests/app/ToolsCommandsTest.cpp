@@ -86,6 +86,7 @@ TEST_F(ToolsCommands, UnconfiguredEngineStopsEitherCommandWithItsCaption)
         {CM_AUTO_CORRECT_TAGS, L"Autocorrect Tags"},
         {CM_REGENERATE_SCANNER_TAGS, L"Regenerate Scanner Tags"},
         {CM_CREATE_RECIPE_FILE, L"Create Recipe File"},
+        {CM_VALIDATE_RECIPE_FILE, L"Validate Recipe File"},
         {CM_EDIT_RECIPE_FILE, L"Edit Recipe File"},
     };
     for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 
 #include "dialogs/recipes/CreateRecipeFileDialog.h"
 #include "dialogs/recipes/EditRecipeFileDialog.h"
+#include "dialogs/recipes/ValidateRecipeDialog.h"
 
 #include "foundation/system/File.h"
 #include "foundation/system/SystemMessage.h"
@@ -19,6 +20,7 @@
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/FailingFileOperations.h"
+#include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/StrategyFixture.h"
@@ -292,6 +294,63 @@ TEST(EditRecipeFileDialog, ChoosesAFileAndAKind)
     EXPECT_FALSE(dialog.IsWindow());
     EXPECT_EQ("C:\\r\\batch.rcp", dialog.GetPath());
     EXPECT_FALSE(dialog.IsDownload());
+}
+
+} // namespace
+
+namespace {
+
+// The validator: a kind first, then Browse validates the chosen file; a
+// file with problems lists them and may go to Notepad, after which it can
+// be tested again.
+TEST_F(RecipeEditor, ValidatorChecksAChosenFile)
+{
+    const std::string good = Folder.In("good.rcp");
+    const std::string bad = Folder.In("bad.rcp");
+    const std::string goodText = "E:Integer Table.Speeds\r\n0:1\r\n\r\nE:INTEGER.Count\r\n5\r\n\r\n";
+    StrategyFixture::WriteFile(good, std::vector<unsigned char>(goodText.begin(), goodText.end()));
+    const std::string badText = "E:Integer Table.Speeds\r\n12:1\r\n\r\n";
+    StrategyFixture::WriteFile(bad, std::vector<unsigned char>(badText.begin(), badText.end()));
+    TValidateRecipeDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(5508, dialog.GetHelpContextId(-1));
+    EXPECT_FALSE(IsItemChecked(dialog, IDX_VALIDATE_DOWNLOAD));
+    EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_BROWSE)));
+    Click(dialog.GetDlgItem(IDX_VALIDATE_DOWNLOAD));
+    EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_BROWSE)));
+    const auto browse = [&dialog](const std::string& path) {
+        CommonDialogRecorder<TFileNameDialogW> files([path](TFileNameDataW& data) {
+            EXPECT_STREQ(L"Open Recipe File", data.Ofn.lpstrTitle);
+            lstrcpynW(data.Ofn.lpstrFile, Widen(path).c_str(), int(data.Ofn.nMaxFile));
+            return IDOK;
+        });
+        Press(dialog, IDB_VALIDATE_BROWSE);
+    };
+    browse(good);
+    EXPECT_EQ("Recipe File successfully parsed!\r\n\r\n", ItemText(dialog, IDE_VALIDATE_RESULTS));
+    EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_EDIT)));
+
+    browse(bad);
+    EXPECT_EQ("Line # 2: Invalid Table Index 12.\r\n\r\n", ItemText(dialog, IDE_VALIDATE_RESULTS));
+    EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_EDIT)));
+    EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_RETEST)));
+    {
+        LaunchRecorder launches({false});
+        MessageBoxRecorder boxes;
+        Press(dialog, IDB_VALIDATE_EDIT);
+        ASSERT_EQ(1u, boxes.Calls().size());
+        EXPECT_EQ(L"Cannot open " + SystemNotepad(), boxes.Calls()[0].Text);
+        EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_RETEST)));
+    }
+    LaunchRecorder launches;
+    Press(dialog, IDB_VALIDATE_EDIT);
+    ASSERT_EQ(1u, launches.Calls().size());
+    EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_RETEST)));
+    // Corrected in Notepad while the validator keeps the file open.
+    std::ofstream(bad, std::ios::binary | std::ios::trunc) << goodText;
+    Press(dialog, IDB_VALIDATE_RETEST);
+    EXPECT_EQ("Recipe File successfully parsed!\r\n\r\n", ItemText(dialog, IDE_VALIDATE_RESULTS));
+    EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_RETEST)));
 }
 
 } // namespace
