@@ -2,8 +2,8 @@
 // whose strategy holds the integer table «Levels» and the integer
 // «Speed»: Tools > Create Recipe File... builds a recipe of two table values
 // typed into their cells and a variable, and saves it in the project
-// folder; Tools > Edit Recipe File... opens that file and shows the same
-// text.
+// folder; Tools > Validate Recipe File... finds nothing wrong with it;
+// Tools > Edit Recipe File... opens it and shows the same text.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
@@ -100,6 +100,16 @@ TEST_F(ProgramRunRecipeFiles, CreatesARecipeFileAndEditsItAgain)
     ASSERT_TRUE(user.AnswerFileDialog("Save Recipe File As", recipePath));
     ASSERT_TRUE(Closes(editor));
     EXPECT_EQ(recipe + "/ End of File\r\n\r\n", ReadWholeFile(recipePath));
+
+    const HWND validator = user.OpenDialog(CM_VALIDATE_RECIPE_FILE, "Validate Recipe File");
+    ASSERT_NE(validator, nullptr);
+    ASSERT_TRUE(ClickToState(validator, IDX_VALIDATE_DOWNLOAD));
+    ClickControl(validator, IDB_VALIDATE_BROWSE);
+    ASSERT_TRUE(user.AnswerFileDialog("Open Recipe File", recipePath));
+    EXPECT_TRUE(ComesTrue([validator] {
+        return WindowText(GetDlgItem(validator, IDE_VALIDATE_RESULTS)) == "Recipe File successfully parsed!\r\n\r\n";
+    })) << WindowText(GetDlgItem(validator, IDE_VALIDATE_RESULTS));
+    ASSERT_TRUE(ClickToClose(validator, IDOK));
 
     const HWND choice = user.OpenDialog(CM_EDIT_RECIPE_FILE, "Select Recipe File");
     ASSERT_NE(choice, nullptr);
