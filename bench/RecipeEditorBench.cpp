@@ -59,8 +59,16 @@ bool Report(const char* what, double milliseconds, double target)
     return bench::Met(milliseconds <= target);
 }
 
-std::string VariableName(int index) { return "V" + std::to_string(index % StrategyVariables); }
-std::string TableName(int index) { return "T" + std::to_string(index); }
+// The names built by appending: GCC 12 at -O3 warns falsely of an overlap
+// in a "literal" + string.
+std::string ObjectName(char letter, int number)
+{
+    std::string name(1, letter);
+    name += std::to_string(number);
+    return name;
+}
+std::string VariableName(int index) { return ObjectName('V', index % StrategyVariables); }
+std::string TableName(int index) { return ObjectName('T', index); }
 
 // The engine «E» of the project, its strategy written into the folder.
 void AddBenchEngine(TConProject& project, const testing_support::TempFolder& folder)
