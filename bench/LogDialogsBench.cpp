@@ -15,6 +15,7 @@
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
+#include "bench/ShownDialog.h"
 #include "dialogs/trends/HistoricLogConfigDialog.h"
 #include "dialogs/trends/HistoricLogListDialog.h"
 #include "editor/UndoCopy.h"
@@ -94,16 +95,6 @@ void FillLogs(THistoricLogList& logs)
         log->SetLogId(logs.NextId());
         logs.Add(log.release());
     }
-}
-
-// The dialog made, shown and painted; its time.
-double ShowDialog(owl::TDialog& dialog)
-{
-    const auto start = std::chrono::steady_clock::now();
-    dialog.Create();
-    ShowWindow(dialog.GetHandle(), SW_SHOW);
-    UpdateWindow(dialog.GetHandle());
-    return Milliseconds(start);
 }
 
 // The command's copy and its list dialog; then what the command does from

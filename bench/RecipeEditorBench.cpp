@@ -12,6 +12,7 @@
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
+#include "bench/ShownDialog.h"
 #include "dialogs/recipes/CreateRecipeFileDialog.h"
 #include "dialogs/recipes/RecipeDataDialog.h"
 #include "foundation/system/File.h"
@@ -102,15 +103,6 @@ std::string WriteRecipe(const testing_support::TempFolder& folder, int factor)
     const std::string path = folder.In("Recipe" + std::to_string(factor) + ".rcp");
     std::ofstream(path, std::ios::binary) << text;
     return path;
-}
-
-double ShowDialog(owl::TDialog& dialog)
-{
-    const auto start = std::chrono::steady_clock::now();
-    dialog.Create();
-    ShowWindow(dialog.GetHandle(), SW_SHOW);
-    UpdateWindow(dialog.GetHandle());
-    return Milliseconds(start);
 }
 
 // The editor opened on the file: its time, and the entries it read.
