@@ -418,6 +418,12 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // Every item address built anew and every window file rewritten, the
     // scanner errors met offered in Notepad.
     void CmRegenerateScannerTags();
+    // Tools > Create Recipe File and Edit Recipe File: the recipe editor on
+    // a new recipe, or on the file and kind chosen first.
+    void CmCreateRecipeFile();
+    void CmEditRecipeFile();
+    // Tools > Validate Recipe File: the validator once the engines are ready.
+    void CmValidateRecipeFile();
 
     // The Style and Text menus' commands. With a selection in the active
     // draw window each changes the selected graphics, after one undo step

@@ -1,8 +1,11 @@
-// The main frame's tag maintenance of the Tools menu: AutoCorrect Tags and
-// the regeneration of the I/O scanner tag names.
+// The main frame's Tools menu: AutoCorrect Tags, the regeneration of the I/O
+// scanner tag names, and the recipe files.
 
 #include "app/ConMainWindow.h"
 
+#include "dialogs/recipes/CreateRecipeFileDialog.h"
+#include "dialogs/recipes/EditRecipeFileDialog.h"
+#include "dialogs/recipes/ValidateRecipeDialog.h"
 #include "dialogs/tags/AutoCorrectTagsDialog.h"
 #include "foundation/ui/MessageBox.h"
 #include "project/ConProject.h"
@@ -46,4 +49,28 @@ void TConMainWindow::CmRegenerateScannerTags()
     project.ScannerTagsCurrent = 1;
     project.CollectScannerErrors = 0;
     project.ReportIOScannerErrors();
+}
+
+void TConMainWindow::CmCreateRecipeFile()
+{
+    if (!EnginesReady("Create Recipe File"))
+        return;
+    TCreateRecipeFileDialog(this, nullptr, true).Execute();
+}
+
+void TConMainWindow::CmValidateRecipeFile()
+{
+    if (!EnginesReady("Validate Recipe File"))
+        return;
+    TValidateRecipeDialog(this).Execute();
+}
+
+void TConMainWindow::CmEditRecipeFile()
+{
+    if (!EnginesReady("Edit Recipe File"))
+        return;
+    TEditRecipeFileDialog choice(this);
+    if (choice.Execute() != IDOK)
+        return;
+    TCreateRecipeFileDialog(this, choice.GetPath().c_str(), choice.IsDownload()).Execute();
 }

@@ -128,7 +128,7 @@ void RenderVariableBlock(VarRecipeNode& entry, const std::string& engine, int it
         comment = entry.comment.empty() ? "" : "//" + entry.comment + "\r\n";
     else if (origin == TVariableOrigin::FileRecipe)
         comment = (entry.comment.rfind('/', 0) == 0 ? "" : "//") + entry.comment + "\r\n";
-    else
+    else if (!entry.comment.empty())
         comment = entry.comment + "\r\n";
     entry.text = comment + RecipeHeaderLine(engine, RecipeVariableWord(itemType), entry.name) + entry.value
         + "\r\n" + RecipeBlockEnd;

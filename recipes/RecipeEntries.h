@@ -113,7 +113,8 @@ enum class TVariableOrigin {
     NewRecipe, // made in a recipe without a file: "//" and the comment, when there is one
     FileRecipe, // made or edited in a recipe read from a file: the comment as it is when it
                 // begins with '/', else "//" and the comment (a line "//" for none)
-    ReadFromFile, // read by the file reader: as FileRecipe without "//", one more empty line
+    ReadFromFile, // read by the file reader: the comment as it is (no line for none), one
+                  // more empty line
 };
 // The comment line, "<engine>:<INTEGER|FLOAT|STRING>.<name>", the value
 // line (empty in an upload recipe) and the empty line.

@@ -186,7 +186,7 @@ bool TRecipeRunLimit::Add(int index)
         Last = index;
         return true;
     }
-    if (index - First + 1 > MaxRunElements)
+    if (index - First + 1 > Limit)
         return false;
     Last = index;
     return true;

@@ -116,8 +116,10 @@ int ReadInteger(std::string_view text, bool withPrefixes = false);
 // index takes the one after the previous line's (0 first in a block).
 class TRecipeRunLimit {
   public:
-    // False when the element would make its run span more than
-    // MaxRunElements indexes (the run stays as it was).
+    // A run spans at most limit indexes.
+    explicit TRecipeRunLimit(int limit = MaxRunElements) : Limit(limit) {}
+    // False when the element would make its run span more than the limit
+    // (the run stays as it was).
     bool Add(int index);
     // The index an element line without one takes.
     int NextIndex() const { return Open ? Last + 1 : 0; }
@@ -125,6 +127,7 @@ class TRecipeRunLimit {
     void Break() { Open = false; }
 
   private:
+    int Limit;
     bool Open = false;
     long long First = 0;
     long long Last = 0;

@@ -19,7 +19,6 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
-#include <new>
 
 namespace {
 
@@ -109,41 +108,6 @@ std::uint64_t UnitKind(const TIdbStrategyReader::TObjectKind& kind)
 // The point features whose item type depends on the point's unit.
 constexpr std::int32_t OutputFeature = 0x10000000;
 constexpr std::int32_t InputFeature = 0x40000000;
-
-int RecordSize(const TIdbStrategyReader::TCategory& category, bool typeC)
-{
-    return typeC ? category.Library->VantikRecordSize : category.Library->PelRecordSize;
-}
-
-std::int16_t CountObjects(const TIdbStrategyReader::TCategory& category, bool typeC,
-                          std::int32_t& count)
-{
-    const auto& s = category.Library->Selectors;
-    return typeC ? StrategyDbGetObjectCount4(s[0], s[1], s[2], s[3], 0, &count)
-                 : StrategyDbGetObjectCount(s[0], s[1], s[2], s[3], s[4], 0, &count);
-}
-
-std::int16_t FetchObjects(const TIdbStrategyReader::TCategory& category, bool typeC,
-                          std::int32_t count, void* buffer)
-{
-    const auto& s = category.Library->Selectors;
-    return typeC ? StrategyDbGetAllObjects4(s[0], s[1], s[2], s[3], 0, count, buffer)
-                 : StrategyDbGetAllObjects(s[0], s[1], s[2], s[3], s[4], 0, count, buffer);
-}
-
-// Room for count records of size bytes; false when the count is negative or
-// the memory cannot be had.
-bool MakeRoom(std::vector<std::uint8_t>& buffer, std::int32_t count, int size)
-{
-    if (count < 0)
-        return false;
-    try {
-        buffer.assign(static_cast<std::size_t>(count) * static_cast<std::size_t>(size), 0);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
-}
 
 // Opens the strategy where it is, else in the project folder. The status of
 // the last try; handle the open database.
@@ -445,16 +409,10 @@ bool TIdbStrategyReader::ApplyIdbEngineName(TController&, HWND) { return true; }
 bool TIdbStrategyReader::LoadCategory(TStrategyTypeLists& lists, int engineId,
                                       const TCategory& category)
 {
-    const bool typeC = StrategyDbIsTypeC();
     std::int32_t count = 0;
-    if (CountObjects(category, typeC, count) != 0)
-        return false;
-    if (count == 0)
-        return true;
-    const int size = RecordSize(category, typeC);
+    int size = 0;
     std::vector<std::uint8_t> records;
-    if (!MakeRoom(records, count, size)
-        || FetchObjects(category, typeC, count, records.data()) != 0)
+    if (StrategyDbReadCategory(*category.Library, records, count, size) != TStrategyDbRead::Read)
         return false;
     for (std::int32_t i = 0; i < count; ++i)
         if (!LoadRecord(lists, engineId, category,
@@ -598,18 +556,17 @@ void TIdbStrategyReader::LoadUnitInfo(TQuelan200Tag& tag)
 {
     const TCategory& units = Categories()[IoUnitCategory];
     const bool typeC = StrategyDbIsTypeC();
-    const int size = RecordSize(units, typeC);
+    const int size = StrategyDbRecordSize(*units.Library);
     if (!unitRecordsFetched) {
         std::int32_t count = 0;
-        if (CountObjects(units, typeC, count) != 0) {
-            ShowMessageBox(nullptr, "Cannot get IOUnit object count from strategy file",
-                           ApplicationName(), MB_ICONEXCLAMATION);
-            return;
-        }
+        int recordSize = 0;
         std::vector<std::uint8_t> records;
-        if (!MakeRoom(records, count, size)
-            || (count != 0 && FetchObjects(units, typeC, count, records.data()) != 0)) {
-            ShowMessageBox(nullptr, "Cannot get IOUnit objects from strategy file",
+        const TStrategyDbRead read = StrategyDbReadCategory(*units.Library, records, count, recordSize);
+        if (read != TStrategyDbRead::Read) {
+            ShowMessageBox(nullptr,
+                           read == TStrategyDbRead::CountFailed
+                               ? "Cannot get IOUnit object count from strategy file"
+                               : "Cannot get IOUnit objects from strategy file",
                            ApplicationName(), MB_ICONEXCLAMATION);
             return;
         }

@@ -8,6 +8,7 @@
 #include "foundation/system/LibraryFunction.h"
 #include "foundation/ui/MessageBox.h"
 
+#include <new>
 #include <string>
 
 namespace {
@@ -200,3 +201,35 @@ std::int16_t StrategyDbGetAllObjects4(std::int32_t s1, std::int32_t s2, std::int
 }
 
 bool StrategyDbIsTypeC() { return StrategyDbInstance().IsTypeC != 0; }
+
+int StrategyDbRecordSize(const TCdbCategory& category)
+{
+    return StrategyDbIsTypeC() ? category.VantikRecordSize : category.PelRecordSize;
+}
+
+TStrategyDbRead StrategyDbReadCategory(const TCdbCategory& category, std::vector<std::uint8_t>& records,
+                            std::int32_t& count, int& size)
+{
+    const bool typeC = StrategyDbIsTypeC();
+    const auto& s = category.Selectors;
+    count = 0;
+    size = StrategyDbRecordSize(category);
+    const std::int16_t counted = typeC ? StrategyDbGetObjectCount4(s[0], s[1], s[2], s[3], 0, &count)
+                                       : StrategyDbGetObjectCount(s[0], s[1], s[2], s[3], s[4], 0, &count);
+    if (counted != 0)
+        return TStrategyDbRead::CountFailed;
+    records.clear();
+    if (count < 0)
+        return TStrategyDbRead::FetchFailed;
+    if (count == 0)
+        return TStrategyDbRead::Read;
+    try {
+        records.assign(static_cast<std::size_t>(count) * static_cast<std::size_t>(size), 0);
+    } catch (const std::bad_alloc&) {
+        return TStrategyDbRead::FetchFailed;
+    }
+    const std::int16_t fetched =
+        typeC ? StrategyDbGetAllObjects4(s[0], s[1], s[2], s[3], 0, count, records.data())
+              : StrategyDbGetAllObjects(s[0], s[1], s[2], s[3], s[4], 0, count, records.data());
+    return fetched == 0 ? TStrategyDbRead::Read : TStrategyDbRead::FetchFailed;
+}

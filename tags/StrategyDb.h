@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace daskel {
 class TFile;
@@ -76,3 +77,13 @@ std::int16_t StrategyDbGetAllObjects4(std::int32_t s1, std::int32_t s2, std::int
                                       std::int32_t s4, std::int32_t first, std::int32_t count,
                                       void* buffer);
 bool StrategyDbIsTypeC();
+
+// The record size of the category for the library that opened the database.
+int StrategyDbRecordSize(const TCdbCategory& category);
+// Every record of one object category of the open database, each of the
+// record size of the library that opened it, in records; count records of
+// size bytes. Which step failed otherwise (the memory not had counts as the
+// fetch).
+enum class TStrategyDbRead { Read, CountFailed, FetchFailed };
+TStrategyDbRead StrategyDbReadCategory(const TCdbCategory& category, std::vector<std::uint8_t>& records,
+                            std::int32_t& count, int& size);

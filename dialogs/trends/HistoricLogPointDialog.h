@@ -5,6 +5,7 @@
 // new point or a copy and keeps it only after OK.
 
 #include "dialogs/tags/DynAttrTagDialog.h"
+#include "foundation/text/Value.h"
 #include "owl/CheckBox.h"
 #include "foundation/text/Value.h"
 #include "owl/Edit.h"

@@ -171,14 +171,26 @@ bool ClickToState(HWND dialog, int button, UINT state)
 
 void ClickReportRow(HWND list, int row)
 {
+    ClickReportCell(list, row, -1);
+}
+
+void ClickReportCell(HWND list, int row, int column)
+{
     const auto header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
     RECT headerRect = {};
     if (header != nullptr && IsWindowVisible(header))
         GetWindowRect(header, &headerRect);
     const int rowHeight = RowHeight(list);
     ASSERT_GT(rowHeight, 0);
+    int x = 20;
+    if (column >= 0) {
+        x = 0;
+        for (int before = 0; before < column; ++before)
+            x += int(SendMessageA(list, LVM_GETCOLUMNWIDTH, WPARAM(before), 0));
+        x += int(SendMessageA(list, LVM_GETCOLUMNWIDTH, WPARAM(column), 0)) / 2;
+    }
     user_input::ClickAt(
-        list, {20, int(headerRect.bottom - headerRect.top) + row * rowHeight + rowHeight / 2});
+        list, {x, int(headerRect.bottom - headerRect.top) + row * rowHeight + rowHeight / 2});
 }
 
 void ChooseInCombo(HWND dialog, int id, const char* text)

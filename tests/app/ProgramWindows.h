@@ -65,6 +65,8 @@ bool ClickToClose(HWND dialog, int button);
 bool ClickToState(HWND dialog, int button, UINT state = BST_CHECKED);
 // A click on the row of the report list, below its header.
 void ClickReportRow(HWND list, int row);
+// A click in the middle of the row's cell of the column.
+void ClickReportCell(HWND list, int row, int column);
 // Chooses the text in the dialog's drop-down list as a choice from the
 // list does: the list tells the change of its selection, then the end of
 // the choice.

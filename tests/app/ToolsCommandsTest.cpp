@@ -72,9 +72,9 @@ class ToolsCommands : public FrameTest {
 
 } // namespace
 
-// Either command with an engine that has no address: string 1420 under the
+// Each command with an engine that has no address: string 1420 under the
 // command's caption with the stop icon, owned by the frame, and nothing
-// else: no window chooser, no regeneration.
+// else: no window chooser, no regeneration, no recipe dialog.
 TEST_F(ToolsCommands, UnconfiguredEngineStopsEitherCommandWithItsCaption)
 {
     AddEngine(true);
@@ -85,6 +85,9 @@ TEST_F(ToolsCommands, UnconfiguredEngineStopsEitherCommandWithItsCaption)
     } cases[] = {
         {CM_AUTO_CORRECT_TAGS, L"Autocorrect Tags"},
         {CM_REGENERATE_SCANNER_TAGS, L"Regenerate Scanner Tags"},
+        {CM_CREATE_RECIPE_FILE, L"Create Recipe File"},
+        {CM_VALIDATE_RECIPE_FILE, L"Validate Recipe File"},
+        {CM_EDIT_RECIPE_FILE, L"Edit Recipe File"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Command);

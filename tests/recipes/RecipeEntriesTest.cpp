@@ -114,6 +114,8 @@ TEST(RecipeEntries, VariableBlocks)
          "/ kept\r\nE:INTEGER.V\r\n7\r\n\r\n\r\n"},
         {"read, a comment", "speed", "7", 1, TVariableOrigin::ReadFromFile,
          "speed\r\nE:INTEGER.V\r\n7\r\n\r\n\r\n"},
+        {"read, no comment", "", "7", 1, TVariableOrigin::ReadFromFile,
+         "E:INTEGER.V\r\n7\r\n\r\n\r\n"},
         {"an upload", "", "", 2, TVariableOrigin::NewRecipe, "E:FLOAT.V\r\n\r\n\r\n"},
         {"a long comment and value", std::string(1000, 'c'), longValue, 3,
          TVariableOrigin::NewRecipe,

@@ -1,0 +1,471 @@
+#include "dialogs/recipes/CreateRecipeFileDialog.h"
+
+#include "dialogs/recipes/RecipeChartActionDialog.h"
+#include "dialogs/recipes/RecipeDataDialog.h"
+#include "dialogs/recipes/RecipeUploadElementsDialog.h"
+#include "dialogs/recipes/VariableActionDialog.h"
+#include "foundation/system/File.h"
+#include "foundation/system/MainFrame.h"
+#include "foundation/system/ProjectContext.h"
+#include "foundation/system/ReplacingFile.h"
+#include "foundation/system/SystemMessage.h"
+#include "foundation/text/StringResource.h"
+#include "foundation/text/VantikString.h"
+#include "foundation/ui/MessageBox.h"
+#include "recipes/RecipeObjects.h"
+#include "recipes/RecipeStrategyNames.h"
+#include "recipes/RecipeText.h"
+#include "resources/dialogs/recipes/CreateRecipeFileDialogIds.h"
+#include "resources/foundation/PopupMenuIds.h"
+#include "resources/recipes/RecipeEditorStringIds.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/StrategyDb.h"
+#include "ui/FileDialogs.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr const char* RecipeNoneText = "< None >";
+
+// The engines of the project in slot order.
+std::vector<const TController*> RecipeEngines()
+{
+    std::vector<const TController*> engines;
+    if (const TControllerList* list = GetControllerList())
+        list->ForEach(
+            [](TController* engine, void* user) {
+                if (engine != nullptr && engine->GetStrategyFile() != nullptr)
+                    static_cast<std::vector<const TController*>*>(user)->push_back(engine);
+            },
+            &engines);
+    return engines;
+}
+
+// The entry of the list that names the probe's object, else a new one like
+// the probe (held by added until it is placed).
+template <class TNode>
+TNode& RecipeEntryFor(const TRecipeEntryList& entries, const TNode& probe,
+                      bool (RecipeNode::*same)(const RecipeNode&) const, std::unique_ptr<TNode>& added)
+{
+    for (const auto& existing : entries)
+        if (((*existing).*same)(probe))
+            return static_cast<TNode&>(*existing);
+    added = std::make_unique<TNode>(probe);
+    return *added;
+}
+
+std::string RecipeComboText(const owl::TComboBox& box)
+{
+    const int selected = box.GetSelIndex();
+    return selected >= 0 ? box.GetString(selected) : std::string();
+}
+
+} // namespace
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TCreateRecipeFileDialog, TMMIDialog)
+    EV_CHILD_NOTIFY(IDC_RECIPE_STRATEGY, CBN_SELENDOK, CbnStrategyChanged),
+    EV_CHILD_NOTIFY(IDC_RECIPE_ENGINE, CBN_SELENDOK, CbnEngineChanged),
+    EV_BN_CLICKED(IDB_RECIPE_ADD_TABLE, CmAddTable),
+    EV_BN_CLICKED(IDB_RECIPE_ADD_CHART, CmAddChart),
+    EV_BN_CLICKED(IDB_RECIPE_ADD_VARIABLE, CmAddVariable),
+    EV_COMMAND(CM_CHOOSE_NUMERIC_VARS, CmNumericVariables),
+    EV_COMMAND(CM_CHOOSE_STRING_VARS, CmStringVariables),
+    EV_BN_CLICKED(IDX_RECIPE_DOWNLOAD, CmDownload),
+    EV_BN_CLICKED(IDX_RECIPE_UPLOAD, CmUpload),
+    EV_BN_CLICKED(IDB_RECIPE_UNDO, CmUndo),
+    EV_BN_CLICKED(IDB_RECIPE_REDO, CmRedo),
+END_RESPONSE_TABLE;
+// clang-format on
+
+TCreateRecipeFileDialog::TCreateRecipeFileDialog(owl::TWindow* parent, const char* fileName,
+                                                 bool isDownload)
+    : TMMIDialog(parent, IDD_CREATE_RECIPE), DownloadRadio(this, IDX_RECIPE_DOWNLOAD),
+      UploadRadio(this, IDX_RECIPE_UPLOAD), StrategyCombo(this, IDC_RECIPE_STRATEGY),
+      EngineCombo(this, IDC_RECIPE_ENGINE), TableCombo(this, IDC_RECIPE_TABLE),
+      ChartCombo(this, IDC_RECIPE_CHART), VariableCombo(this, IDC_RECIPE_VARIABLE),
+      VariableKindButton(this, IDB_RECIPE_VARIABLE_KIND, "POPUPMENUCHOOSEVARS"),
+      RecipeText(this, IDE_RECIPE_TEXT, 655360), IsDownload(isDownload),
+      FileName(fileName != nullptr ? fileName : "")
+{
+    if (!FileName.empty())
+        SetCaption("Edit Recipe File");
+}
+
+TCreateRecipeFileDialog::~TCreateRecipeFileDialog() { CloseStrategyDatabase(); }
+
+void TCreateRecipeFileDialog::SetupWindow()
+{
+    TMMIDialog::SetupWindow();
+    TableCombo.SetExtendedUI(true);
+    DownloadRadio.Check();
+    FillStrategies();
+    if (StrategyCombo.GetCount() > 0)
+        CbnStrategyChanged();
+    UpdateButtons();
+    if (FileName.empty())
+        return;
+    DownloadRadio.SetCheck(IsDownload ? BST_CHECKED : BST_UNCHECKED);
+    UploadRadio.SetCheck(IsDownload ? BST_UNCHECKED : BST_CHECKED);
+    if (IsDownload)
+        CmDownload();
+    else
+        CmUpload();
+    TRecipeFileReader(*this, Entries, !IsDownload, Handle).Read(FileName);
+    RefreshRecipeText();
+}
+
+void TCreateRecipeFileDialog::FillStrategies()
+{
+    for (const TController* engine : RecipeEngines()) {
+        daskel::TFile* file = engine->GetStrategyFile();
+        if (StrategyCombo.FindStringExact(file->GetFileName()) >= 0)
+            continue;
+        const int at = StrategyCombo.AddString(file->GetFileName());
+        StrategyCombo.SetItemData(at, LPARAM(file));
+    }
+    StrategyCombo.SetSelIndex(0);
+}
+
+void TCreateRecipeFileDialog::ClearObjectBoxes()
+{
+    ChartCombo.ClearList();
+    TableCombo.ClearList();
+    VariableCombo.ClearList();
+    NumericVariableNames.clear();
+    StringVariableNames.clear();
+    VariableCombo.SetSelIndex(VariableCombo.AddString(RecipeNoneText));
+    ShownNames = nullptr;
+}
+
+void TCreateRecipeFileDialog::CbnStrategyChanged()
+{
+    EngineCombo.ClearList();
+    ClearObjectBoxes();
+    const int selected = StrategyCombo.GetSelIndex();
+    const auto* strategy =
+        selected >= 0 ? reinterpret_cast<const daskel::TFile*>(StrategyCombo.GetItemData(selected)) : nullptr;
+    if (strategy != nullptr)
+        for (const TController* engine : RecipeEngines())
+            if (lstrcmpiA(engine->GetStrategyFile()->GetPath(), strategy->GetPath()) == 0)
+                EngineCombo.SetItemData(EngineCombo.AddString(engine->GetName()), engine->GetId());
+    EngineCombo.SetSelIndex(0);
+    CbnEngineChanged();
+    UpdateButtons();
+}
+
+void TCreateRecipeFileDialog::CbnEngineChanged()
+{
+    const int status = OpenStrategyDatabase();
+    if (status != 0) {
+        if (StrategyDb != -1)
+            StrategyDbClose(StrategyDb);
+        StrategyDb = -1;
+        return;
+    }
+    if (EngineCombo.GetSelIndex() < 0 || StrategyDb == -1)
+        return;
+    ClearObjectBoxes();
+    if (!FillCharts() || !FillTables()) {
+        CloseStrategyDatabase();
+        return;
+    }
+    FillVariableNames();
+}
+
+int TCreateRecipeFileDialog::OpenStrategyDatabase()
+{
+    const int selected = StrategyCombo.GetSelIndex();
+    if (selected < 0)
+        return -1;
+    CloseStrategyDatabase();
+    const auto& file = *reinterpret_cast<const daskel::TFile*>(StrategyCombo.GetItemData(selected));
+    std::string baseName = file.GetFileName();
+    baseName = baseName.substr(0, baseName.rfind('.'));
+    const std::string folder = std::string(file.GetDir()) + "\\";
+    return StrategyDbOpen(&StrategyDb, folder.c_str(), baseName.c_str(), 0, file);
+}
+
+void TCreateRecipeFileDialog::CloseStrategyDatabase()
+{
+    if (StrategyDb != -1)
+        StrategyDbClose(StrategyDb);
+    StrategyDb = -1;
+}
+
+bool TCreateRecipeFileDialog::FillCharts()
+{
+    std::vector<std::string> names;
+    if (!recipe_objects::ReadObjectNames(recipe_objects::TNameQuery::Charts, names))
+        return false;
+    for (const std::string& name : names)
+        ChartCombo.AddString(name.c_str());
+    SetDroppedWidth(ChartCombo, 0);
+    ChartCombo.SetSelIndex(0);
+    return true;
+}
+
+bool TCreateRecipeFileDialog::FillTables()
+{
+    for (const auto query : {recipe_objects::TNameQuery::NumericTables, recipe_objects::TNameQuery::StringTables}) {
+        std::vector<std::string> names;
+        if (!recipe_objects::ReadObjectNames(query, names))
+            return false;
+        for (const std::string& name : names)
+            TableCombo.AddString(name.c_str());
+    }
+    SetDroppedWidth(TableCombo, 5);
+    TableCombo.SetSelIndex(0);
+    return true;
+}
+
+void TCreateRecipeFileDialog::FillVariableNames()
+{
+    std::vector<std::string> names;
+    if (!recipe_objects::ReadObjectNames(recipe_objects::TNameQuery::NumericVariables, names))
+        return;
+    NumericVariableNames.insert(names.begin(), names.end());
+    if (recipe_objects::ReadObjectNames(recipe_objects::TNameQuery::StringVariables, names))
+        StringVariableNames.insert(names.begin(), names.end());
+}
+
+void TCreateRecipeFileDialog::ShowNames(const std::set<std::string>& names)
+{
+    VariableCombo.ClearList();
+    for (const std::string& name : names)
+        VariableCombo.AddString(name.c_str());
+    VariableCombo.SetSelIndex(0);
+    SetDroppedWidth(VariableCombo, 0);
+    ShownNames = &names;
+}
+
+void TCreateRecipeFileDialog::CmNumericVariables() { ShowNames(NumericVariableNames); }
+
+void TCreateRecipeFileDialog::CmStringVariables() { ShowNames(StringVariableNames); }
+
+void TCreateRecipeFileDialog::SetDroppedWidth(owl::TComboBox& box, int margin)
+{
+    HDC dc = GetDC(box.GetHandle());
+    const HGDIOBJ old = SelectObject(dc, HGDIOBJ(box.SendMessage(WM_GETFONT)));
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(box.GetHandle(), dc);
+    int longest = 0;
+    for (int at = 0; at < box.GetCount(); ++at)
+        longest = std::max(longest, box.GetStringLen(at));
+    box.SetDroppedWidth((longest + margin) * metrics.tmAveCharWidth);
+}
+
+void TCreateRecipeFileDialog::RefreshRecipeText()
+{
+    BlockTexts.clear();
+    std::string whole;
+    for (const auto& entry : Entries) {
+        BlockTexts.push_back(entry->text);
+        whole += entry->text;
+    }
+    RecipeText.SetText(whole.c_str());
+    UpdateButtons();
+}
+
+void TCreateRecipeFileDialog::UpdateButtons()
+{
+    const bool fixedKind = !BlockTexts.empty() || !RedoStack.empty();
+    const bool engine = SelectedEngineId() >= 0;
+    EnableWindow(GetDlgItem(IDB_RECIPE_UNDO), BlockTexts.empty() ? FALSE : TRUE);
+    EnableWindow(GetDlgItem(IDB_RECIPE_ADD_TABLE), engine && TableCombo.GetCount() > 0 ? TRUE : FALSE);
+    EnableWindow(GetDlgItem(IDB_RECIPE_ADD_CHART), engine ? TRUE : FALSE);
+    EnableWindow(GetDlgItem(IDB_RECIPE_ADD_VARIABLE), engine ? TRUE : FALSE);
+    EnableWindow(GetDlgItem(IDX_RECIPE_UPLOAD), fixedKind ? FALSE : TRUE);
+    EnableWindow(GetDlgItem(IDX_RECIPE_DOWNLOAD), fixedKind ? FALSE : TRUE);
+    EnableWindow(GetDlgItem(IDB_RECIPE_REDO), RedoStack.empty() ? FALSE : TRUE);
+}
+
+int TCreateRecipeFileDialog::SelectedEngineId() const
+{
+    const int selected = EngineCombo.GetSelIndex();
+    return selected >= 0 ? int(EngineCombo.GetItemData(selected)) : -1;
+}
+
+std::string TCreateRecipeFileDialog::SelectedEngineName() const
+{
+    const TControllerList* engines = GetControllerList();
+    const TController* engine = engines != nullptr ? engines->FindById(SelectedEngineId()) : nullptr;
+    return engine != nullptr ? engine->GetName() : "";
+}
+
+bool TCreateRecipeFileDialog::CanClose()
+{
+    TVantikString path(256);
+    const char filter[] = "Recipe File (*.RCP)\0*.rcp\0Text File(*.TXT)\0*.txt\0";
+    const TProjectContext* project = OpenProject();
+    TVantikString folder(project != nullptr ? project->GetFolder() : "");
+    ShowSaveFileDialogRawFilter(path, filter, TVantikString("Save Recipe File As"), TVantikString("rcp"),
+                                folder, MainFrameHandle());
+    if (path.IsBlank())
+        return false;
+    std::vector<TFilePart> parts;
+    for (const std::string& text : BlockTexts)
+        parts.push_back({text.data(), DWORD(text.size())});
+    parts.push_back({recipe_text::EndMarker, DWORD(std::char_traits<char>::length(recipe_text::EndMarker))});
+    if (!ReplaceFileContents(path.GetText(), parts)) {
+        ShowMessageBox(Handle, SystemMessageText(GetLastError()).c_str(), "File Creation Error", MB_ICONERROR);
+        return false;
+    }
+    CloseStrategyDatabase();
+    return true;
+}
+
+void TCreateRecipeFileDialog::CmDownload()
+{
+    for (const int id : {IDG_RECIPE_CHARTS, IDC_RECIPE_CHART, IDB_RECIPE_ADD_CHART})
+        ShowWindow(GetDlgItem(id), SW_SHOW);
+}
+
+void TCreateRecipeFileDialog::CmUpload()
+{
+    for (const int id : {IDG_RECIPE_CHARTS, IDC_RECIPE_CHART, IDB_RECIPE_ADD_CHART})
+        ShowWindow(GetDlgItem(id), SW_HIDE);
+}
+
+void TCreateRecipeFileDialog::Place(std::unique_ptr<RecipeNode> added)
+{
+    if (added)
+        Entries.push_back(std::move(added));
+    RefreshRecipeText();
+}
+
+void TCreateRecipeFileDialog::CmAddTable()
+{
+    const int engineId = SelectedEngineId();
+    const std::string name = RecipeComboText(TableCombo);
+    const recipe_objects::TFound found = recipe_objects::FindTable(engineId, name.c_str());
+    if (found.Object == nullptr) {
+        ShowMessageBox(nullptr, name.c_str(), "Invalid Tag", MB_ICONWARNING);
+        return;
+    }
+    const int lastIndex = found.Object->tableLength - 1;
+    const TableRecipeNode probe(std::int16_t(StrategyCombo.GetSelIndex()), std::int16_t(EngineCombo.GetSelIndex()),
+                                std::int16_t(TableCombo.GetSelIndex()));
+    std::unique_ptr<TableRecipeNode> added;
+    TableRecipeNode* entry = &RecipeEntryFor(Entries, probe, &RecipeNode::IsSameIndexedObject, added);
+    const bool download = DownloadRadio.IsChecked();
+    const int answer = download ? TRecipeDataDialog(this, found.ItemType, lastIndex, *entry).Execute()
+                                : TRecipeUploadElementsDialog(this, lastIndex, *entry).Execute();
+    if (answer != IDOK)
+        return;
+    if (entry->elements.empty())
+        entry->text.clear();
+    else
+        RenderTableBlock(*entry, SelectedEngineName(), found.ItemType, found.Object->GetName(), !download);
+    if (added && added->elements.empty())
+        added.reset();
+    Place(std::move(added));
+}
+
+void TCreateRecipeFileDialog::CmAddChart()
+{
+    const ChartRecipeNode probe(std::int16_t(StrategyCombo.GetSelIndex()), std::int16_t(EngineCombo.GetSelIndex()),
+                                std::int16_t(ChartCombo.GetSelIndex()));
+    std::unique_ptr<ChartRecipeNode> added;
+    ChartRecipeNode* entry = &RecipeEntryFor(Entries, probe, &RecipeNode::IsSameIndexedObject, added);
+    if (TRecipeChartActionDialog(this, *entry).Execute() != IDOK)
+        return;
+    const std::string chart = RecipeComboText(ChartCombo);
+    if (chart.empty())
+        return;
+    RenderChartBlock(*entry, SelectedEngineName(), chart);
+    Place(std::move(added));
+}
+
+void TCreateRecipeFileDialog::CmAddVariable()
+{
+    AddVariable(RecipeComboText(VariableCombo).substr(0, MaxVariableChars));
+}
+
+void TCreateRecipeFileDialog::AddVariable(const std::string& name)
+{
+    const bool download = DownloadRadio.IsChecked();
+    const VarRecipeNode probe(std::int16_t(StrategyCombo.GetSelIndex()), std::int16_t(EngineCombo.GetSelIndex()),
+                              name, "", "");
+    std::unique_ptr<VarRecipeNode> added;
+    VarRecipeNode* entry = &RecipeEntryFor(Entries, probe, &RecipeNode::IsSameVariable, added);
+    if (TVariableActionDialog(this, *entry, download).Execute() != IDOK)
+        return;
+    const recipe_objects::TFound found = recipe_objects::FindVariable(SelectedEngineId(), name.c_str());
+    if (found.Object == nullptr) {
+        ShowMessageBox(nullptr, TStringResource(IDS_RECIPE_NO_TAG_TYPE).GetText(), name.c_str(), MB_ICONERROR);
+        return;
+    }
+    RenderVariableBlock(*entry, SelectedEngineName(), found.ItemType,
+                        FileName.empty() ? TVariableOrigin::NewRecipe : TVariableOrigin::FileRecipe);
+    Place(std::move(added));
+}
+
+void TCreateRecipeFileDialog::CmUndo()
+{
+    if (Entries.empty())
+        return;
+    RedoStack.push_back(std::move(Entries.back()));
+    Entries.pop_back();
+    RefreshRecipeText();
+}
+
+void TCreateRecipeFileDialog::CmRedo()
+{
+    if (RedoStack.empty())
+        return;
+    Entries.push_back(std::move(RedoStack.back()));
+    RedoStack.pop_back();
+    RefreshRecipeText();
+}
+
+bool TCreateRecipeFileDialog::SelectEngine(const TController& engine, TPositions& positions)
+{
+    const daskel::TFile* strategy = engine.GetStrategyFile();
+    int found = -1;
+    for (int at = 0; strategy != nullptr && at < StrategyCombo.GetCount() && found < 0; ++at)
+        if (std::string(reinterpret_cast<const daskel::TFile*>(StrategyCombo.GetItemData(at))->GetFileName())
+            == strategy->GetFileName())
+            found = at;
+    if (found < 0)
+        return false;
+    if (found != StrategyCombo.GetSelIndex()) {
+        StrategyCombo.SetSelIndex(found);
+        CbnStrategyChanged();
+    }
+    int engineAt = EngineCombo.GetCount() - 1;
+    while (engineAt >= 0 && int(EngineCombo.GetItemData(engineAt)) != engine.GetId())
+        --engineAt;
+    if (engineAt >= 0 && engineAt != EngineCombo.GetSelIndex()) {
+        EngineCombo.SetSelIndex(engineAt);
+        CbnEngineChanged();
+    }
+    positions.Strategy = std::int16_t(found);
+    positions.Engine = std::int16_t(EngineCombo.GetSelIndex());
+    return true;
+}
+
+std::int16_t TCreateRecipeFileDialog::ChartPosition(const std::string& name)
+{
+    return std::int16_t(ChartCombo.FindStringExact(name.c_str()));
+}
+
+std::int16_t TCreateRecipeFileDialog::TablePosition(const std::string& name)
+{
+    return std::int16_t(TableCombo.FindStringExact(name.c_str()));
+}
+
+void TCreateRecipeFileDialog::ShowVariableNames(bool strings)
+{
+    const std::set<std::string>& names = strings ? StringVariableNames : NumericVariableNames;
+    if (ShownNames != &names)
+        ShowNames(names);
+}

@@ -1,0 +1,94 @@
+#include "dialogs/recipes/RecipeDataDialog.h"
+
+#include "dialogs/recipes/MultipleSelectionDialog.h"
+#include "recipes/RecipeEntries.h"
+#include "recipes/RecipeValues.h"
+#include "resources/dialogs/recipes/RecipeEditorDialogIds.h"
+#include "ui/EditFieldCheck.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TRecipeDataDialog, TRecipeTableDialog)
+    EV_BN_CLICKED(IDB_RECIPE_CONFIGURE_MULTIPLE, CmConfigureMultiple),
+END_RESPONSE_TABLE;
+// clang-format on
+
+TRecipeDataDialog::TRecipeDataDialog(owl::TWindow* parent, int typeCode, int lastIndex,
+                                     TableRecipeNode& entry)
+    : TRecipeTableDialog(parent, IDD_RECIPE_TABLE_VALUES, IDE_RECIPE_VALUE_CELL, lastIndex, entry),
+      TypeCode(typeCode)
+{}
+
+void TRecipeDataDialog::SetupWindow()
+{
+    TRecipeTableDialog::SetupWindow();
+    SetupList(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT, {"Value", "Comment"});
+    for (const auto& [index, element] : Entry.elements) {
+        if (index < 0 || index > LastIndex)
+            continue;
+        List.SetItemText(index, ValueColumn, element.value.c_str());
+        List.SetItemText(index, CommentColumn, element.comment.c_str());
+    }
+    EnableWindow(GetDlgItem(IDB_RECIPE_CONFIGURE_MULTIPLE), FALSE);
+}
+
+bool TRecipeDataDialog::EditsColumn(int column) const
+{
+    return column == ValueColumn || column == CommentColumn;
+}
+
+std::string TRecipeDataDialog::StartText(int row, int column) const
+{
+    std::string text = CellText(row, column);
+    if (text.empty() && column == ValueColumn)
+        text = recipe_values::ValuePrompt(TypeCode);
+    return text;
+}
+
+void TRecipeDataDialog::SelectionCounted(int count)
+{
+    EnableWindow(GetDlgItem(IDB_RECIPE_CONFIGURE_MULTIPLE), count >= 2 ? TRUE : FALSE);
+}
+
+bool TRecipeDataDialog::ValidateValue(const std::string& text)
+{
+    const recipe_values::TValueCheck check = recipe_values::CheckTableValue(TypeCode, text);
+    if (check == recipe_values::TValueCheck::Invalid)
+        TEditFieldCheck(Handle, CellEditor, "Invalid Entry")
+            .ShowBalloon("Invalid Entry", recipe_values::InvalidValueText(TypeCode));
+    return check == recipe_values::TValueCheck::Accepted;
+}
+
+void TRecipeDataDialog::CellEdited(int row, int column, const std::string& text)
+{
+    if (column == CommentColumn || (column == ValueColumn && ValidateValue(text)))
+        List.SetItemText(row, column, text.c_str());
+}
+
+void TRecipeDataDialog::CmConfigureMultiple()
+{
+    std::vector<int> rows;
+    for (int row = List.GetNextSelected(); row >= 0; row = List.GetNextSelected(row))
+        rows.push_back(row);
+    TMultipleSelectionDialog multiple(this);
+    if (multiple.Execute() != IDOK || !ValidateValue(multiple.GetValue()))
+        return;
+    for (const int row : rows)
+        List.SetItemText(row, ValueColumn, multiple.GetValue().c_str());
+    if (!rows.empty())
+        List.SetItemText(rows.front(), CommentColumn, multiple.GetComment().c_str());
+}
+
+bool TRecipeDataDialog::CanClose()
+{
+    Entry.elements.clear();
+    for (int row = 0; row <= LastIndex; ++row) {
+        std::string value = CellText(row, ValueColumn);
+        if (!value.empty())
+            Entry.elements.try_emplace(row, row, std::move(value), CellText(row, CommentColumn));
+    }
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// TRecipeTableDialog: what the two recipe table dialogs share: a report list
+// of one row per element index (0 to the table's last index) headed by a
+// right-aligned "Index" column, and the cell editor laid over a clicked
+// cell of the columns the dialog edits. While a cell is being edited Return
+// and Escape act on the cell (take it, abandon it) and the dialog stays
+// open; otherwise they are the dialog's OK and Cancel. The dialog edits the
+// entry's elements only in CanClose.
+
+#include "dialogs/recipes/InPlaceEdit.h"
+#include "owl/ListViewCtrl.h"
+#include "ui/MMIDialog.h"
+
+#include <string>
+#include <vector>
+
+class TableRecipeNode;
+
+class TRecipeTableDialog : public TMMIDialog {
+  public:
+    // The longest value or comment a row gives on OK.
+    static constexpr std::size_t MaxElementChars = 1023;
+    // The longest cell text the cell editor starts with.
+    static constexpr std::size_t MaxCellChars = 510;
+
+    TInPlaceEdit& GetCellEditor() { return CellEditor; }
+
+  protected:
+    // editorId is the template's hidden cell editor.
+    TRecipeTableDialog(owl::TWindow* parent, const char* templateName, int editorId, int lastIndex,
+                       TableRecipeNode& entry);
+
+    // The list's styles, then the Index column and the columns given, which
+    // share the rest of the list's width, then the rows.
+    void SetupList(DWORD extendedStyles, const std::vector<const char*>& columns);
+    // Row texts of a column, cut to the longest a row gives.
+    std::string CellText(int row, int column) const;
+
+    // Whether a click on the column starts a cell edit.
+    virtual bool EditsColumn(int column) const = 0;
+    // The text a cell edit starts with.
+    virtual std::string StartText(int row, int column) const { return CellText(row, column); }
+    // A click on the list with this many rows selected.
+    virtual void SelectionCounted(int) {}
+    // The end of a cell edit with the cell's new text.
+    virtual void CellEdited(int row, int column, const std::string& text) = 0;
+
+    owl::TListViewCtrl List;
+    TInPlaceEdit CellEditor;
+    int LastIndex;
+    TableRecipeNode& Entry;
+
+  private:
+    LRESULT OnListClick(NMHDR& header);
+    LRESULT OnCellEdited(NMHDR& header);
+    void CommitCell() { CellEditor.CommitCellEdit(); }
+    void CmOk();
+    void CmCancel();
+
+    DECLARE_RESPONSE_TABLE(TRecipeTableDialog);
+};

@@ -1,0 +1,31 @@
+#pragma once
+// TVariableActionDialog: a recipe variable's comment and, in a download
+// recipe, its value, stored into the entry on OK. The caption is the
+// variable's name. A value must be one a variable block can hold: not
+// empty, not only blanks, not beginning with '/'.
+
+#include "owl/Edit.h"
+#include "ui/MMIDialog.h"
+
+class VarRecipeNode;
+
+class TVariableActionDialog : public TMMIDialog {
+  public:
+    // The longest comment and value taken.
+    static constexpr int MaxTextChars = 254;
+
+    // The entry stays the caller's.
+    TVariableActionDialog(owl::TWindow* parent, VarRecipeNode& entry, bool isDownload);
+
+    bool CanClose() override;
+    const char* NameOf() const override { return "TVariableActionDialog"; }
+
+  protected:
+    void SetupWindow() override;
+
+  private:
+    VarRecipeNode& Entry;
+    bool IsDownload;
+    owl::TEdit CommentEdit;
+    owl::TEdit ValueEdit;
+};

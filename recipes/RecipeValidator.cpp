@@ -1,0 +1,201 @@
+#include "recipes/RecipeValidator.h"
+
+#include "foundation/system/File.h"
+#include "recipes/RecipeObjects.h"
+#include "recipes/RecipeStrategyNames.h"
+#include "recipes/RecipeText.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
+#include "tags/Quelan200Tag.h"
+#include "tags/StrategyDb.h"
+
+namespace {
+
+std::string LineText(int lineNumber) { return "Line # " + std::to_string(lineNumber) + ": "; }
+
+// The query that lists the item type's objects.
+recipe_objects::TNameQuery ValidatorQuery(int itemType)
+{
+    using recipe_objects::TNameQuery;
+    switch (itemType) {
+        case recipe_text::StringTable: return TNameQuery::StringTables;
+        case recipe_text::Chart: return TNameQuery::Charts;
+        case recipe_text::Integer:
+        case recipe_text::Float: return TNameQuery::NumericVariables;
+        case recipe_text::String: return TNameQuery::StringVariables;
+        default: return TNameQuery::NumericTables;
+    }
+}
+
+// The message of an item the strategy lacks.
+std::string MissingItemText(int lineNumber, int itemType, const std::string& name)
+{
+    if (recipe_text::IsTableType(itemType))
+        return LineText(lineNumber) + "Invalid " + recipe_text::TypeWord(itemType) + " \"" + name
+             + "\" specified. Not verifying indexes.";
+    if (itemType == recipe_text::Chart)
+        return LineText(lineNumber) + "Invalid Chart \"" + name + "\" specified. Not verifying commands.";
+    return LineText(lineNumber) + "Invalid Variable \"" + name + "\" specified.";
+}
+
+// Whether the last four bytes of the file are two carriage returns and two
+// line feeds, in any order.
+bool EndsWithBlankLine(std::FILE* file)
+{
+    if (std::fseek(file, -4, SEEK_END) != 0)
+        return false;
+    char last[4] = {};
+    if (std::fread(last, 1, 4, file) != 4)
+        return false;
+    int returns = 0;
+    int feeds = 0;
+    for (const char c : last) {
+        returns += c == '\r' ? 1 : 0;
+        feeds += c == '\n' ? 1 : 0;
+    }
+    return returns == 2 && feeds == 2;
+}
+
+} // namespace
+
+TRecipeValidator::~TRecipeValidator() { CloseStrategy(); }
+
+std::vector<std::string> TRecipeValidator::Validate(std::FILE* file)
+{
+    Lines.clear();
+    Messages.clear();
+    TableLength = -1;
+    std::rewind(file);
+    std::string line;
+    while (recipe_text::ReadLine(file, line))
+        Lines.push_back(line);
+    std::size_t at = 0;
+    while (at < Lines.size()) {
+        const std::string& header = Lines[at++];
+        if (recipe_text::ClassifyLine(header) != recipe_text::TLineKind::Other)
+            continue;
+        if (CheckHeader(header, int(at)) && TableLength != -1
+            && CheckTableValues(at) == TValues::HeaderFollows)
+            continue;
+        SkipBlock(at);
+    }
+    if (!EndsWithBlankLine(file))
+        Add("File does not end with blank line containing only carriage return / line feed.");
+    if (Messages.empty())
+        Add(SuccessText);
+    return Messages;
+}
+
+bool TRecipeValidator::CheckHeader(const std::string& line, int lineNumber)
+{
+    TableLength = -1;
+    const std::size_t colon = line.find(':');
+    const std::size_t point = colon == std::string::npos ? colon : line.find('.', colon + 1);
+    if (point == std::string::npos) {
+        Add(LineText(lineNumber) + "Invalid line format. Not verifying indexes or commands.");
+        return false;
+    }
+    const std::string engineName = line.substr(0, colon);
+    const TControllerList* engines = GetControllerList();
+    const TController* engine = engines != nullptr ? engines->FindByName(engineName.c_str()) : nullptr;
+    if (engine == nullptr) {
+        Add(LineText(lineNumber) + "Invalid Control Engine \"" + engineName
+            + "\" referenced.  Not verifying indexes or commands.");
+        return false;
+    }
+    if (!OpenStrategy(*engine))
+        return false;
+    const std::string typeWord = line.substr(colon + 1, point - colon - 1);
+    const std::string name = line.substr(point + 1);
+    const int itemType = recipe_text::MatchTypeWord(typeWord);
+    BlockType = itemType;
+    if (itemType == 0) {
+        Add(LineText(lineNumber) + "Invalid type \"" + typeWord
+            + "\" specified. Not verifying indexes or commands.");
+        return false;
+    }
+    const TQuelan200Tag* object =
+        recipe_objects::HoldsObjectName(ValidatorQuery(itemType), name)
+            ? recipe_objects::FindObject(engine->GetId(), itemType, name.c_str())
+            : nullptr;
+    const bool table = recipe_text::IsTableType(itemType);
+    if (object == nullptr || (table && object->tableLength < 0)) {
+        Add(MissingItemText(lineNumber, itemType, name));
+        return false;
+    }
+    if (table)
+        TableLength = object->tableLength;
+    return true;
+}
+
+bool TRecipeValidator::OpenStrategy(const TController& engine)
+{
+    const daskel::TFile* strategy = engine.GetStrategyFile();
+    if (strategy == nullptr || *strategy->GetPath() == '\0')
+        return false;
+    CloseStrategy();
+    std::string baseName = strategy->GetFileName();
+    baseName = baseName.substr(0, baseName.rfind('.'));
+    const std::string folder = std::string(strategy->GetDir()) + "\\";
+    if (StrategyDbOpen(&StrategyHandle, folder.c_str(), baseName.c_str(), 0, *strategy) != 0) {
+        StrategyHandle = -1;
+        Add(std::string("Cannot open strategy file: ") + strategy->GetPath());
+        return false;
+    }
+    return true;
+}
+
+void TRecipeValidator::CloseStrategy()
+{
+    if (StrategyHandle != -1)
+        StrategyDbClose(StrategyHandle);
+    StrategyHandle = -1;
+}
+
+TRecipeValidator::TValues TRecipeValidator::CheckTableValues(std::size_t& at)
+{
+    const int limit = BlockType == recipe_text::Integer64Table ? 2048 : recipe_text::MaxRunElements;
+    recipe_text::TRecipeRunLimit runs(limit);
+    bool runReported = false;
+    int index = -1;
+    for (; at < Lines.size(); ++at) {
+        const std::string& line = Lines[at];
+        const int lineNumber = int(at) + 1;
+        const recipe_text::TLineKind kind = recipe_text::ClassifyLine(line);
+        if (kind == recipe_text::TLineKind::Comment)
+            continue;
+        if (kind == recipe_text::TLineKind::Blank)
+            return TValues::Ended;
+        if (recipe_text::IsHeaderLine(line)) {
+            Add(LineText(lineNumber) + "No blank line with Carriage Return/Line Feed before next entry.");
+            return TValues::HeaderFollows;
+        }
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos) {
+            if (!Download) {
+                Add(LineText(lineNumber) + "Invalid Upload Format - missing ':'");
+                continue;
+            }
+            ++index;
+        } else {
+            const std::size_t bracket = line.find('[');
+            index = recipe_text::ReadInteger(bracket == std::string::npos ? line : line.substr(bracket + 1));
+        }
+        if (index < 0 || index >= TableLength)
+            Add(LineText(lineNumber) + "Invalid Table Index " + std::to_string(index) + ".");
+        if (runs.Add(index)) {
+            runReported = false;
+        } else if (!runReported) {
+            Add(LineText(lineNumber) + "More than " + std::to_string(limit) + " consecutive elements specified.");
+            runReported = true;
+        }
+    }
+    return TValues::Ended;
+}
+
+void TRecipeValidator::SkipBlock(std::size_t& at) const
+{
+    while (at < Lines.size())
+        if (recipe_text::ClassifyLine(Lines[at++]) == recipe_text::TLineKind::Blank)
+            return;
+}

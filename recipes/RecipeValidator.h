@@ -1,0 +1,51 @@
+#pragma once
+// Checks a recipe file against the project's control engines and their
+// strategies, block by block: each header's form, engine, strategy and
+// item (of the header's type, whole type words in any case), each table
+// element's index within the table, runs of consecutive elements within
+// the limit of the block's type, the blank line that ends each block, and
+// the blank line that ends the file. Every problem is one message naming
+// its line; a file without any gets the success message alone.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class TController;
+
+class TRecipeValidator {
+  public:
+    static constexpr const char* SuccessText = "Recipe File successfully parsed!";
+
+    // download says how element lines without an index are taken: the next
+    // index (a download recipe), or a fault (an upload format file).
+    explicit TRecipeValidator(bool download) : Download(download) {}
+    ~TRecipeValidator();
+    TRecipeValidator(const TRecipeValidator&) = delete;
+    TRecipeValidator& operator=(const TRecipeValidator&) = delete;
+
+    // The messages of the file, read from its start; the success message
+    // alone when it has no problem.
+    std::vector<std::string> Validate(std::FILE* file);
+
+  private:
+    enum class TValues { Ended, HeaderFollows };
+
+    // The header's checks; false (after the message) when the block is not
+    // checked further. TableLength is -1 after a chart or variable.
+    bool CheckHeader(const std::string& line, int lineNumber);
+    bool OpenStrategy(const TController& engine);
+    void CloseStrategy();
+    TValues CheckTableValues(std::size_t& at);
+    void SkipBlock(std::size_t& at) const;
+    void Add(std::string message) { Messages.push_back(std::move(message)); }
+
+    bool Download;
+    std::vector<std::string> Lines;
+    std::vector<std::string> Messages;
+    int TableLength = -1;
+    // The item type of the block's header.
+    int BlockType = 0;
+    std::int32_t StrategyHandle = -1;
+};

@@ -1,0 +1,126 @@
+// The recipe files in the running configurator, on a project of one engine
+// whose strategy holds the integer table «Levels» and the integer
+// «Speed»: Tools > Create Recipe File... builds a recipe of two table values
+// typed into their cells and a variable, and saves it in the project
+// folder; Tools > Validate Recipe File... finds nothing wrong with it;
+// Tools > Edit Recipe File... opens it and shows the same text.
+
+#include "ProgramProjects.h"
+#include "ProgramUser.h"
+#include "ProgramWindows.h"
+#include "UserInput.h"
+
+#include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/recipes/CreateRecipeFileDialogIds.h"
+#include "resources/dialogs/recipes/RecipeEditorDialogIds.h"
+#include "resources/foundation/PopupMenuIds.h"
+#include "support/StrategyFixture.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace testing_support;
+
+class ProgramRunRecipeFiles : public ProgramRunFixture {};
+
+namespace {
+
+// The strategy file of the project's engine, written over the one the
+// project was made with: «Speed» as before, and «Levels» of ten elements.
+void WriteLevelsStrategy(const std::string& folder)
+{
+    StrategyFixture strategy;
+    strategy.AddObject(strategy_category::NumericVariables, "Speed", 10)
+        .Int32(strategy_record::VariableKind, strategy_kind::Integer);
+    strategy.AddObject(strategy_category::NumericTables, "Levels", 11)
+        .Int32(strategy_record::VariableKind, strategy_kind::IntegerTable)
+        .Int32(strategy_record::WidthOrLength, 10);
+    strategy.WriteIn(folder, "Strategy");
+}
+
+std::string WindowText(HWND window)
+{
+    std::vector<char> text(65536, '\0');
+    SendMessageA(window, WM_GETTEXT, WPARAM(text.size()), LPARAM(text.data()));
+    return text.data();
+}
+
+// A click on the row's value cell of the table values dialog, the value
+// typed over the cell's prompt, and Return.
+void TypeTableValue(HWND values, int row, const wchar_t* value)
+{
+    const HWND cell = GetDlgItem(values, IDE_RECIPE_VALUE_CELL);
+    ClickReportCell(GetDlgItem(values, IDL_RECIPE_ELEMENTS), row, 1);
+    ASSERT_TRUE(ComesTrue([cell] { return IsWindowVisible(cell) != FALSE; })) << "no cell editor on row " << row;
+    user_input::TypeText(value);
+    user_input::TypeKey(VK_RETURN);
+    ASSERT_TRUE(ComesTrue([cell] { return IsWindowVisible(cell) == FALSE; })) << "Return kept the cell editor";
+}
+
+} // namespace
+
+TEST_F(ProgramRunRecipeFiles, CreatesARecipeFileAndEditsItAgain)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    ProjectWithEngines made(path, Folder.Path(), {"Strategy"});
+    WriteLevelsStrategy(Folder.Path());
+    WriteFillColorProject(made.Project(), made.Engine(0));
+    if (HasFatalFailure())
+        return;
+    const std::string engine = made.EngineName(0);
+    const std::string recipe = engine + ":Integer Table.Levels\r\n0:100\r\n1:150\r\n\r\n" + engine
+                             + ":INTEGER.Speed\r\n5\r\n\r\n";
+    const std::string recipePath = Folder.In("Batch.rcp");
+
+    ProgramUser user(path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    const HWND editor = user.OpenDialog(CM_CREATE_RECIPE_FILE, "Create Recipe File");
+    ASSERT_NE(editor, nullptr);
+    ChooseInCombo(editor, IDC_RECIPE_TABLE, "Levels");
+    ClickControl(editor, IDB_RECIPE_ADD_TABLE);
+    const HWND values = user.WaitForDialog("Recipe Table Data");
+    ASSERT_NE(values, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TypeTableValue(values, 0, L"100"));
+    ASSERT_NO_FATAL_FAILURE(TypeTableValue(values, 1, L"150"));
+    ASSERT_TRUE(ClickToClose(values, IDOK));
+
+    SendMessageA(editor, WM_COMMAND, CM_CHOOSE_NUMERIC_VARS, 0);
+    ChooseInCombo(editor, IDC_RECIPE_VARIABLE, "Speed");
+    ClickControl(editor, IDB_RECIPE_ADD_VARIABLE);
+    const HWND variable = user.WaitForDialog("Speed");
+    ASSERT_NE(variable, nullptr);
+    SetDlgItemTextA(variable, IDE_RECIPE_VALUE, "5");
+    ASSERT_TRUE(ClickToClose(variable, IDOK));
+    EXPECT_EQ(recipe, WindowText(GetDlgItem(editor, IDE_RECIPE_TEXT)));
+
+    ClickControl(editor, IDOK);
+    ASSERT_TRUE(user.AnswerFileDialog("Save Recipe File As", recipePath));
+    ASSERT_TRUE(Closes(editor));
+    EXPECT_EQ(recipe + "/ End of File\r\n\r\n", ReadWholeFile(recipePath));
+
+    const HWND validator = user.OpenDialog(CM_VALIDATE_RECIPE_FILE, "Validate Recipe File");
+    ASSERT_NE(validator, nullptr);
+    ASSERT_TRUE(ClickToState(validator, IDX_VALIDATE_DOWNLOAD));
+    ClickControl(validator, IDB_VALIDATE_BROWSE);
+    ASSERT_TRUE(user.AnswerFileDialog("Open Recipe File", recipePath));
+    EXPECT_TRUE(ComesTrue([validator] {
+        return WindowText(GetDlgItem(validator, IDE_VALIDATE_RESULTS)) == "Recipe File successfully parsed!\r\n\r\n";
+    })) << WindowText(GetDlgItem(validator, IDE_VALIDATE_RESULTS));
+    ASSERT_TRUE(ClickToClose(validator, IDOK));
+
+    const HWND choice = user.OpenDialog(CM_EDIT_RECIPE_FILE, "Select Recipe File");
+    ASSERT_NE(choice, nullptr);
+    ClickControl(choice, IDB_SELECT_RECIPE_BROWSE);
+    ASSERT_TRUE(user.AnswerFileDialog("Select Recipe File As", recipePath));
+    ASSERT_TRUE(ClickToState(choice, IDX_SELECT_RECIPE_DOWNLOAD));
+    ASSERT_TRUE(ClickToClose(choice, IDOK));
+    const HWND edited = user.WaitForDialog("Edit Recipe File");
+    ASSERT_NE(edited, nullptr);
+    // A variable read from a file keeps one more empty line after it.
+    EXPECT_EQ(recipe + "\r\n", WindowText(GetDlgItem(edited, IDE_RECIPE_TEXT)));
+    ASSERT_TRUE(ClickToClose(edited, IDCANCEL));
+    EXPECT_FALSE(user.CloseAsksToSave());
+}

@@ -1,0 +1,356 @@
+// The recipe file editor on a project with one engine and its strategy:
+// how a new recipe opens, entries added through the sub-dialogs, undo and
+// redo, Save's bytes, a cancelled or failing save that keeps the editor
+// open and the old file, an entry emptied in place, and a file read back
+// with the view set once.
+
+#include "dialogs/recipes/CreateRecipeFileDialog.h"
+#include "dialogs/recipes/EditRecipeFileDialog.h"
+#include "dialogs/recipes/ValidateRecipeDialog.h"
+
+#include "foundation/system/File.h"
+#include "foundation/system/SystemMessage.h"
+#include "recipes/RecipeText.h"
+#include "resources/dialogs/recipes/CreateRecipeFileDialogIds.h"
+#include "resources/dialogs/recipes/RecipeEditorDialogIds.h"
+#include "resources/foundation/PopupMenuIds.h"
+#include "ui/FileDialogs.h"
+
+#include "support/BalloonRecorder.h"
+#include "support/CommonDialogRecorder.h"
+#include "support/DialogDriving.h"
+#include "support/FailingFileOperations.h"
+#include "support/LaunchRecorder.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
+#include "support/StrategyFixture.h"
+#include "support/TempFiles.h"
+#include "support/TestProject.h"
+#include "tags/TagTextTestEngines.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace testing_support;
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Counts the texts set into a window: the view's WM_SETTEXT.
+struct SetTextCounter {
+    static inline int Count = 0;
+    static inline WNDPROC Old = nullptr;
+    static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == WM_SETTEXT)
+            ++Count;
+        return CallWindowProcA(Old, window, msg, wParam, lParam);
+    }
+};
+
+// Engine «E» (id 7) with the strategy plant.idb: the chart Mixer, the
+// integer table Speeds (10 elements), the string table Names (5), the
+// integer Count, the float Setpoint and the string Label.
+class RecipeEditor : public testing::Test {
+  protected:
+    RecipeEditor()
+    {
+        Engines.Engines.DeleteById(TagTextEngines::PlantId);
+        StrategyFixture strategy;
+        strategy.AddController("E");
+        strategy.AddObject(strategy_category::Charts, "Mixer", 1);
+        strategy.AddObject(strategy_category::NumericTables, "Speeds", 2);
+        strategy.AddObject(strategy_category::StringTables, "Names", 3);
+        strategy.AddObject(strategy_category::NumericVariables, "Setpoint", 4);
+        strategy.AddObject(strategy_category::NumericVariables, "Count", 5);
+        strategy.AddObject(strategy_category::StringVariables, "Label", 6);
+        Engines.AddEngine("E", 7).SetStrategyFile(strategy.WriteIn(Folder.Path(), "plant").c_str());
+        Engines.AddObject(7, "Mixer", 1, recipe_text::Chart);
+        Engines.AddObject(7, "Speeds", 2, recipe_text::IntegerTable, 10);
+        Engines.AddObject(7, "Names", 3, recipe_text::StringTable, 5);
+        Engines.AddObject(7, "Setpoint", 4, recipe_text::Float);
+        Engines.AddObject(7, "Count", 5, recipe_text::Integer);
+        Engines.AddObject(7, "Label", 6, recipe_text::String);
+    }
+
+    void Open(const char* file = nullptr, bool download = true)
+    {
+        Dialog = std::make_unique<TCreateRecipeFileDialog>(nullptr, file, download);
+        ASSERT_TRUE(Dialog->Create());
+    }
+    HWND Item(int id) const { return Dialog->GetDlgItem(id); }
+    bool Enabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
+    std::string View() const { return TextOf(Item(IDE_RECIPE_TEXT)); }
+
+    // The table >> with the values given to rows in the values dialog.
+    void AddTable(const char* table, std::vector<std::pair<int, std::string>> values, int answer = IDOK)
+    {
+        Choose(Dialog->GetHandle(), IDC_RECIPE_TABLE, table, true);
+        WhenShown shown("Recipe Table Data", [values, answer](HWND box) mutable {
+            HWND list = GetDlgItem(box, IDL_RECIPE_ELEMENTS);
+            for (auto& [row, value] : values)
+                ListView_SetItemText(list, row, 1, value.data());
+            Press(box, answer);
+        });
+        Press(*Dialog, IDB_RECIPE_ADD_TABLE);
+        EXPECT_TRUE(shown.Done());
+    }
+    void AddVariable(const char* name, const char* value, bool strings = false)
+    {
+        Press(*Dialog, strings ? CM_CHOOSE_STRING_VARS : CM_CHOOSE_NUMERIC_VARS);
+        Choose(Dialog->GetHandle(), IDC_RECIPE_VARIABLE, name, true);
+        WhenShown variable(name, [value](HWND box) {
+            SetDlgItemTextA(box, IDE_RECIPE_VALUE, value);
+            Press(box, IDOK);
+        });
+        Press(*Dialog, IDB_RECIPE_ADD_VARIABLE);
+        EXPECT_TRUE(variable.Done());
+    }
+    // OK with the save dialog answering the path (cancelled when empty).
+    bool Save(const std::string& path)
+    {
+        CommonDialogRecorder<TFileNameDialogW> files([path](TFileNameDataW& data) {
+            if (path.empty())
+                return IDCANCEL;
+            lstrcpynW(data.Ofn.lpstrFile, Widen(path).c_str(), int(data.Ofn.nMaxFile));
+            return IDOK;
+        });
+        Press(*Dialog, IDOK);
+        return !Dialog->IsWindow();
+    }
+
+    TestProject Project;
+    TempFolder Folder{"RecipeEditor"};
+    TagTextEngines Engines;
+    std::unique_ptr<TCreateRecipeFileDialog> Dialog;
+};
+
+const std::string TwoValuesAndAVariable =
+    "E:Integer Table.Speeds\r\n0:100\r\n3:-7\r\n\r\nE:INTEGER.Count\r\n5\r\n\r\n";
+
+TEST_F(RecipeEditor, ANewRecipeOpensOnTheFirstStrategyAndEngine)
+{
+    Open();
+    EXPECT_EQ("Create Recipe File", TextOf(Dialog->GetHandle()));
+    EXPECT_TRUE(IsItemChecked(*Dialog, IDX_RECIPE_DOWNLOAD));
+    EXPECT_EQ("plant.idb", ComboSelection(Item(IDC_RECIPE_STRATEGY)));
+    EXPECT_EQ("E", ComboSelection(Item(IDC_RECIPE_ENGINE)));
+    EXPECT_EQ((std::vector<std::string>{"< None >"}), ComboEntries(Item(IDC_RECIPE_VARIABLE)));
+    EXPECT_EQ((std::vector<std::string>{"Names", "Speeds"}), ComboEntries(Item(IDC_RECIPE_TABLE)));
+    EXPECT_EQ((std::vector<std::string>{"Mixer"}), ComboEntries(Item(IDC_RECIPE_CHART)));
+    EXPECT_TRUE(Enabled(IDX_RECIPE_UPLOAD));
+    EXPECT_FALSE(Enabled(IDB_RECIPE_UNDO));
+    Press(*Dialog, CM_CHOOSE_STRING_VARS);
+    EXPECT_EQ((std::vector<std::string>{"Label"}), ComboEntries(Item(IDC_RECIPE_VARIABLE)));
+    Press(*Dialog, IDX_RECIPE_UPLOAD);
+    EXPECT_FALSE(IsShown(Item(IDB_RECIPE_ADD_CHART)));
+}
+
+TEST_F(RecipeEditor, EntriesUndoRedoAndSave)
+{
+    Open();
+    AddTable("Speeds", {{0, "100"}, {3, "-7"}});
+    AddVariable("Count", "5");
+    EXPECT_EQ(TwoValuesAndAVariable, View());
+    EXPECT_FALSE(Enabled(IDX_RECIPE_UPLOAD));
+
+    Press(*Dialog, IDB_RECIPE_UNDO);
+    EXPECT_EQ("E:Integer Table.Speeds\r\n0:100\r\n3:-7\r\n\r\n", View());
+    EXPECT_FALSE(Enabled(IDX_RECIPE_UPLOAD));
+    Press(*Dialog, IDB_RECIPE_REDO);
+    EXPECT_EQ(TwoValuesAndAVariable, View());
+
+    const std::string path = Folder.In("two.rcp");
+    EXPECT_TRUE(Save(path));
+    EXPECT_EQ(TwoValuesAndAVariable + "/ End of File\r\n\r\n", ReadBytes(path));
+}
+
+TEST_F(RecipeEditor, ACancelledOrFailingSaveKeepsTheEditorAndTheOldFile)
+{
+    Open();
+    AddTable("Speeds", {{1, "1"}});
+    EXPECT_FALSE(Save(""));
+    EXPECT_EQ(1u, Dialog->GetEntries().size());
+
+    const std::string path = Folder.In("old.rcp");
+    StrategyFixture::WriteFile(path, {'o', 'l', 'd'});
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        FailingFileOperations operations({step, ERROR_DISK_FULL});
+        SetFileOperations(&operations);
+        MessageBoxRecorder boxes;
+        const bool closed = Save(path);
+        SetFileOperations(nullptr);
+        if (!operations.Failed()) {
+            EXPECT_TRUE(closed);
+            break;
+        }
+        EXPECT_FALSE(closed);
+        EXPECT_EQ("old", ReadBytes(path));
+        ASSERT_EQ(1u, boxes.Calls().size());
+        EXPECT_EQ("File Creation Error", Narrow(boxes.Calls()[0].Caption));
+        EXPECT_EQ(SystemMessageText(ERROR_DISK_FULL), Narrow(boxes.Calls()[0].Text));
+    }
+    EXPECT_EQ("E:Integer Table.Speeds\r\n1:1\r\n\r\n/ End of File\r\n\r\n", ReadBytes(path));
+}
+
+TEST_F(RecipeEditor, AnEmptiedEntryRendersNothingAndKeepsItsPlace)
+{
+    Open();
+    AddTable("Speeds", {{1, "1"}});
+    AddVariable("Count", "5");
+    AddTable("Speeds", {{1, ""}});
+    ASSERT_EQ(2u, Dialog->GetEntries().size());
+    EXPECT_EQ("E:INTEGER.Count\r\n5\r\n\r\n", View());
+    AddTable("Speeds", {{2, "9"}});
+    EXPECT_EQ("E:Integer Table.Speeds\r\n2:9\r\n\r\nE:INTEGER.Count\r\n5\r\n\r\n", View());
+    AddTable("Names", {}, IDOK);
+    EXPECT_EQ(2u, Dialog->GetEntries().size());
+}
+
+TEST_F(RecipeEditor, AFileReadsBackWithTheViewSetOnce)
+{
+    const std::string path = Folder.In("read.rcp");
+    const std::string text = "//batch\r\nE:Integer Table.Speeds\r\n0:100\r\n3:-7\r\n\r\nE:Chart.Mixer\r\nStop\r\n\r\n"
+                             "E:STRING.Label\r\nhello\r\n\r\n";
+    std::vector<unsigned char> bytes(text.begin(), text.end());
+    StrategyFixture::WriteFile(path, bytes);
+    Dialog = std::make_unique<TCreateRecipeFileDialog>(nullptr, path.c_str(), true);
+    SetTextCounter::Count = 0;
+    SetTextCounter::Old = nullptr;
+    // The view is subclassed as soon as it exists: on the dialog's first
+    // message after the template's controls are made.
+    HHOOK hook = SetWindowsHookExA(
+        WH_CALLWNDPROC,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            const auto* message = reinterpret_cast<CWPSTRUCT*>(lParam);
+            if (message->message == WM_INITDIALOG && SetTextCounter::Old == nullptr) {
+                HWND view = GetDlgItem(message->hwnd, IDE_RECIPE_TEXT);
+                if (view != nullptr)
+                    SetTextCounter::Old = WNDPROC(
+                        SetWindowLongPtrA(view, GWLP_WNDPROC, LONG_PTR(&SetTextCounter::Proc)));
+            }
+            return CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(Dialog->Create());
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ("Edit Recipe File", TextOf(Dialog->GetHandle()));
+    EXPECT_EQ(text.substr(0, text.size() - 2) + "\r\n\r\n", View());
+    EXPECT_EQ(4u, Dialog->GetEntries().size());
+    EXPECT_EQ(1, SetTextCounter::Count);
+    EXPECT_EQ("Label", ComboSelection(Item(IDC_RECIPE_VARIABLE)));
+}
+
+} // namespace
+
+namespace {
+
+// The selection dialog: Browse fills the path (a cancelled Browse leaves
+// it), OK needs a kind, and an empty path passes.
+TEST(EditRecipeFileDialog, ChoosesAFileAndAKind)
+{
+    TestProject project;
+    TEditRecipeFileDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ("Select Recipe File", TextOf(dialog.GetHandle()));
+    EXPECT_EQ(5511, dialog.GetHelpContextId(-1));
+    EXPECT_FALSE(IsItemChecked(dialog, IDX_SELECT_RECIPE_DOWNLOAD));
+    EXPECT_FALSE(IsItemChecked(dialog, IDX_SELECT_RECIPE_UPLOAD));
+    {
+        CommonDialogRecorder<TFileNameDialogW> files([](TFileNameDataW& data) {
+            EXPECT_STREQ(L"Select Recipe File As", data.Ofn.lpstrTitle);
+            lstrcpynW(data.Ofn.lpstrFile, L"C:\\r\\batch.rcp", int(data.Ofn.nMaxFile));
+            return IDOK;
+        });
+        Press(dialog, IDB_SELECT_RECIPE_BROWSE);
+    }
+    {
+        CommonDialogRecorder<TFileNameDialogW> files([](TFileNameDataW&) { return IDCANCEL; });
+        Press(dialog, IDB_SELECT_RECIPE_BROWSE);
+    }
+    EXPECT_EQ("C:\\r\\batch.rcp", ItemText(dialog, IDE_SELECT_RECIPE_FILE));
+    BalloonRecorder balloons;
+    Press(dialog, IDOK);
+    EXPECT_TRUE(dialog.IsWindow());
+    balloons.ExpectOnlyError(dialog.GetDlgItem(IDX_SELECT_RECIPE_DOWNLOAD), "Select Recipe File",
+                             "Please select a recipe file type");
+    CheckRadioButton(dialog.GetHandle(), IDX_SELECT_RECIPE_DOWNLOAD, IDX_SELECT_RECIPE_UPLOAD,
+                     IDX_SELECT_RECIPE_UPLOAD);
+    Press(dialog, IDOK);
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_EQ("C:\\r\\batch.rcp", dialog.GetPath());
+    EXPECT_FALSE(dialog.IsDownload());
+}
+
+} // namespace
+
+namespace {
+
+// The validator: a kind first, then Browse validates the chosen file; a
+// file with problems lists them and may go to Notepad, after which it can
+// be tested again.
+TEST_F(RecipeEditor, ValidatorChecksAChosenFile)
+{
+    const std::string good = Folder.In("good.rcp");
+    const std::string bad = Folder.In("bad.rcp");
+    const std::string goodText = "E:Integer Table.Speeds\r\n0:1\r\n\r\nE:INTEGER.Count\r\n5\r\n\r\n";
+    StrategyFixture::WriteFile(good, std::vector<unsigned char>(goodText.begin(), goodText.end()));
+    const std::string badText = "E:Integer Table.Speeds\r\n12:1\r\n\r\n";
+    StrategyFixture::WriteFile(bad, std::vector<unsigned char>(badText.begin(), badText.end()));
+    TValidateRecipeDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(5508, dialog.GetHelpContextId(-1));
+    EXPECT_FALSE(IsItemChecked(dialog, IDX_VALIDATE_DOWNLOAD));
+    EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_BROWSE)));
+    Click(dialog.GetDlgItem(IDX_VALIDATE_DOWNLOAD));
+    EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_BROWSE)));
+    const auto browse = [&dialog](const std::string& path) {
+        CommonDialogRecorder<TFileNameDialogW> files([path](TFileNameDataW& data) {
+            EXPECT_STREQ(L"Open Recipe File", data.Ofn.lpstrTitle);
+            lstrcpynW(data.Ofn.lpstrFile, Widen(path).c_str(), int(data.Ofn.nMaxFile));
+            return IDOK;
+        });
+        Press(dialog, IDB_VALIDATE_BROWSE);
+    };
+    browse(good);
+    EXPECT_EQ("Recipe File successfully parsed!\r\n\r\n", ItemText(dialog, IDE_VALIDATE_RESULTS));
+    EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_EDIT)));
+
+    browse(bad);
+    EXPECT_EQ("Line # 2: Invalid Table Index 12.\r\n\r\n", ItemText(dialog, IDE_VALIDATE_RESULTS));
+    EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_EDIT)));
+    EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_RETEST)));
+    {
+        LaunchRecorder launches({false});
+        MessageBoxRecorder boxes;
+        Press(dialog, IDB_VALIDATE_EDIT);
+        ASSERT_EQ(1u, boxes.Calls().size());
+        EXPECT_EQ(L"Cannot open " + SystemNotepad(), boxes.Calls()[0].Text);
+        EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_RETEST)));
+    }
+    LaunchRecorder launches;
+    Press(dialog, IDB_VALIDATE_EDIT);
+    ASSERT_EQ(1u, launches.Calls().size());
+    EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_RETEST)));
+    // Corrected in Notepad while the validator keeps the file open.
+    std::ofstream(bad, std::ios::binary | std::ios::trunc) << goodText;
+    Press(dialog, IDB_VALIDATE_RETEST);
+    EXPECT_EQ("Recipe File successfully parsed!\r\n\r\n", ItemText(dialog, IDE_VALIDATE_RESULTS));
+    EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_RETEST)));
+}
+
+} // namespace

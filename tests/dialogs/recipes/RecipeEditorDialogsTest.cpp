@@ -1,0 +1,364 @@
+// The recipe editor's sub-dialogs driven as the user drives them: cells
+// edited in place (prompts, Return, Escape, refused values), several rows
+// given one value, upload elements ticked, chart actions and variable
+// values stored, and what each OK or Cancel leaves in the entry.
+
+#include "dialogs/recipes/MultipleSelectionDialog.h"
+#include "dialogs/recipes/RecipeChartActionDialog.h"
+#include "dialogs/recipes/RecipeDataDialog.h"
+#include "dialogs/recipes/RecipeUploadElementsDialog.h"
+#include "dialogs/recipes/VariableActionDialog.h"
+
+#include "recipes/RecipeEntries.h"
+#include "recipes/RecipeText.h"
+#include "resources/dialogs/recipes/RecipeEditorDialogIds.h"
+
+#include "support/BalloonRecorder.h"
+#include "support/DialogDriving.h"
+#include "support/NarrowText.h"
+#include "support/TestProject.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+// A click on a cell of the dialog's list as the list reports it: the row
+// selected alone (or added to the selection), then NM_CLICK at the cell.
+void ClickCell(owl::TWindow& dialog, int row, int column, bool addToSelection = false)
+{
+    HWND list = dialog.GetDlgItem(IDL_RECIPE_ELEMENTS);
+    if (!addToSelection)
+        ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    RECT cell = {};
+    ListView_GetSubItemRect(list, row, column, column == 0 ? LVIR_LABEL : LVIR_BOUNDS, &cell);
+    NMITEMACTIVATE click = {};
+    click.hdr.hwndFrom = list;
+    click.hdr.idFrom = IDL_RECIPE_ELEMENTS;
+    click.hdr.code = NM_CLICK;
+    click.iItem = row;
+    click.iSubItem = column;
+    click.ptAction = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    dialog.SendMessage(WM_NOTIFY, IDL_RECIPE_ELEMENTS, LPARAM(&click));
+}
+
+std::string Cell(const owl::TWindow& dialog, int row, int column)
+{
+    char text[1100] = {};
+    ListView_GetItemText(dialog.GetDlgItem(IDL_RECIPE_ELEMENTS), row, column, text, sizeof text);
+    return text;
+}
+
+std::map<int, std::pair<std::string, std::string>> ElementsOf(const TableRecipeNode& entry)
+{
+    std::map<int, std::pair<std::string, std::string>> elements;
+    for (const auto& [index, element] : entry.elements)
+        elements[index] = {element.value, element.comment};
+    return elements;
+}
+
+struct OpenValues {
+    explicit OpenValues(int typeCode, int lastIndex = 9) : Dialog(nullptr, typeCode, lastIndex, Entry)
+    {
+        Entry.elements.try_emplace(2, 2, "20", "two");
+        EXPECT_TRUE(Dialog.Create());
+    }
+    HWND Editor() const { return Dialog.GetDlgItem(IDE_RECIPE_VALUE_CELL); }
+    // Types over the cell editor's text and takes it with Return.
+    void Enter(int row, int column, const std::string& text)
+    {
+        ClickCell(Dialog, row, column);
+        SetWindowTextA(Editor(), text.c_str());
+        Press(Dialog, IDOK);
+    }
+
+    TestProject Project;
+    TableRecipeNode Entry{0, 0, 0};
+    TRecipeDataDialog Dialog;
+};
+
+TEST(RecipeDataDialog, ShowsOneRowPerIndexWithTheElements)
+{
+    OpenValues open(recipe_text::IntegerTable);
+    HWND list = open.Dialog.GetDlgItem(IDL_RECIPE_ELEMENTS);
+    EXPECT_EQ(10, ListView_GetItemCount(list));
+    EXPECT_EQ("9", Cell(open.Dialog, 9, 0));
+    EXPECT_EQ("20", Cell(open.Dialog, 2, 1));
+    EXPECT_EQ("two", Cell(open.Dialog, 2, 2));
+    EXPECT_FALSE(IsWindowEnabled(open.Dialog.GetDlgItem(IDB_RECIPE_CONFIGURE_MULTIPLE)));
+    EXPECT_FALSE(IsShown(open.Editor()));
+    EXPECT_EQ(5506, open.Dialog.GetHelpContextId(-1));
+    EXPECT_EQ("Recipe Table Data", TextOf(open.Dialog.GetHandle()));
+}
+
+TEST(RecipeDataDialog, CellsEditInPlace)
+{
+    const struct {
+        int TypeCode;
+        const char* Prompt;
+    } prompts[] = {{recipe_text::IntegerTable, "Enter Integer Value"},
+                   {recipe_text::Integer64Table, "Enter Integer Value"},
+                   {recipe_text::FloatTable, "Enter Float Value"},
+                   {recipe_text::StringTable, "Enter String Value"}};
+    for (const auto& c : prompts) {
+        SCOPED_TRACE(c.Prompt);
+        OpenValues open(c.TypeCode);
+        ClickCell(open.Dialog, 4, TRecipeDataDialog::ValueColumn);
+        ASSERT_TRUE(IsShown(open.Editor()));
+        EXPECT_EQ(c.Prompt, TextOf(open.Editor()));
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageA(open.Editor(), EM_GETSEL, WPARAM(&start), LPARAM(&end));
+        EXPECT_EQ(0u, start);
+        EXPECT_EQ(std::string(c.Prompt).size(), end);
+        Press(open.Dialog, IDOK);
+        EXPECT_TRUE(open.Dialog.IsWindow());
+        EXPECT_FALSE(IsShown(open.Editor()));
+        EXPECT_EQ("", Cell(open.Dialog, 4, 1));
+        open.Enter(4, TRecipeDataDialog::ValueColumn, "7");
+        EXPECT_EQ("7", Cell(open.Dialog, 4, 1));
+        ClickCell(open.Dialog, 4, TRecipeDataDialog::CommentColumn);
+        EXPECT_EQ("", TextOf(open.Editor()));
+    }
+}
+
+TEST(RecipeDataDialog, RefusedValuesKeepTheCell)
+{
+    const struct {
+        int TypeCode;
+        const char* Text;
+        const char* Balloon;
+    } cases[] = {
+        {recipe_text::IntegerTable, "1,5", "The number was either not an integer, or contained commas"},
+        {recipe_text::IntegerTable, "1-2", "The number was either not an integer, or contained commas"},
+        {recipe_text::Integer64Table, "--", "The number was either not an integer, or contained commas"},
+        {recipe_text::FloatTable, "1.2.3", "The number was either not a floating point number, or contained commas"},
+        {recipe_text::StringTable, "x Enter String Value", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        OpenValues open(c.TypeCode);
+        BalloonRecorder balloons;
+        open.Enter(2, TRecipeDataDialog::ValueColumn, c.Text);
+        EXPECT_EQ("20", Cell(open.Dialog, 2, 1));
+        if (c.Balloon != nullptr)
+            balloons.ExpectOnlyError(open.Editor(), "Invalid Entry", c.Balloon);
+        else
+            EXPECT_TRUE(balloons.Calls().empty());
+    }
+}
+
+TEST(RecipeDataDialog, EscapeAbandonsTheCellThenCloses)
+{
+    OpenValues open(recipe_text::IntegerTable);
+    ClickCell(open.Dialog, 2, TRecipeDataDialog::ValueColumn);
+    SetWindowTextA(open.Editor(), "99");
+    Press(open.Dialog, IDCANCEL);
+    EXPECT_TRUE(open.Dialog.IsWindow());
+    EXPECT_FALSE(IsShown(open.Editor()));
+    EXPECT_EQ("20", Cell(open.Dialog, 2, 1));
+    Press(open.Dialog, IDCANCEL);
+    EXPECT_FALSE(open.Dialog.IsWindow());
+    EXPECT_EQ((std::map<int, std::pair<std::string, std::string>>{{2, {"20", "two"}}}), ElementsOf(open.Entry));
+}
+
+TEST(RecipeDataDialog, AnotherClickCommitsTheCellInProgress)
+{
+    OpenValues open(recipe_text::FloatTable);
+    ClickCell(open.Dialog, 1, TRecipeDataDialog::ValueColumn);
+    SetWindowTextA(open.Editor(), "2.5");
+    ClickCell(open.Dialog, 3, TRecipeDataDialog::CommentColumn);
+    EXPECT_EQ("2.5", Cell(open.Dialog, 1, 1));
+    EXPECT_TRUE(IsShown(open.Editor()));
+}
+
+TEST(RecipeDataDialog, ConfigureMultipleGivesTheSelectedRowsOneValue)
+{
+    OpenValues open(recipe_text::IntegerTable);
+    ClickCell(open.Dialog, 3, 0);
+    ClickCell(open.Dialog, 5, 0, true);
+    ClickCell(open.Dialog, 9, 0, true);
+    EXPECT_TRUE(IsWindowEnabled(open.Dialog.GetDlgItem(IDB_RECIPE_CONFIGURE_MULTIPLE)));
+    EXPECT_FALSE(IsShown(open.Editor()));
+    WhenShown multiple("Multiple Recipe Download Entry", [](HWND box) {
+        SetDlgItemTextA(box, IDE_RECIPE_MULTIPLE_VALUE, "7");
+        SetDlgItemTextA(box, IDE_RECIPE_COMMENT, "start");
+        Press(box, IDOK);
+    });
+    Press(open.Dialog, IDB_RECIPE_CONFIGURE_MULTIPLE);
+    EXPECT_TRUE(multiple.Done());
+    Press(open.Dialog, IDOK);
+    EXPECT_EQ((std::map<int, std::pair<std::string, std::string>>{
+                  {2, {"20", "two"}}, {3, {"7", "start"}}, {5, {"7", ""}}, {9, {"7", ""}}}),
+              ElementsOf(open.Entry));
+}
+
+TEST(RecipeDataDialog, ConfigureMultipleRefusesAValueTheTypeCannotHold)
+{
+    OpenValues open(recipe_text::IntegerTable);
+    ClickCell(open.Dialog, 3, 0);
+    ClickCell(open.Dialog, 5, 0, true);
+    BalloonRecorder balloons;
+    WhenShown multiple("Multiple Recipe Download Entry", [](HWND box) {
+        SetDlgItemTextA(box, IDE_RECIPE_MULTIPLE_VALUE, "1|2|x-");
+        Press(box, IDOK);
+    });
+    Press(open.Dialog, IDB_RECIPE_CONFIGURE_MULTIPLE);
+    EXPECT_EQ("1|2|x-", Cell(open.Dialog, 3, 1));
+    WhenShown refused("Multiple Recipe Download Entry", [](HWND box) {
+        SetDlgItemTextA(box, IDE_RECIPE_MULTIPLE_VALUE, "x|1");
+        Press(box, IDOK);
+    });
+    Press(open.Dialog, IDB_RECIPE_CONFIGURE_MULTIPLE);
+    EXPECT_EQ("1|2|x-", Cell(open.Dialog, 5, 1));
+    EXPECT_EQ(1u, balloons.Calls().size());
+}
+
+TEST(RecipeDataDialog, OkKeepsRowsWithValuesAndDropsLoneComments)
+{
+    OpenValues open(recipe_text::StringTable);
+    open.Enter(0, TRecipeDataDialog::ValueColumn, "a TABLE");
+    open.Enter(1, TRecipeDataDialog::CommentColumn, "no value");
+    open.Enter(2, TRecipeDataDialog::ValueColumn, "");
+    Press(open.Dialog, IDOK);
+    EXPECT_FALSE(open.Dialog.IsWindow());
+    EXPECT_EQ((std::map<int, std::pair<std::string, std::string>>{{0, {"a TABLE", ""}}}), ElementsOf(open.Entry));
+}
+
+struct OpenElements {
+    OpenElements() : Dialog(nullptr, 5, Entry)
+    {
+        Entry.elements.try_emplace(2, 2, "", "second");
+        Entry.elements.try_emplace(4, 4, "", "");
+        EXPECT_TRUE(Dialog.Create());
+    }
+    bool Checked(int row) const
+    {
+        return ListView_GetCheckState(Dialog.GetDlgItem(IDL_RECIPE_ELEMENTS), row) != 0;
+    }
+
+    TestProject Project;
+    TableRecipeNode Entry{0, 0, 0};
+    TRecipeUploadElementsDialog Dialog;
+};
+
+TEST(RecipeUploadElementsDialog, TicksCommentsAndSelectAll)
+{
+    OpenElements open;
+    EXPECT_EQ((std::vector<bool>{false, false, true, false, true, false}),
+              (std::vector<bool>{open.Checked(0), open.Checked(1), open.Checked(2), open.Checked(3),
+                                 open.Checked(4), open.Checked(5)}));
+    EXPECT_EQ("second", Cell(open.Dialog, 2, 1));
+    EXPECT_FALSE(IsShown(open.Dialog.GetDlgItem(IDB_RECIPE_SELECT_RANGE)));
+
+    ClickCell(open.Dialog, 3, TRecipeUploadElementsDialog::CommentColumn);
+    HWND editor = open.Dialog.GetDlgItem(IDE_RECIPE_COMMENT_CELL);
+    ASSERT_TRUE(IsShown(editor));
+    SetWindowTextA(editor, "third");
+    Press(open.Dialog, IDOK);
+    EXPECT_EQ("third", Cell(open.Dialog, 3, 1));
+
+    Press(open.Dialog, IDB_RECIPE_SELECT_ALL);
+    EXPECT_EQ("Clear All", ItemText(open.Dialog, IDB_RECIPE_SELECT_ALL));
+    for (int row = 0; row <= 5; ++row)
+        EXPECT_TRUE(open.Checked(row)) << row;
+    Press(open.Dialog, IDB_RECIPE_SELECT_ALL);
+    EXPECT_EQ("Select All", ItemText(open.Dialog, IDB_RECIPE_SELECT_ALL));
+    for (int row = 0; row <= 5; ++row)
+        EXPECT_FALSE(open.Checked(row)) << row;
+
+    ListView_SetCheckState(open.Dialog.GetDlgItem(IDL_RECIPE_ELEMENTS), 1, TRUE);
+    ListView_SetCheckState(open.Dialog.GetDlgItem(IDL_RECIPE_ELEMENTS), 3, TRUE);
+    Press(open.Dialog, IDOK);
+    EXPECT_EQ((std::map<int, std::pair<std::string, std::string>>{{1, {"", ""}}, {3, {"", "third"}}}),
+              ElementsOf(open.Entry));
+}
+
+TEST(RecipeChartActionDialog, ChecksAndStoresTheAction)
+{
+    TestProject project;
+    const struct {
+        std::int32_t Action;
+        int Choice;
+        std::int32_t Stored;
+    } cases[] = {
+        {ChartRecipeNode::Start, IDX_RECIPE_CHART_STOP, ChartRecipeNode::Stop},
+        {ChartRecipeNode::Suspend, IDX_RECIPE_CHART_CONTINUE, ChartRecipeNode::Continue},
+        {ChartRecipeNode::Continue, 0, ChartRecipeNode::Continue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Action);
+        ChartRecipeNode entry(0, 0, 0);
+        entry.action = c.Action;
+        TRecipeChartActionDialog dialog(nullptr, entry);
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_TRUE(IsItemChecked(dialog, c.Action + RECIPE_CHART_ACTION_BASE));
+        if (c.Choice != 0)
+            CheckRadioButton(dialog.GetHandle(), IDX_RECIPE_CHART_STOP, IDX_RECIPE_CHART_CONTINUE, c.Choice);
+        Press(dialog, IDOK);
+        EXPECT_EQ(c.Stored, entry.action);
+    }
+}
+
+TEST(VariableActionDialog, StoresAValueABlockCanHold)
+{
+    TestProject project;
+    const struct {
+        const char* Value;
+        const char* Balloon;
+    } cases[] = {
+        {"", "A value must be specified."},
+        {"   ", "A value must be specified."},
+        {"/5", "A value cannot begin with '/': it would be read as a comment."},
+        {" 12 ", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Value);
+        VarRecipeNode entry(0, 0, "Speed", "old", "1");
+        TVariableActionDialog dialog(nullptr, entry, true);
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_EQ("Speed", TextOf(dialog.GetHandle()));
+        EXPECT_EQ("1", ItemText(dialog, IDE_RECIPE_VALUE));
+        EXPECT_EQ("old", ItemText(dialog, IDE_RECIPE_COMMENT));
+        SetItemText(dialog, IDE_RECIPE_VALUE, c.Value);
+        SetItemText(dialog, IDE_RECIPE_COMMENT, "new");
+        BalloonRecorder balloons;
+        Press(dialog, IDOK);
+        if (c.Balloon != nullptr) {
+            balloons.ExpectOnlyError(dialog.GetDlgItem(IDE_RECIPE_VALUE), "Invalid Entry", c.Balloon);
+            EXPECT_TRUE(dialog.IsWindow());
+            EXPECT_EQ("1", entry.value);
+            EXPECT_EQ("old", entry.comment);
+        } else {
+            EXPECT_FALSE(dialog.IsWindow());
+            EXPECT_EQ(" 12 ", entry.value);
+            EXPECT_EQ("new", entry.comment);
+        }
+    }
+}
+
+TEST(VariableActionDialog, AnUploadNeedsNoValue)
+{
+    TestProject project;
+    VarRecipeNode entry(0, 0, "Speed", "", "");
+    TVariableActionDialog dialog(nullptr, entry, false);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDE_RECIPE_VALUE)));
+    EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDS_RECIPE_VALUE_LABEL)));
+    SetItemText(dialog, IDE_RECIPE_COMMENT, "why");
+    Press(dialog, IDOK);
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_EQ("", entry.value);
+    EXPECT_EQ("why", entry.comment);
+}
+
+} // namespace
