@@ -16,7 +16,6 @@
 #include "bench/BenchDialogs.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
-#include "bench/ShownDialog.h"
 #include "dialogs/trends/HistoricLogConfigDialog.h"
 #include "dialogs/trends/HistoricLogListDialog.h"
 #include "editor/UndoCopy.h"

@@ -12,7 +12,7 @@
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
-#include "bench/ShownDialog.h"
+#include "bench/BenchDialogs.h"
 #include "dialogs/recipes/CreateRecipeFileDialog.h"
 #include "dialogs/recipes/RecipeDataDialog.h"
 #include "foundation/system/File.h"

@@ -21,7 +21,7 @@ constexpr int PenIntChars = 20;
 constexpr int PenFloatChars = 30;
 constexpr int ForceCountChars = 63;
 constexpr int PenResolutionChars = 2;
-constexpr int NameChars = 255;
+constexpr int PenNameChars = 255;
 constexpr int MaxResolution = 7;
 constexpr float DiscreteDeadbandValue = 0.5f;
 
@@ -124,9 +124,9 @@ void TSuperTrendPenDialog::CmBrowseTag()
     if (!NameText().empty())
         return;
     const auto* tag = dynamic_cast<const TQuelan200Tag*>(Pen.GetTag());
-    wchar_t name[NameChars + 1] = L"";
+    wchar_t name[PenNameChars + 1] = L"";
     if (tag != nullptr)
-        tag->GetNameW(name, NameChars + 1, nullptr);
+        tag->GetNameW(name, PenNameChars + 1, nullptr);
     SetWindowTextW(GetDlgItem(IDE_STD_NAME), name);
 }
 
