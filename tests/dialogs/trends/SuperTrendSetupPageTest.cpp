@@ -61,8 +61,9 @@ class SuperTrendSetupPageTest : public testing::Test {
         TSuperTrendSetupPage::SetLogChooser(&ScriptedChooser);
         Chooser = &Script;
         KeysHeld = true;
-        const daskel::TFile path(Folder.In("STREND").c_str());
+        const daskel::TFile path(Folder.Path().c_str());
         Trend.GetLogFile()->SetLogPath(&path);
+        Trend.GetLogFile()->useProjectDirectory = 0;
     }
     ~SuperTrendSetupPageTest() override
     {
@@ -208,7 +209,7 @@ TEST_F(SuperTrendSetupPageTest, IdNeedsTheKeysAndALoggingType)
 // stored on OK.
 TEST_F(SuperTrendSetupPageTest, FormatWithoutLogFilesIsTakenSilently)
 {
-    Folder.AddFile("other.T4");
+    Folder.AddFile("other.T04");
     Open();
     Click(Item(IDR_STS_BINARY));
     EXPECT_TRUE(Script.Captions.empty());
@@ -223,8 +224,8 @@ TEST_F(SuperTrendSetupPageTest, FormatWithoutLogFilesIsTakenSilently)
 TEST_F(SuperTrendSetupPageTest, FormatChangeConvertsTheChosenFiles)
 {
     const std::string text = "//\r\n//U\r\n1 12/31/2020 23:59:58.120 17.250000\r\n";
-    WriteWholeFile(Folder.In("a.T2"), text);
-    WriteWholeFile(Folder.In("b.T2"), text);
+    WriteWholeFile(Folder.In("a.T02"), text);
+    WriteWholeFile(Folder.In("b.T02"), text);
     const struct {
         bool Answer;
         std::vector<std::string> Paths;
@@ -232,8 +233,8 @@ TEST_F(SuperTrendSetupPageTest, FormatChangeConvertsTheChosenFiles)
         int Stored;
     } cases[] = {
         {false, {}, 0, 1},
-        {true, {Folder.In("missing.T2")}, 1, 1},
-        {true, {Folder.In("a.T2"), Folder.In("b.T2")}, 0, 0},
+        {true, {Folder.In("missing.T02")}, 1, 1},
+        {true, {Folder.In("a.T02"), Folder.In("b.T02")}, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Paths.size());
@@ -249,6 +250,6 @@ TEST_F(SuperTrendSetupPageTest, FormatChangeConvertsTheChosenFiles)
         EXPECT_EQ(IsItemChecked(Page(), IDR_STS_BINARY), c.Stored == 0);
         Sheet->Destroy();
     }
-    EXPECT_EQ(ReadWholeFile(Folder.In("a.T2")).size(), 16u);
-    EXPECT_EQ(ReadWholeFile(Folder.In("b.T2")).size(), 16u);
+    EXPECT_EQ(ReadWholeFile(Folder.In("a.T02")).size(), 16u);
+    EXPECT_EQ(ReadWholeFile(Folder.In("b.T02")).size(), 16u);
 }
