@@ -5,10 +5,12 @@
 // to the mail library, here the tests' recorder loaded in the system's
 // place, and tells its answer. The window pictures: a chosen bitmap placed
 // with the Bitmap tool, the window saved as a bitmap, and the project saved
-// with the picture and opened again.
+// with the picture and opened again; an imported metafile saved through its
+// context menu.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
+#include "ProgramWindows.h"
 
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/MMIBitmap.h"
@@ -235,4 +237,33 @@ TEST_F(ProgramRunArchive, TheBitmapToolPlacesTheChosenBitmap)
     }));
     EXPECT_TRUE(found) << "the chosen picture is in the saved window";
     ExpectReopensInTheProgram(path);
+}
+
+// An enhanced metafile imported into a new project's window, where it stands
+// chosen in the middle; its context menu's Save Metafile As... writes it to
+// the ".emf" path the file dialog takes, as an enhanced metafile.
+TEST_F(ProgramRunArchive, TheMetafilesContextMenuSavesItAsAnEnhancedMetafile)
+{
+    const testing_support::TempFolder pictures("ProgramRunMetafiles");
+    const std::string drawn = pictures.In("drawn.emf");
+    const HDC dc = CreateEnhMetaFileA(nullptr, drawn.c_str(), nullptr, nullptr);
+    Rectangle(dc, 0, 0, 120, 90);
+    DeleteEnhMetaFile(CloseEnhMetaFile(dc));
+    const std::string saved = pictures.In("saved.emf");
+
+    const testing_support::TempFolder folder("ProgramRunMetafileMenu");
+    ProgramUser user;
+    const HWND window = user.NewProjectInFront(folder.In("Plant.UUI"));
+    ASSERT_NE(window, nullptr);
+    user.Choose(CM_IMPORT_METAFILE);
+    ASSERT_TRUE(user.AnswerFileDialog("Import Metafile", drawn));
+    ASSERT_TRUE(Handled(window));
+    RECT client;
+    GetClientRect(window, &client);
+    const POINT middle = {client.right / 2, client.bottom / 2};
+    ASSERT_TRUE(user.ChooseFromContextMenu(window, middle, {"Sa&ve Metafile As..."}));
+    ASSERT_TRUE(user.AnswerFileDialog("Save Metafile As", saved));
+    ComesTrue([&] { return ReadWholeFile(saved).size() > 44; }, 10000);
+    EXPECT_EQ(ReadWholeFile(saved).substr(40, 4), " EMF");
+    EXPECT_TRUE(user.CloseAsksToSave()) << "the imported metafile is not saved yet";
 }

@@ -14,6 +14,7 @@ namespace {
 const char* const FrameClass = "TolvinMMIConfigurator";
 const char* const DrawWindowClass = "DaskelMMIDrawWindow";
 const char* const PaletteClass = "DaskelToolBar";
+const char* const PopupMenuClass = "#32768";
 // The common file dialog's file-name box: the combo box of the explorer
 // style, the edit of the old style.
 constexpr int FileNameCombo = 0x47C;
@@ -24,6 +25,20 @@ template <class Text>
 Text Quoted(const Text& path)
 {
     return path.empty() ? path : Text(1, '"') + path + Text(1, '"');
+}
+
+// The letter after the '&' of a menu item's text, which typed chooses the
+// item; '\0' when the text marks none ("&&" is a plain ampersand).
+char UnderlinedLetter(const std::string& text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return text[i + 1];
+        ++i;
+    }
+    return '\0';
 }
 
 // The window that holds the mouse capture of the thread.
@@ -244,6 +259,45 @@ void ProgramUser::DrawWithTool(HWND window, int tool, POINT from, POINT to)
 {
     Choose(tool);
     PostDrag(window, from, to);
+}
+
+bool ProgramUser::ChooseFromContextMenu(HWND window, POINT client,
+                                        std::initializer_list<const char*> items)
+{
+    // The right button shows the menu of the window's chosen graphics: a
+    // click chooses the one at the point first. The menu opens right of and
+    // below the point: the pointer leaves for the window's corner, as a
+    // pointer resting on the menu's first item would take it from the
+    // submenus the letters open. The window shows the menu while it handles
+    // the press, and the menu's own loop then takes every message of the
+    // program's thread: the letters posted to the menu reach the menu shown
+    // last.
+    user_input::ClickAt(window, client);
+    user_input::MoveTo(window, {0, 0});
+    if (!Handled(window))
+        return false;
+    PostMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(client.x, client.y));
+    const HWND menu = Running.WaitForWindow(PopupMenuClass, nullptr, 10000);
+    if (menu == nullptr) {
+        ADD_FAILURE() << "the right click showed no context menu";
+        return false;
+    }
+    for (const char* item : items) {
+        const char letter = UnderlinedLetter(item);
+        if (letter == '\0') {
+            ADD_FAILURE() << "\"" << item << "\" names no underlined letter";
+            break;
+        }
+        PostMessageA(menu, WM_CHAR, static_cast<unsigned char>(letter), 0);
+    }
+    if (ComesTrue([this] { return Running.WaitForWindow(PopupMenuClass, nullptr, 1) == nullptr; },
+                  10000))
+        return true;
+    ADD_FAILURE() << "the context menu stayed open";
+    // Escape closes one level of the menu, a submenu first.
+    for (std::size_t level = 0; level <= items.size(); ++level)
+        PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    return false;
 }
 
 bool ProgramUser::CloseAsksToSave()

@@ -99,6 +99,14 @@ class ProgramUser {
     // The tool chosen, then a drag with it in the window from one client
     // point to the other, posted as the mouse sends it.
     void DrawWithTool(HWND window, int tool, POINT from, POINT to);
+    // A click on the graphic at the client point of the draw window chooses
+    // it, and a right click there opens its context menu; each item of the
+    // path, named as the menu shows it with '&' before its underlined letter,
+    // is chosen in turn by typing that letter. Whether the menu showed and
+    // closed with the choice. (Under Wine the letter of a submenu's item
+    // has not opened the submenu: keep to the menu's own items.)
+    bool ChooseFromContextMenu(HWND window, POINT client,
+                               std::initializer_list<const char*> items);
 
     // Closes the frame, a save question that comes answered No: whether one
     // came. The program is then expected to end.
