@@ -124,12 +124,21 @@ std::string WriteValidatedRecipe(const testing_support::TempFolder& folder)
     for (int b = 0; b < ValidatedBlocks; ++b) {
         const int object = b * (ValidatedObjects / ValidatedBlocks) / 2 * 2 + b % 2;
         if (object % 2 == 0) {
-            text += "W:INTEGER." + ValidatedName(object) + "\r\n" + std::to_string(b) + "\r\n\r\n";
+            text += "W:INTEGER.";
+            text += ValidatedName(object);
+            text += "\r\n";
+            text += std::to_string(b);
+            text += "\r\n\r\n";
             continue;
         }
-        text += "W:Integer Table." + ValidatedName(object) + "\r\n";
-        for (int e = 0; e < ValidatedTableElements; ++e)
-            text += std::to_string(e) + ":" + std::to_string(b + e) + "\r\n";
+        text += "W:Integer Table.";
+        text += ValidatedName(object) + "\r\n";
+        for (int e = 0; e < ValidatedTableElements; ++e) {
+            text += std::to_string(e);
+            text += ':';
+            text += std::to_string(b + e);
+            text += "\r\n";
+        }
         text += "\r\n";
     }
     text += recipe_text::EndMarker;
