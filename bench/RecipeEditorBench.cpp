@@ -7,7 +7,10 @@
 // - an add of a variable, its dialog answered at once, to a recipe of 1,000
 //   entries (30 ms);
 // - the table values dialog on 10,240 elements: made, shown and painted
-//   (300 ms), and its OK (200 ms).
+//   (300 ms), and its OK (200 ms);
+// - the validator on a download recipe of 1,000 blocks (variables and tables
+//   of 8 elements) naming objects of a second engine whose strategy holds
+//   10,000 objects (1 s).
 // Run by hand on a display: recipe_editor_bench.exe
 
 #include "bench/BenchRun.h"
@@ -20,6 +23,7 @@
 #include "project/ConProject.h"
 #include "recipes/RecipeEntries.h"
 #include "recipes/RecipeText.h"
+#include "recipes/RecipeValidator.h"
 #include "resources/dialogs/recipes/CreateRecipeFileDialogIds.h"
 #include "resources/dialogs/recipes/RecipeEditorDialogIds.h"
 #include "tags/Controller.h"
@@ -52,6 +56,10 @@ constexpr double GrowthTarget = 2.2;
 constexpr double AddTargetMs = 30;
 constexpr double DialogSetUpTargetMs = 300;
 constexpr double DialogOkTargetMs = 200;
+const int ValidatedObjects = bench::Sized(10000, 6);
+const int ValidatedBlocks = bench::Sized(1000, 4);
+constexpr int ValidatedTableElements = 8;
+constexpr double ValidateTargetMs = 1000;
 
 bool Report(const char* what, double milliseconds, double target)
 {
@@ -85,6 +93,82 @@ void AddBenchEngine(TConProject& project, const testing_support::TempFolder& fol
             .Int32(strategy_record::WidthOrLength, TableElements);
     TController* engine = project.ControllerList->AddNew("E");
     engine->GetStrategyFile()->SetPath(strategy.WriteIn(folder.Path(), "Line").c_str());
+}
+
+// The objects of the validator's engine «W»: the even ones Integer
+// variables, the odd ones Integer tables.
+std::string ValidatedName(int index) { return ObjectName(index % 2 == 0 ? 'N' : 'M', index); }
+
+void AddValidatedEngine(TConProject& project, const testing_support::TempFolder& folder)
+{
+    using namespace testing_support;
+    StrategyFixture strategy;
+    for (int o = 0; o < ValidatedObjects; ++o) {
+        if (o % 2 == 0)
+            strategy.AddObject(strategy_category::NumericVariables, ValidatedName(o), o + 1)
+                .Int32(strategy_record::VariableKind, strategy_kind::Integer);
+        else
+            strategy.AddObject(strategy_category::NumericTables, ValidatedName(o), o + 1)
+                .Int32(strategy_record::VariableKind, strategy_kind::IntegerTable)
+                .Int32(strategy_record::WidthOrLength, ValidatedTableElements);
+    }
+    TController* engine = project.ControllerList->AddNew("W");
+    engine->GetStrategyFile()->SetPath(strategy.WriteIn(folder.Path(), "Checked").c_str());
+}
+
+// A download recipe of blocks spread over the engine's objects, by turns a
+// variable's value and a table's elements.
+std::string WriteValidatedRecipe(const testing_support::TempFolder& folder)
+{
+    std::string text;
+    for (int b = 0; b < ValidatedBlocks; ++b) {
+        const int object = b * (ValidatedObjects / ValidatedBlocks) / 2 * 2 + b % 2;
+        if (object % 2 == 0) {
+            text += "W:INTEGER.";
+            text += ValidatedName(object);
+            text += "\r\n";
+            text += std::to_string(b);
+            text += "\r\n\r\n";
+            continue;
+        }
+        text += "W:Integer Table.";
+        text += ValidatedName(object) + "\r\n";
+        for (int e = 0; e < ValidatedTableElements; ++e) {
+            text += std::to_string(e);
+            text += ':';
+            text += std::to_string(b + e);
+            text += "\r\n";
+        }
+        text += "\r\n";
+    }
+    text += recipe_text::EndMarker;
+    const std::string path = folder.In("Validated.rcp");
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+bool TimeValidation(const testing_support::TempFolder& folder)
+{
+    const std::string path = WriteValidatedRecipe(folder);
+    std::vector<double> checks;
+    bool passed = true;
+    for (int run = 0; run < Runs; ++run) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (!bench::Check(file != nullptr, "the recipe file could not be opened"))
+            return false;
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<std::string> messages = TRecipeValidator(true).Validate(file);
+        checks.push_back(Milliseconds(start));
+        std::fclose(file);
+        if (messages != std::vector<std::string>{TRecipeValidator::SuccessText}) {
+            std::printf("The validator's first message: %s\n", messages.front().c_str());
+            passed = false;
+        }
+    }
+    bench::Check(passed, "the validator found faults in a valid recipe");
+    return Report("Validator on 1,000 blocks, strategy of 10,000 objects", Median(checks),
+                  ValidateTargetMs)
+        && passed;
 }
 
 // A download recipe of the tables and variables, times the factor.
@@ -204,6 +288,7 @@ int main()
     TConProject project;
     project.ProjectFile->SetPath(folder.In("Plant.UUI").c_str());
     AddBenchEngine(project, folder);
+    AddValidatedEngine(project, folder);
     owl::TFrameWindow frame(nullptr, "Recipe editor bench");
     if (!bench::Check(frame.Create(), "the frame could not be created (no display?)"))
         return benchRun.End();
@@ -214,5 +299,7 @@ int main()
     const bool add = TimeAdd(frame, folder);
     bench::Step("the table values dialog");
     const bool values = TimeValuesDialog(frame);
-    return benchRun.End(opening && add && values);
+    bench::Step("the validator on a long recipe");
+    const bool validated = TimeValidation(folder);
+    return benchRun.End(opening && add && values && validated);
 }
