@@ -2,7 +2,6 @@
 
 #include "tags/StrategyDb.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -40,12 +39,6 @@ bool ReadObjectNames(TNameQuery query, std::vector<std::string>& names)
         names.emplace_back(record, strnlen(record, std::size_t(size)));
     }
     return true;
-}
-
-bool HoldsObjectName(TNameQuery query, const std::string& name)
-{
-    std::vector<std::string> names;
-    return ReadObjectNames(query, names) && std::find(names.begin(), names.end(), name) != names.end();
 }
 
 } // namespace recipe_objects

@@ -15,8 +15,5 @@ enum class TNameQuery { Charts, NumericTables, StringTables, NumericVariables, S
 // The names in the database's order; false (names emptied) when the count
 // or the read fails.
 bool ReadObjectNames(TNameQuery query, std::vector<std::string>& names);
-// Whether the database holds an object of the query of that name (case
-// counts); a count or read that fails finds none.
-bool HoldsObjectName(TNameQuery query, const std::string& name);
 
 } // namespace recipe_objects

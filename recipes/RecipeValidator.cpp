@@ -115,7 +115,7 @@ bool TRecipeValidator::CheckHeader(const std::string& line, int lineNumber)
         return false;
     }
     const TQuelan200Tag* object =
-        recipe_objects::HoldsObjectName(ValidatorQuery(itemType), name)
+        HoldsName(ValidatorQuery(itemType), name)
             ? recipe_objects::FindObject(engine->GetId(), itemType, name.c_str())
             : nullptr;
     const bool table = recipe_text::IsTableType(itemType);
@@ -133,6 +133,8 @@ bool TRecipeValidator::OpenStrategy(const TController& engine)
     const daskel::TFile* strategy = engine.GetStrategyFile();
     if (strategy == nullptr || *strategy->GetPath() == '\0')
         return false;
+    if (StrategyHandle != -1 && OpenEngineId == engine.GetId())
+        return true;
     CloseStrategy();
     std::string baseName = strategy->GetFileName();
     baseName = baseName.substr(0, baseName.rfind('.'));
@@ -142,6 +144,14 @@ bool TRecipeValidator::OpenStrategy(const TController& engine)
         Add(std::string("Cannot open strategy file: ") + strategy->GetPath());
         return false;
     }
+    OpenEngineId = engine.GetId();
+    // The names are read while this strategy is the open database: the
+    // object look-ups that follow may open others.
+    for (std::size_t at = 0; at < KnownNames.size(); ++at) {
+        std::vector<std::string> names;
+        recipe_objects::ReadObjectNames(static_cast<recipe_objects::TNameQuery>(at), names);
+        KnownNames[at].insert(names.begin(), names.end());
+    }
     return true;
 }
 
@@ -150,6 +160,14 @@ void TRecipeValidator::CloseStrategy()
     if (StrategyHandle != -1)
         StrategyDbClose(StrategyHandle);
     StrategyHandle = -1;
+    OpenEngineId = -1;
+    for (std::unordered_set<std::string>& names : KnownNames)
+        names.clear();
+}
+
+bool TRecipeValidator::HoldsName(recipe_objects::TNameQuery query, const std::string& name) const
+{
+    return KnownNames[static_cast<std::size_t>(query)].count(name) != 0;
 }
 
 TRecipeValidator::TValues TRecipeValidator::CheckTableValues(std::size_t& at)

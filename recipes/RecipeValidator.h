@@ -7,9 +7,13 @@
 // the blank line that ends the file. Every problem is one message naming
 // its line; a file without any gets the success message alone.
 
+#include "recipes/RecipeStrategyNames.h"
+
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class TController;
@@ -35,8 +39,12 @@ class TRecipeValidator {
     // The header's checks; false (after the message) when the block is not
     // checked further. TableLength is -1 after a chart or variable.
     bool CheckHeader(const std::string& line, int lineNumber);
+    // Opens the engine's strategy unless it is the one open.
     bool OpenStrategy(const TController& engine);
     void CloseStrategy();
+    // Whether the open strategy holds an object of the query of that name
+    // (a count or read that failed finds none).
+    bool HoldsName(recipe_objects::TNameQuery query, const std::string& name) const;
     TValues CheckTableValues(std::size_t& at);
     void SkipBlock(std::size_t& at) const;
     void Add(std::string message) { Messages.push_back(std::move(message)); }
@@ -48,4 +56,8 @@ class TRecipeValidator {
     // The item type of the block's header.
     int BlockType = 0;
     std::int32_t StrategyHandle = -1;
+    // The engine whose strategy is open, -1 for none.
+    int OpenEngineId = -1;
+    // The open strategy's names, by query, read when it was opened.
+    std::array<std::unordered_set<std::string>, 5> KnownNames;
 };
