@@ -1,20 +1,46 @@
-// The integer readers and the required forms of the integer and float
-// readers.
+// The edit-field reader: the steps every field takes (the title, the text
+// and where it goes, an empty field) and the integer readers.
 
 #include "ui/EditReaders.h"
 
 #include "foundation/text/VantikString.h"
 #include "resources/foundation/StringIds.h"
 #include "ui/EditFieldCheck.h"
+#include "ui/FieldNumbers.h"
 #include "ui/InputChecks.h"
 
 #include <climits>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-// The required forms look at this many characters of the field, less one.
+// A required integer read without a text destination is checked for a
+// missing entry on this many characters of the field, less one, whatever
+// its own length.
 constexpr int RequiredTextChars = 32;
+
+// The text of the "required" balloon of each number type.
+template <class T>
+constexpr int RequiredTextId()
+{
+    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, TFloatDecimals>)
+        return IDS_NUMBER_REQUIRED;
+    else if constexpr (std::is_same_v<T, unsigned long>)
+        return IDS_UNSIGNED_REQUIRED;
+    else
+        return IDS_INTEGER_REQUIRED;
+}
+
+// The text a required field is checked on for a missing entry.
+template <class T>
+std::string MissingCheckText(const TEditFieldCheck& field, const std::string& text,
+                             const TFieldRead<T>& how)
+{
+    if (std::is_integral_v<T> && how.Buffer == nullptr && how.Text == nullptr)
+        return field.Text(RequiredTextChars);
+    return text;
+}
 
 // One integer reader: the limits of its type, which the text is checked
 // against before it is read, and its texts.
@@ -48,10 +74,9 @@ bool Scan(const std::string& text, unsigned long& value)
 // within the type's limits; then the text is read in the reader's form,
 // checked for stray characters, and the value checked against the bounds.
 template <class T, class Scanned>
-int ReadInteger(const TEditFieldCheck& field, T& value, int maxChars, T minimum, T maximum,
-                const TIntegerRules<T>& rules)
+int ReadInteger(const TEditFieldCheck& field, const std::string& text, T& value, T minimum,
+                T maximum, const TIntegerRules<T>& rules)
 {
-    const std::string text = field.Text(maxChars);
     double number = 0;
     if (std::sscanf(text.c_str(), "%lf", &number) == 1
         && (number < rules.Lowest || number > rules.Highest))
@@ -114,190 +139,88 @@ const TIntegerRules<unsigned long> ULongRules = {0, UnsignedHighest, IDS_UNSIGNE
                                                  false, IDS_UNSIGNED_EXPECTED, ULongRangeText};
 // clang-format on
 
-// The check of the required forms: true, after the balloon, when the text
-// is empty or blank.
-bool IsMissing(const TEditFieldCheck& field, const std::string& text, int requiredTextId)
-{
-    if (!IsBlankText(text.c_str()))
-        return false;
-    field.RefuseMissing(requiredTextId);
-    return true;
-}
-
-bool IsMissing(HWND owner, owl::TEdit& edit, const char* title, int requiredTextId)
-{
-    const TEditFieldCheck field(owner, edit, title);
-    return IsMissing(field, field.Text(RequiredTextChars), requiredTextId);
-}
-
 } // namespace
 
-int ReadIntField(HWND owner, owl::TEdit& edit, int& value, int maxChars, const char* title,
-                 int minimum, int maximum)
+int ReadNumber(const TEditFieldCheck& field, const std::string& text, int& value,
+               const TFieldRead<int>& how)
 {
-    return ReadInteger<int, int>({owner, edit, title}, value, maxChars, minimum, maximum, IntRules);
+    return ReadInteger<int, int>(field, text, value, how.Minimum, how.Maximum, IntRules);
 }
 
-int ReadIntFieldId(HWND owner, owl::TEdit& edit, int& value, int maxChars, int titleId, int minimum,
-                   int maximum)
+int ReadNumber(const TEditFieldCheck& field, const std::string& text, unsigned int& value,
+               const TFieldRead<unsigned int>& how)
 {
-    return ReadIntField(owner, edit, value, maxChars, TStringResource(titleId).GetText(), minimum,
-                        maximum);
-}
-
-int ValidateRequiredIntField(HWND owner, owl::TEdit& edit, int& value, int maxChars,
-                             const char* title, int minimum, int maximum)
-{
-    if (IsMissing(owner, edit, title, IDS_INTEGER_REQUIRED))
-        return 0;
-    return ReadIntField(owner, edit, value, maxChars, title, minimum, maximum);
-}
-
-int ValidateRequiredIntFieldId(HWND owner, owl::TEdit& edit, int& value, int maxChars, int titleId,
-                               int minimum, int maximum)
-{
-    return ValidateRequiredIntField(owner, edit, value, maxChars,
-                                    TStringResource(titleId).GetText(), minimum, maximum);
-}
-
-int ReadUIntField(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars,
-                  const char* title, unsigned int minimum, unsigned int maximum)
-{
-    return ReadInteger<unsigned int, unsigned int>({owner, edit, title}, value, maxChars, minimum,
-                                                   maximum, UIntRules);
-}
-
-int ReadUIntFieldId(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars, int titleId,
-                    unsigned int minimum, unsigned int maximum)
-{
-    return ReadUIntField(owner, edit, value, maxChars, TStringResource(titleId).GetText(), minimum,
-                         maximum);
-}
-
-int ValidateRequiredUIntField(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars,
-                              const char* title, unsigned int minimum, unsigned int maximum)
-{
-    if (IsMissing(owner, edit, title, IDS_INTEGER_REQUIRED))
-        return 0;
-    return ReadUIntField(owner, edit, value, maxChars, title, minimum, maximum);
-}
-
-int ValidateRequiredUIntFieldId(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars,
-                                int titleId, unsigned int minimum, unsigned int maximum)
-{
-    return ValidateRequiredUIntField(owner, edit, value, maxChars,
-                                     TStringResource(titleId).GetText(), minimum, maximum);
+    return ReadInteger<unsigned int, unsigned int>(field, text, value, how.Minimum, how.Maximum,
+                                                   UIntRules);
 }
 
 // Read as an unsigned number into the signed value, which wraps a leading
 // '-' back into a negative value.
-int ReadLongField(HWND owner, owl::TEdit& edit, long& value, int maxChars, const char* title,
-                  long minimum, long maximum)
+int ReadNumber(const TEditFieldCheck& field, const std::string& text, long& value,
+               const TFieldRead<long>& how)
 {
-    return ReadInteger<long, unsigned long>({owner, edit, title}, value, maxChars, minimum, maximum,
+    return ReadInteger<long, unsigned long>(field, text, value, how.Minimum, how.Maximum,
                                             LongRules);
 }
 
-int ReadLongFieldId(HWND owner, owl::TEdit& edit, long& value, int maxChars, int titleId,
-                    long minimum, long maximum)
+int ReadNumber(const TEditFieldCheck& field, const std::string& text, unsigned long& value,
+               const TFieldRead<unsigned long>& how)
 {
-    return ReadLongField(owner, edit, value, maxChars, TStringResource(titleId).GetText(), minimum,
-                         maximum);
+    return ReadInteger<unsigned long, unsigned long>(field, text, value, how.Minimum, how.Maximum,
+                                                     ULongRules);
 }
 
-int ValidateRequiredLongFieldText(HWND owner, owl::TEdit& edit, long& value, TVantikString& text,
-                                  int maxChars, const char* title, long minimum, long maximum)
+// No form check: any text that starts with a number reads, and the value is
+// stored only when it is in range.
+int ReadNumber(const TEditFieldCheck& field, const std::string& text, unsigned char& value,
+               const TFieldRead<unsigned char>& how)
 {
-    const TEditFieldCheck field(owner, edit, title);
-    const std::string read = field.Text(maxChars);
-    text.Assign(read.c_str(), 0);
-    if (IsMissing(field, read, IDS_INTEGER_REQUIRED))
-        return 0;
-    return ReadLongField(owner, edit, value, maxChars, title, minimum, maximum);
-}
-
-int ValidateRequiredLongFieldTextId(HWND owner, owl::TEdit& edit, long& value, TVantikString& text,
-                                    int maxChars, int titleId, long minimum, long maximum)
-{
-    return ValidateRequiredLongFieldText(owner, edit, value, text, maxChars,
-                                         TStringResource(titleId).GetText(), minimum, maximum);
-}
-
-int ReadULongField(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars,
-                   const char* title, unsigned long minimum, unsigned long maximum)
-{
-    return ReadInteger<unsigned long, unsigned long>({owner, edit, title}, value, maxChars, minimum,
-                                                     maximum, ULongRules);
-}
-
-int ReadULongFieldId(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars, int titleId,
-                     unsigned long minimum, unsigned long maximum)
-{
-    return ReadULongField(owner, edit, value, maxChars, TStringResource(titleId).GetText(), minimum,
-                          maximum);
-}
-
-int ValidateRequiredULongField(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars,
-                               const char* title, unsigned long minimum, unsigned long maximum)
-{
-    if (IsMissing(owner, edit, title, IDS_UNSIGNED_REQUIRED))
-        return 0;
-    return ReadULongField(owner, edit, value, maxChars, title, minimum, maximum);
-}
-
-int ValidateRequiredULongFieldId(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars,
-                                 int titleId, unsigned long minimum, unsigned long maximum)
-{
-    return ValidateRequiredULongField(owner, edit, value, maxChars,
-                                      TStringResource(titleId).GetText(), minimum, maximum);
-}
-
-int ReadUCharField(HWND owner, owl::TEdit& edit, unsigned char& value, int maxChars,
-                   const char* title, int minimum, int maximum)
-{
-    const TEditFieldCheck field(owner, edit, title);
     int number = 0;
-    if (!Scan(field.Text(maxChars), number))
+    if (!Scan(text, number))
         return field.Refuse(GetStringText(IDS_UCHAR_EXPECTED));
-    if (number < minimum || number > maximum)
-        return field.Refuse(
-            FormatResource(IDS_UCHAR_RANGE, unsigned(minimum) & 0xFFu, unsigned(maximum) & 0xFFu));
+    if (number < how.Minimum || number > how.Maximum)
+        return field.Refuse(FormatResource(IDS_UCHAR_RANGE, unsigned(how.Minimum) & 0xFFu,
+                                           unsigned(how.Maximum) & 0xFFu));
     value = static_cast<unsigned char>(number);
     return 1;
 }
 
-int ReadUCharFieldId(HWND owner, owl::TEdit& edit, unsigned char& value, int maxChars, int titleId,
-                     int minimum, int maximum)
+// The title is loaded once a reading; the text read goes to the caller
+// before anything is judged.
+template <class T>
+int ReadField(HWND owner, owl::TEdit& edit, T& value, const TFieldRead<T>& how)
 {
-    return ReadUCharField(owner, edit, value, maxChars, TStringResource(titleId).GetText(), minimum,
-                          maximum);
+    std::optional<TStringResource> loadedTitle;
+    if (how.TitleById)
+        loadedTitle.emplace(how.TitleId);
+    const TEditFieldCheck field(owner, edit, how.TitleById ? loadedTitle->GetText() : how.Title);
+    const std::string text = field.TextInto(how.Buffer, how.MaxChars);
+    if (how.Text != nullptr)
+        how.Text->Assign(text.c_str(), 0);
+    switch (how.Empty) {
+        case TEmptyField::Read:
+            break;
+        case TEmptyField::Missing:
+            if (IsBlankText(MissingCheckText(field, text, how).c_str()))
+                return field.RefuseMissing(RequiredTextId<T>());
+            break;
+        case TEmptyField::NonEmpty:
+            if (text.empty())
+                return field.RefuseMissing(RequiredTextId<T>());
+            break;
+        case TEmptyField::Passes:
+            if (text.empty())
+                return 1;
+            break;
+    }
+    return ReadNumber(field, text, value, how);
 }
 
-int ValidateRequiredFloatField(HWND owner, owl::TEdit& edit, float& value, char* text, int maxChars,
-                               const char* title, float minimum, float maximum)
-{
-    const TEditFieldCheck field(owner, edit, title);
-    if (IsMissing(field, field.TextInto(text, maxChars), IDS_NUMBER_REQUIRED))
-        return 0;
-    return ReadFloatField(owner, edit, value, text, maxChars, title, minimum, maximum);
-}
-
-int ValidateRequiredFloatFieldId(HWND owner, owl::TEdit& edit, float& value, char* text,
-                                 int maxChars, int titleId, float minimum, float maximum)
-{
-    return ValidateRequiredFloatField(owner, edit, value, text, maxChars,
-                                      TStringResource(titleId).GetText(), minimum, maximum);
-}
-
-int ValidateRequiredFloatFieldTextId(HWND owner, owl::TEdit& edit, float& value,
-                                     TVantikString& text, int maxChars, int titleId, float minimum,
-                                     float maximum)
-{
-    const TStringResource title(titleId);
-    const TEditFieldCheck field(owner, edit, title.GetText());
-    const std::string read = field.Text(maxChars);
-    text.Assign(read.c_str(), 0);
-    if (IsMissing(field, read, IDS_NUMBER_REQUIRED))
-        return 0;
-    return ReadFloatFieldText(owner, edit, value, text, maxChars, titleId, minimum, maximum);
-}
+template int ReadField(HWND, owl::TEdit&, int&, const TFieldRead<int>&);
+template int ReadField(HWND, owl::TEdit&, unsigned int&, const TFieldRead<unsigned int>&);
+template int ReadField(HWND, owl::TEdit&, long&, const TFieldRead<long>&);
+template int ReadField(HWND, owl::TEdit&, unsigned long&, const TFieldRead<unsigned long>&);
+template int ReadField(HWND, owl::TEdit&, unsigned char&, const TFieldRead<unsigned char>&);
+template int ReadField(HWND, owl::TEdit&, float&, const TFieldRead<float>&);
+template int ReadField(HWND, owl::TEdit&, TFloatDecimals&, const TFieldRead<TFloatDecimals>&);
+template int ReadField(HWND, owl::TEdit&, TInt64Halves&, const TFieldRead<TInt64Halves>&);

@@ -1,20 +1,23 @@
 #pragma once
-// The edit-field readers: dialogs read the numbers typed into their edit
-// controls through these. A reader reads at most maxChars - 1 characters
+// The edit-field reader: dialogs read the numbers typed into their edit
+// controls through ReadField. It reads at most maxChars - 1 characters
 // (maxChars at most 32), checks the text's form and the value's range, and
 // stores the value; it answers 1 when the value is valid and stored, else 0
 // (the value may then hold a partial reading). A refusal is shown as an
 // error balloon at the edit, inside owner, titled with the caller's name for
-// the field and naming the exact reason; the edit gets the focus with its
-// text selected. The Id forms take the title as a string id.
+// the field (its text, or its string id) and naming the exact reason; the
+// edit gets the focus with its text selected.
 //
-// The required forms first refuse an empty or blank field with the
-// "required" text (the edit gets the focus, nothing is selected), then read
-// as the plain reader does.
+// How a field is read is a TFieldRead value built where it is used:
+//   ReadField(Handle, WidthEdit, width,
+//             TFieldRead<int>(WidthChars, "Line Width").Required().Range(1, 1000));
 
 #include <windows.h>
 
+#include <cfloat>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 
 class TVantikString;
 
@@ -22,98 +25,121 @@ namespace owl {
 class TEdit;
 }
 
-// A float with the number of decimals the user typed.
+// A float with the number of decimals the user typed. Its reading is
+// required in itself (an empty or blank field is refused as missing); any
+// text that starts with a number in range reads, and every other refusal
+// says "Numeric value expected".
 struct TFloatDecimals {
     float Value;
     int Decimals;
 };
 
-int ReadIntField(HWND owner, owl::TEdit& edit, int& value, int maxChars, const char* title,
-                 int minimum, int maximum);
-int ReadIntFieldId(HWND owner, owl::TEdit& edit, int& value, int maxChars, int titleId, int minimum,
-                   int maximum);
-int ValidateRequiredIntField(HWND owner, owl::TEdit& edit, int& value, int maxChars,
-                             const char* title, int minimum, int maximum);
-int ValidateRequiredIntFieldId(HWND owner, owl::TEdit& edit, int& value, int maxChars, int titleId,
-                               int minimum, int maximum);
-
-int ReadUIntField(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars,
-                  const char* title, unsigned int minimum, unsigned int maximum);
-int ReadUIntFieldId(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars, int titleId,
-                    unsigned int minimum, unsigned int maximum);
-int ValidateRequiredUIntField(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars,
-                              const char* title, unsigned int minimum, unsigned int maximum);
-int ValidateRequiredUIntFieldId(HWND owner, owl::TEdit& edit, unsigned int& value, int maxChars,
-                                int titleId, unsigned int minimum, unsigned int maximum);
-
-// long and unsigned long are 32 bits wide.
-int ReadLongField(HWND owner, owl::TEdit& edit, long& value, int maxChars, const char* title,
-                  long minimum, long maximum);
-int ReadLongFieldId(HWND owner, owl::TEdit& edit, long& value, int maxChars, int titleId,
-                    long minimum, long maximum);
-// The text read also goes into text.
-int ValidateRequiredLongFieldText(HWND owner, owl::TEdit& edit, long& value, TVantikString& text,
-                                  int maxChars, const char* title, long minimum, long maximum);
-int ValidateRequiredLongFieldTextId(HWND owner, owl::TEdit& edit, long& value, TVantikString& text,
-                                    int maxChars, int titleId, long minimum, long maximum);
-
-int ReadULongField(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars,
-                   const char* title, unsigned long minimum, unsigned long maximum);
-int ReadULongFieldId(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars, int titleId,
-                     unsigned long minimum, unsigned long maximum);
-int ValidateRequiredULongField(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars,
-                               const char* title, unsigned long minimum, unsigned long maximum);
-int ValidateRequiredULongFieldId(HWND owner, owl::TEdit& edit, unsigned long& value, int maxChars,
-                                 int titleId, unsigned long minimum, unsigned long maximum);
-
-// No form check: any text that starts with a number reads; the balloon
-// names the low bytes of the bounds.
-int ReadUCharField(HWND owner, owl::TEdit& edit, unsigned char& value, int maxChars,
-                   const char* title, int minimum, int maximum);
-int ReadUCharFieldId(HWND owner, owl::TEdit& edit, unsigned char& value, int maxChars, int titleId,
-                     int minimum, int maximum);
-
-// The text read goes into text, a buffer of maxChars characters. A text with
-// a lower-case 'e' is read in exponent form; otherwise only digits, one '.'
-// and a leading '-' may stand between the blanks. Callers that want no bound
-// pass minus and plus FLT_MAX.
-int ReadFloatField(HWND owner, owl::TEdit& edit, float& value, char* text, int maxChars,
-                   const char* title, float minimum, float maximum);
-int ReadFloatFieldId(HWND owner, owl::TEdit& edit, float& value, char* text, int maxChars,
-                     int titleId, float minimum, float maximum);
-int ValidateRequiredFloatField(HWND owner, owl::TEdit& edit, float& value, char* text, int maxChars,
-                               const char* title, float minimum, float maximum);
-int ValidateRequiredFloatFieldId(HWND owner, owl::TEdit& edit, float& value, char* text,
-                                 int maxChars, int titleId, float minimum, float maximum);
-// As ReadFloatField, but an empty field passes and leaves value as it was:
-// for a number the user may leave out.
-int ValidateFloatField(HWND owner, owl::TEdit& edit, float& value, char* text, int maxChars,
-                       const char* title, float minimum, float maximum);
-// As ReadFloatField without the exponent form; the text goes into text.
-int ReadFloatFieldText(HWND owner, owl::TEdit& edit, float& value, TVantikString& text,
-                       int maxChars, int titleId, float minimum, float maximum);
-int ValidateRequiredFloatFieldTextId(HWND owner, owl::TEdit& edit, float& value,
-                                     TVantikString& text, int maxChars, int titleId, float minimum,
-                                     float maximum);
-
-// Required in itself: an empty or blank field is refused. Any text that
-// starts with a number in range reads, and the decimals typed are counted;
-// every other refusal says "Numeric value expected".
-int ReadFloatDecimalsField(HWND owner, owl::TEdit& edit, TFloatDecimals& value, int maxChars,
-                           const char* title, float minimum, float maximum);
-int ReadFloatDecimalsFieldId(HWND owner, owl::TEdit& edit, TFloatDecimals& value, int maxChars,
-                             int titleId, float minimum, float maximum);
-
 // A signed 64-bit integer as its low and high 32-bit halves, read from at
-// most 62 characters whatever maxChars says. The refusal names the 64-bit
-// range under the title "Value error" and leaves the focus where it is.
-int ReadInt64Field(HWND owner, owl::TEdit& edit, std::uint32_t& low, std::uint32_t& high,
-                   int maxChars, const char* title);
-// The text read goes into text (a TVantikString, or a buffer of maxChars
-// characters). The buffer form counts only an empty field as missing and
-// leaves blanks to the reader.
-int ValidateRequiredInt64FieldText(HWND owner, owl::TEdit& edit, std::uint32_t& low,
-                                   std::uint32_t& high, TVantikString& text, int maxChars,
-                                   const char* title);
-int ValidateRequiredInt64Field(HWND owner, owl::TEdit& edit, std::uint32_t& low,
-                               std::uint32_t& high, char* text, int maxChars, const char* title);
+// most 62 characters whatever maxChars says. Its range is the whole 64-bit
+// range: the refusal names it under the title "Value error" and leaves the
+// focus where it is.
+struct TInt64Halves {
+    std::uint32_t Low = 0;
+    std::uint32_t High = 0;
+};
+
+// The bounds a number type is checked against, and the ones it has when the
+// caller names none. Long and unsigned long are 32 bits wide.
+template <class T>
+struct TFieldBounds {
+    using Bound = T;
+    static constexpr Bound Lowest = std::numeric_limits<T>::lowest();
+    static constexpr Bound Highest = std::numeric_limits<T>::max();
+};
+
+// Bounds of an int; the balloon names their low bytes.
+template <>
+struct TFieldBounds<unsigned char> {
+    using Bound = int;
+    static constexpr Bound Lowest = 0;
+    static constexpr Bound Highest = 255;
+};
+
+template <>
+struct TFieldBounds<TFloatDecimals> {
+    using Bound = float;
+    static constexpr Bound Lowest = -FLT_MAX;
+    static constexpr Bound Highest = FLT_MAX;
+};
+
+// What an empty field means.
+enum class TEmptyField {
+    Read,     // the number's reader judges it (and refuses it as malformed)
+    Missing,  // an empty or blank field is refused as missing
+    NonEmpty, // only an empty field is refused as missing; blanks are read
+    Passes,   // an empty field passes and leaves the value as it was
+};
+
+// How one field is read: its length, the balloon's title, what an empty
+// field means, the bounds, and where the text read goes.
+template <class T>
+struct TFieldRead {
+    using Bound = typename TFieldBounds<T>::Bound;
+
+    TFieldRead(int maxChars, const char* title) : MaxChars(maxChars), Title(title) {}
+    TFieldRead(int maxChars, int titleId) : MaxChars(maxChars), TitleId(titleId), TitleById(true) {}
+
+    TFieldRead& Required()
+    {
+        Empty = TEmptyField::Missing;
+        return *this;
+    }
+    TFieldRead& NonEmpty()
+    {
+        Empty = TEmptyField::NonEmpty;
+        return *this;
+    }
+    // For a number the user may leave out.
+    TFieldRead& Optional()
+    {
+        Empty = TEmptyField::Passes;
+        return *this;
+    }
+    TFieldRead& Range(Bound minimum, Bound maximum) requires(!std::is_same_v<T, TInt64Halves>)
+    {
+        Minimum = minimum;
+        Maximum = maximum;
+        return *this;
+    }
+    // The text read also goes into a buffer of maxChars characters.
+    TFieldRead& TextTo(char* buffer)
+    {
+        Buffer = buffer;
+        return *this;
+    }
+    TFieldRead& TextTo(TVantikString& text)
+    {
+        Text = &text;
+        return *this;
+    }
+    // A float is read in exponent form when its text holds a lower-case 'e';
+    // without it, only digits, one '.' and a leading '-' may stand between
+    // the blanks.
+    TFieldRead& NoExponent() requires std::is_same_v<T, float>
+    {
+        Exponent = false;
+        return *this;
+    }
+
+    int MaxChars;
+    const char* Title = nullptr;
+    int TitleId = 0;
+    bool TitleById = false;
+    TEmptyField Empty = TEmptyField::Read;
+    Bound Minimum = TFieldBounds<T>::Lowest;
+    Bound Maximum = TFieldBounds<T>::Highest;
+    char* Buffer = nullptr;
+    TVantikString* Text = nullptr;
+    bool Exponent = true;
+};
+
+// Built for int, unsigned int, long, unsigned long, unsigned char (no form
+// check: any text that starts with a number reads), float, TFloatDecimals
+// and TInt64Halves.
+template <class T>
+int ReadField(HWND owner, owl::TEdit& edit, T& value, const TFieldRead<T>& how);

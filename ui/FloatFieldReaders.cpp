@@ -2,9 +2,9 @@
 
 #include "ui/EditReaders.h"
 
-#include "foundation/text/VantikString.h"
 #include "resources/foundation/StringIds.h"
 #include "ui/EditFieldCheck.h"
+#include "ui/FieldNumbers.h"
 #include "ui/InputChecks.h"
 
 #include <cfloat>
@@ -50,58 +50,21 @@ int ReadFloat(const TEditFieldCheck& field, float& value, const std::string& tex
 
 } // namespace
 
-int ReadFloatField(HWND owner, owl::TEdit& edit, float& value, char* text, int maxChars,
-                   const char* title, float minimum, float maximum)
+int ReadNumber(const TEditFieldCheck& field, const std::string& text, float& value,
+               const TFieldRead<float>& how)
 {
-    const TEditFieldCheck field(owner, edit, title);
-    return ReadFloat(field, value, field.TextInto(text, maxChars), minimum, maximum, true);
+    return ReadFloat(field, value, text, how.Minimum, how.Maximum, how.Exponent);
 }
 
-int ValidateFloatField(HWND owner, owl::TEdit& edit, float& value, char* text, int maxChars,
-                       const char* title, float minimum, float maximum)
+int ReadNumber(const TEditFieldCheck& field, const std::string& text, TFloatDecimals& value,
+               const TFieldRead<TFloatDecimals>& how)
 {
-    const TEditFieldCheck field(owner, edit, title);
-    const std::string read = field.TextInto(text, maxChars);
-    if (read.empty())
-        return 1;
-    return ReadFloat(field, value, read, minimum, maximum, true);
-}
-
-int ReadFloatFieldId(HWND owner, owl::TEdit& edit, float& value, char* text, int maxChars,
-                     int titleId, float minimum, float maximum)
-{
-    return ReadFloatField(owner, edit, value, text, maxChars, TStringResource(titleId).GetText(),
-                          minimum, maximum);
-}
-
-int ReadFloatFieldText(HWND owner, owl::TEdit& edit, float& value, TVantikString& text,
-                       int maxChars, int titleId, float minimum, float maximum)
-{
-    const TStringResource title(titleId);
-    const TEditFieldCheck field(owner, edit, title.GetText());
-    const std::string read = field.Text(maxChars);
-    text.Assign(read.c_str(), 0);
-    return ReadFloat(field, value, read, minimum, maximum, false);
-}
-
-int ReadFloatDecimalsField(HWND owner, owl::TEdit& edit, TFloatDecimals& value, int maxChars,
-                           const char* title, float minimum, float maximum)
-{
-    const TEditFieldCheck field(owner, edit, title);
-    const std::string text = field.Text(maxChars);
     if (IsBlankText(text.c_str()))
         return field.RefuseMissing(IDS_NUMBER_REQUIRED);
     const char* format = HoldsExponent(text) ? "%e" : "%f";
     if (std::sscanf(text.c_str(), format, &value.Value) != 1
-        || !(minimum <= value.Value && value.Value <= maximum))
+        || !(how.Minimum <= value.Value && value.Value <= how.Maximum))
         return field.Refuse(GetStringText(IDS_NUMBER_EXPECTED));
     value.Decimals = DecimalPlaces(text.c_str());
     return 1;
-}
-
-int ReadFloatDecimalsFieldId(HWND owner, owl::TEdit& edit, TFloatDecimals& value, int maxChars,
-                             int titleId, float minimum, float maximum)
-{
-    return ReadFloatDecimalsField(owner, edit, value, maxChars, TStringResource(titleId).GetText(),
-                                  minimum, maximum);
 }

@@ -74,8 +74,10 @@ bool TAlarmColumnFormatDialog::CanClose()
         int& width = widths[std::size_t(column)];
         width = Format->GetWidth(TColumn(column));
         if (fields.Shown.IsChecked()
-            && ValidateRequiredIntField(Handle, fields.Width, width, ColumnWidthChars,
-                                        ColumnWidthTitles[std::size_t(column)], 0, MaxWidth)
+            && ReadField(Handle, fields.Width, width,
+                         TFieldRead<int>(ColumnWidthChars, ColumnWidthTitles[std::size_t(column)])
+                             .Required()
+                             .Range(0, MaxWidth))
                 == 0)
             return false;
     }

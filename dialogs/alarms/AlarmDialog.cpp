@@ -196,8 +196,10 @@ bool TAlarmDialog::CanClose()
 {
     if (Alarm.GetView() == TAlarm::HistoryView) {
         int lines = 0;
-        if (ValidateRequiredIntField(Handle, MaxLinesEdit, lines, AlarmDialogLinesChars,
-                                     "Maximum Lines", MinLines, MaxLines)
+        if (ReadField(Handle, MaxLinesEdit, lines,
+                      TFieldRead<int>(AlarmDialogLinesChars, "Maximum Lines")
+                          .Required()
+                          .Range(MinLines, MaxLines))
             == 0)
             return false;
         Alarm.SetMaxLines(lines);

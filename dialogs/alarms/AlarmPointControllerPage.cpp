@@ -70,13 +70,15 @@ bool TAlarmPointControllerPage::CanClose()
     const TController* engine = engines != nullptr ? engines->FindByName(name.c_str()) : nullptr;
     Point.ControllerId = engine != nullptr ? engine->GetId() : -1;
     TAlarmPoint::TSettings& settings = Point.Settings;
-    const bool read = ValidateRequiredIntField(Handle, LastKnownPriority,
-                                               settings.LastKnownValuePriority, ApcPriorityChars,
-                                               "Last Known Value Priority", 0, ApcHighestPriority)
+    const bool read = ReadField(Handle, LastKnownPriority, settings.LastKnownValuePriority,
+                                TFieldRead<int>(ApcPriorityChars, "Last Known Value Priority")
+                                    .Required()
+                                    .Range(0, ApcHighestPriority))
             != 0
-        && ValidateRequiredIntField(Handle, CommFailurePriority, settings.CommFailurePriority,
-                                    ApcPriorityChars, "Comm Failure Priority", 0,
-                                    ApcHighestPriority)
+        && ReadField(Handle, CommFailurePriority, settings.CommFailurePriority,
+                     TFieldRead<int>(ApcPriorityChars, "Comm Failure Priority")
+                         .Required()
+                         .Range(0, ApcHighestPriority))
             != 0;
     if (!read) {
         SelectOwnPage();

@@ -91,13 +91,15 @@ bool TAlarmPointDiscretePage::CanClose()
         settings.AlarmWhen = 1;
     else
         return false;
-    const bool read =
-        ValidateRequiredIntField(Handle, AlarmPriority, settings.DiscreteAlarmPriority,
-                                 ApdPriorityChars, "Discrete Alarm Priority", 0, ApdHighestPriority)
+    const bool read = ReadField(Handle, AlarmPriority, settings.DiscreteAlarmPriority,
+                                TFieldRead<int>(ApdPriorityChars, "Discrete Alarm Priority")
+                                    .Required()
+                                    .Range(0, ApdHighestPriority))
             != 0
-        && ValidateRequiredIntField(Handle, NormalPriority, settings.DiscreteNormalPriority,
-                                    ApdPriorityChars, "Discrete Normal Priority", 0,
-                                    ApdHighestPriority)
+        && ReadField(Handle, NormalPriority, settings.DiscreteNormalPriority,
+                     TFieldRead<int>(ApdPriorityChars, "Discrete Normal Priority")
+                         .Required()
+                         .Range(0, ApdHighestPriority))
             != 0;
     if (!read)
         SelectOwnPage();

@@ -79,8 +79,10 @@ void TAlarmPointPersistDlg::TTimeFields::EnableFlag()
 bool TAlarmPointPersistDlg::TTimeFields::Read(HWND owner, std::uint32_t& milliseconds)
 {
     unsigned long number = 0;
-    if (ValidateRequiredULongField(owner, Number, number, PersistNumberChars, PersistTimeTitle, 0,
-                                   PersistNumberMax)
+    if (ReadField(owner, Number, number,
+                  TFieldRead<unsigned long>(PersistNumberChars, PersistTimeTitle)
+                      .Required()
+                      .Range(0, PersistNumberMax))
         == 0)
         return false;
     const int unit = Unit.GetSelIndex();

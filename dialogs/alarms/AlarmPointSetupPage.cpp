@@ -401,8 +401,11 @@ bool TAlarmPointSetupPage::CanClose()
     // A refused deadband leaves the point's as it was.
     float deadband = Point.Settings.Deadband;
     char deadbandText[ApsDeadbandChars + 1];
-    if (ValidateFloatField(Handle, deadbandEdit, deadband, deadbandText, ApsDeadbandChars + 1,
-                           "Deadband", 0.0F, FLT_MAX)
+    if (ReadField(Handle, deadbandEdit, deadband,
+                  TFieldRead<float>(ApsDeadbandChars + 1, "Deadband")
+                      .Optional()
+                      .Range(0.0F, FLT_MAX)
+                      .TextTo(deadbandText))
         == 0)
         return false;
     Point.Settings.Deadband = deadband;

@@ -320,8 +320,10 @@ bool TAlarmPointValuePage::ReadLimits()
         bool read = false;
         if (type == vtInteger) {
             long value = 0;
-            read = ValidateRequiredLongFieldText(Handle, row.Value, value, Point.LimitTexts[limit],
-                                                 ApvNumberChars, title, LONG_MIN, LONG_MAX)
+            read = ReadField(Handle, row.Value, value,
+                             TFieldRead<long>(ApvNumberChars, title)
+                                 .Required()
+                                 .TextTo(Point.LimitTexts[limit]))
                 != 0;
             if (read) {
                 settings.IntLimits[limit] = static_cast<std::int32_t>(value);
@@ -330,8 +332,8 @@ bool TAlarmPointValuePage::ReadLimits()
         } else {
             char text[ApvNumberChars] = "";
             float value = 0.0F;
-            read = ValidateRequiredFloatField(Handle, row.Value, value, text, ApvNumberChars, title,
-                                              -FLT_MAX, FLT_MAX)
+            read = ReadField(Handle, row.Value, value,
+                             TFieldRead<float>(ApvNumberChars, title).Required().TextTo(text))
                 != 0;
             if (read) {
                 Point.LimitTexts[limit].Assign(text, 0);
@@ -372,9 +374,11 @@ bool TAlarmPointValuePage::ReadPriorities()
     for (int level = 0; level < TAlarmPoint::LevelCount; ++level) {
         if (Point.Settings.LevelEnabled[std::size_t(level)] == 0)
             continue;
-        if (ValidateRequiredIntField(Handle, RowOfLevel(level).Priority,
-                                     Point.Settings.LevelPriorities[std::size_t(level)],
-                                     ApvNumberChars, ApvLevels[level].PriorityTitle, 0, 999)
+        if (ReadField(Handle, RowOfLevel(level).Priority,
+                      Point.Settings.LevelPriorities[std::size_t(level)],
+                      TFieldRead<int>(ApvNumberChars, ApvLevels[level].PriorityTitle)
+                          .Required()
+                          .Range(0, 999))
             == 0) {
             SelectOwnPage();
             return false;

@@ -257,8 +257,10 @@ bool TSoundConfigDialog::CanClose()
         if (stop != nullptr)
             stop->Disable();
         unsigned long count = 0;
-        if (ValidateRequiredULongField(Handle, RepeatCountEdit, count, SoundRepeatChars + 1,
-                                       "Sound Repeat Count", 0, SoundRepeatMaximum)
+        if (ReadField(Handle, RepeatCountEdit, count,
+                      TFieldRead<unsigned long>(SoundRepeatChars + 1, "Sound Repeat Count")
+                          .Required()
+                          .Range(0, SoundRepeatMaximum))
             == 0)
             return false;
         Item.SetPlayCount(static_cast<std::uint32_t>(count));

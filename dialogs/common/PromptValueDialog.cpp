@@ -81,9 +81,11 @@ bool TSendValuePrompt::ContentsUnloaded() const { return Window != nullptr && !W
 bool TSendValuePrompt::PassesNumberCheck()
 {
     TVantikString text(PromptEntrySize);
-    const int passed = ValidateRequiredFloatFieldTextId(
-        Handle, ValueField, Attribute->fixedValue, text, PromptEntrySize, IDS_SENDDATA_VALUE_FIELD,
-        -FLT_MAX, FLT_MAX);
+    const int passed = ReadField(Handle, ValueField, Attribute->fixedValue,
+                                 TFieldRead<float>(PromptEntrySize, IDS_SENDDATA_VALUE_FIELD)
+                                     .Required()
+                                     .TextTo(text)
+                                     .NoExponent());
     Attribute->fixedText.Set(text.GetText() != nullptr ? text.GetText() : "");
     return passed != 0;
 }

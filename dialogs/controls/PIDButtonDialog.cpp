@@ -371,10 +371,10 @@ bool TDlgDAPIDBtn::ReadRange(owl::TEdit& minimum, owl::TEdit& maximum, const cha
                              float& high)
 {
     char text[RangeChars];
-    if (!ValidateRequiredFloatField(Handle, minimum, low, text, RangeChars, minimumTitle, -FLT_MAX,
-                                    FLT_MAX)
-        || !ValidateRequiredFloatField(Handle, maximum, high, text, RangeChars, maximumTitle,
-                                       -FLT_MAX, FLT_MAX))
+    if (!ReadField(Handle, minimum, low,
+                   TFieldRead<float>(RangeChars, minimumTitle).Required().TextTo(text))
+        || !ReadField(Handle, maximum, high,
+                      TFieldRead<float>(RangeChars, maximumTitle).Required().TextTo(text)))
         return false;
     if (low != high)
         return true;

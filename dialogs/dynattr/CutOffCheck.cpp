@@ -56,8 +56,11 @@ bool CheckInt64CutOffs(HWND owner, const std::array<owl::TEdit*, 4>& cutOffs,
 bool ReadNumberCutOff(HWND owner, owl::TEdit& edit, float& value)
 {
     TVantikString text("");
-    return ValidateRequiredFloatFieldTextId(owner, edit, value, text, CutOffTextChars + 1,
-                                            IDS_CUTOFF_VALUE_TITLE, -FLT_MAX, FLT_MAX)
+    return ReadField(owner, edit, value,
+                     TFieldRead<float>(CutOffTextChars + 1, IDS_CUTOFF_VALUE_TITLE)
+                         .Required()
+                         .TextTo(text)
+                         .NoExponent())
         != 0;
 }
 
@@ -133,7 +136,13 @@ bool ReadRequiredInt64Entry(HWND owner, owl::TEdit& edit, int chars, std::uint32
     // The reader leaves the focus where it is on a number beyond the 64-bit
     // range; the refused edit takes it, as every refused entry does.
     TVantikString read("");
-    if (!ValidateRequiredInt64FieldText(owner, edit, low, high, read, chars + 1, Int64Title)) {
+    TInt64Halves halves = {low, high};
+    const int accepted =
+        ReadField(owner, edit, halves,
+                  TFieldRead<TInt64Halves>(chars + 1, Int64Title).Required().TextTo(read));
+    low = halves.Low;
+    high = halves.High;
+    if (!accepted) {
         ::SetFocus(edit.GetHandle());
         edit.SetSelection(0, -1);
         return false;
@@ -150,8 +159,11 @@ bool CheckCutOffs(HWND owner, const std::array<owl::TEdit*, 4>& cutOffs, owl::TE
         return false;
     float value = 0.0F;
     TVantikString text("");
-    if (!ValidateRequiredFloatFieldTextId(owner, deadband, value, text, DeadbandTextChars + 1,
-                                          IDS_DEADBAND_TITLE, -FLT_MAX, FLT_MAX))
+    if (!ReadField(owner, deadband, value,
+                   TFieldRead<float>(DeadbandTextChars + 1, IDS_DEADBAND_TITLE)
+                       .Required()
+                       .TextTo(text)
+                       .NoExponent()))
         return false;
     ranges.deadband = value;
     ranges.deadbandText = std::make_unique<TVantikString>(text.GetText());

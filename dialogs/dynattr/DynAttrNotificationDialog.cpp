@@ -144,8 +144,9 @@ bool TDynAttrNotificationDialog::CanClose()
             : TDynAttrNotification::naOffset;
         float value = 0.0F;
         char text[NotificationValueSize] = "";
-        if (ValidateRequiredFloatField(GetHandle(), ValueEdit, value, text, NotificationValueSize,
-                                       "Value Field", -FLT_MAX, FLT_MAX)
+        if (ReadField(
+                GetHandle(), ValueEdit, value,
+                TFieldRead<float>(NotificationValueSize, "Value Field").Required().TextTo(text))
             != 0) {
             std::copy(std::begin(text), std::end(text), std::begin(Notification.valueText));
             Notification.notificationValue = value;

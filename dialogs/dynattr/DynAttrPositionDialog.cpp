@@ -131,8 +131,10 @@ bool TDynAttrPositionDialog::CheckMovements()
 {
     const auto read = [this](owl::TEdit& edit, int label, int& movement) {
         int value = 0;
-        if (ValidateRequiredIntField(Handle, edit, value, PositionMovementChars + 1,
-                                     LabelText(label).c_str(), 0, INT_MAX)
+        if (ReadField(Handle, edit, value,
+                      TFieldRead<int>(PositionMovementChars + 1, LabelText(label).c_str())
+                          .Required()
+                          .Range(0, INT_MAX))
             == 0)
             return false;
         movement = value;

@@ -86,13 +86,15 @@ bool TDynAttrRotateDialog::CheckInt64Ends()
 
 bool TDynAttrRotateDialog::CheckNumberEnds(bool& valid)
 {
-    valid &= ValidateRequiredFloatField(Handle, ValueAtMaxCcwEdit, Attribute.valueAtMaxCcw,
-                                        Attribute.valueAtMaxCcwText, int(ValueTextSize),
-                                        "Value at Max CCW", -FLT_MAX, FLT_MAX)
+    valid &= ReadField(Handle, ValueAtMaxCcwEdit, Attribute.valueAtMaxCcw,
+                       TFieldRead<float>(int(ValueTextSize), "Value at Max CCW")
+                           .Required()
+                           .TextTo(Attribute.valueAtMaxCcwText))
         != 0;
-    valid &= ValidateRequiredFloatField(Handle, ValueAtMaxCwEdit, Attribute.valueAtMaxCw,
-                                        Attribute.valueAtMaxCwText, int(ValueTextSize),
-                                        "Value at Max CW", -FLT_MAX, FLT_MAX)
+    valid &= ReadField(Handle, ValueAtMaxCwEdit, Attribute.valueAtMaxCw,
+                       TFieldRead<float>(int(ValueTextSize), "Value at Max CW")
+                           .Required()
+                           .TextTo(Attribute.valueAtMaxCwText))
         != 0;
     if (!CheckIntegerReading(Handle, ValueAtMaxCwEdit, Attribute.valueAtMaxCwText)
         || !CheckIntegerReading(Handle, ValueAtMaxCcwEdit, Attribute.valueAtMaxCcwText))
@@ -122,28 +124,33 @@ bool TDynAttrRotateDialog::CheckFields()
         TEditFieldCheck(Handle, ValueAtMaxCcwEdit, "Rotate").Refuse(RotateDifferentText);
         valid = false;
     }
-    valid &= ValidateRequiredFloatField(Handle, MaxCcwEdit, Attribute.maxCcwRotation,
-                                        Attribute.maxCcwRotationText, int(ValueTextSize),
-                                        "Max CCW Rotation", 0.0F, FLT_MAX)
+    valid &= ReadField(Handle, MaxCcwEdit, Attribute.maxCcwRotation,
+                       TFieldRead<float>(int(ValueTextSize), "Max CCW Rotation")
+                           .Required()
+                           .Range(0.0F, FLT_MAX)
+                           .TextTo(Attribute.maxCcwRotationText))
         != 0;
-    valid &= ValidateRequiredFloatField(Handle, MaxCwEdit, Attribute.maxCwRotation,
-                                        Attribute.maxCwRotationText, int(ValueTextSize),
-                                        "Max CW Rotation", 0.0F, FLT_MAX)
+    valid &= ReadField(Handle, MaxCwEdit, Attribute.maxCwRotation,
+                       TFieldRead<float>(int(ValueTextSize), "Max CW Rotation")
+                           .Required()
+                           .Range(0.0F, FLT_MAX)
+                           .TextTo(Attribute.maxCwRotationText))
         != 0;
     for (auto [edit, anchor, title] :
          {std::tuple{&AnchorHEdit, &Attribute.hAnchor, "Rotation Anchor Horizontal Offset"},
           std::tuple{&AnchorVEdit, &Attribute.vAnchor, "Rotation Anchor Vertical Offset"}}) {
         int offset = 0;
-        if (ValidateRequiredIntField(Handle, *edit, offset, RotateAnchorChars + 1, title, INT_MIN,
-                                     INT_MAX)
+        if (ReadField(Handle, *edit, offset,
+                      TFieldRead<int>(RotateAnchorChars + 1, title).Required())
             != 0)
             *anchor = offset;
         else
             valid = false;
     }
-    valid &=
-        ValidateRequiredFloatField(Handle, DeadbandEdit, Attribute.deadband, Attribute.deadbandText,
-                                   int(DeadbandTextSize), "Deadband", -FLT_MAX, FLT_MAX)
+    valid &= ReadField(Handle, DeadbandEdit, Attribute.deadband,
+                       TFieldRead<float>(int(DeadbandTextSize), "Deadband")
+                           .Required()
+                           .TextTo(Attribute.deadbandText))
         != 0;
     return valid;
 }

@@ -187,8 +187,8 @@ bool TDynAttrSendDataDialog::ReadFixedValue(bool integer, bool int64)
     if (integer && !int64) {
         long value = 0;
         const int read =
-            ValidateRequiredLongFieldTextId(GetHandle(), ValueEdit, value, text, ReadSize,
-                                            IDS_SENDDATA_VALUE_FIELD, LONG_MIN, LONG_MAX);
+            ReadField(GetHandle(), ValueEdit, value,
+                      TFieldRead<long>(ReadSize, IDS_SENDDATA_VALUE_FIELD).Required().TextTo(text));
         Attr.fixedText.Set(text.GetText());
         if (read == 0)
             return false;
@@ -205,8 +205,9 @@ bool TDynAttrSendDataDialog::ReadFixedValue(bool integer, bool int64)
         return true;
     }
     float value = 0.0F;
-    const int read = ValidateRequiredFloatFieldTextId(GetHandle(), ValueEdit, value, text, ReadSize,
-                                                      IDS_SENDDATA_VALUE_FIELD, -FLT_MAX, FLT_MAX);
+    const int read = ReadField(
+        GetHandle(), ValueEdit, value,
+        TFieldRead<float>(ReadSize, IDS_SENDDATA_VALUE_FIELD).Required().TextTo(text).NoExponent());
     Attr.fixedText.Set(text.GetText());
     if (read == 0)
         return false;
@@ -245,13 +246,15 @@ bool TDynAttrSendDataDialog::ReadPrompt(bool integer, bool int64)
         long maximum = 0;
         TVantikString minimumText(ReadSize);
         TVantikString maximumText(ReadSize);
-        const bool read = ValidateRequiredLongFieldTextId(
-                              GetHandle(), MinimumEdit, minimum, minimumText, ReadSize,
-                              IDS_SENDDATA_MINIMUM_FIELD, LONG_MIN, LONG_MAX)
+        const bool read = ReadField(GetHandle(), MinimumEdit, minimum,
+                                    TFieldRead<long>(ReadSize, IDS_SENDDATA_MINIMUM_FIELD)
+                                        .Required()
+                                        .TextTo(minimumText))
                 != 0
-            && ValidateRequiredLongFieldTextId(GetHandle(), MaximumEdit, maximum, maximumText,
-                                               ReadSize, IDS_SENDDATA_MAXIMUM_FIELD, LONG_MIN,
-                                               LONG_MAX)
+            && ReadField(GetHandle(), MaximumEdit, maximum,
+                         TFieldRead<long>(ReadSize, IDS_SENDDATA_MAXIMUM_FIELD)
+                             .Required()
+                             .TextTo(maximumText))
                 != 0;
         if (!read)
             return false;
@@ -266,13 +269,17 @@ bool TDynAttrSendDataDialog::ReadPrompt(bool integer, bool int64)
         float maximum = 0.0F;
         TVantikString minimumText(ReadSize);
         TVantikString maximumText(ReadSize);
-        const bool read = ValidateRequiredFloatFieldTextId(
-                              GetHandle(), MinimumEdit, minimum, minimumText, ReadSize,
-                              IDS_SENDDATA_MINIMUM_FIELD, -FLT_MAX, FLT_MAX)
+        const bool read = ReadField(GetHandle(), MinimumEdit, minimum,
+                                    TFieldRead<float>(ReadSize, IDS_SENDDATA_MINIMUM_FIELD)
+                                        .Required()
+                                        .TextTo(minimumText)
+                                        .NoExponent())
                 != 0
-            && ValidateRequiredFloatFieldTextId(GetHandle(), MaximumEdit, maximum, maximumText,
-                                                ReadSize, IDS_SENDDATA_MAXIMUM_FIELD, -FLT_MAX,
-                                                FLT_MAX)
+            && ReadField(GetHandle(), MaximumEdit, maximum,
+                         TFieldRead<float>(ReadSize, IDS_SENDDATA_MAXIMUM_FIELD)
+                             .Required()
+                             .TextTo(maximumText)
+                             .NoExponent())
                 != 0;
         if (!read)
             return false;

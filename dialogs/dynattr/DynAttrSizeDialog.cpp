@@ -94,8 +94,10 @@ bool TDynAttrSizeDialog::CheckPercents()
 {
     const auto read = [this](owl::TEdit& edit, const char* title, int& percent) {
         int value = 0;
-        if (ValidateRequiredIntField(Handle, edit, value, SizePercentChars + 1, title, 0,
-                                     SizeLargestPercent)
+        if (ReadField(Handle, edit, value,
+                      TFieldRead<int>(SizePercentChars + 1, title)
+                          .Required()
+                          .Range(0, SizeLargestPercent))
             == 0)
             return false;
         percent = value;

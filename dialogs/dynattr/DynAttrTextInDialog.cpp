@@ -196,9 +196,9 @@ bool TDynAttrTextInDialog::CheckDeadband()
 {
     char text[TextInDeadbandLimit] = {};
     float value = 0.0F;
-    const int read =
-        ValidateRequiredFloatFieldId(Handle, DeadbandEdit, value, text, TextInDeadbandLimit,
-                                     IDS_DEADBAND_TITLE, -FLT_MAX, FLT_MAX);
+    const int read = ReadField(
+        Handle, DeadbandEdit, value,
+        TFieldRead<float>(TextInDeadbandLimit, IDS_DEADBAND_TITLE).Required().TextTo(text));
     Attribute.SetDeadbandText(text);
     if (read == 0)
         return false;

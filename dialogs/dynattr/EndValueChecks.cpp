@@ -20,21 +20,23 @@ bool ReadEndValue(HWND owner, owl::TEdit& edit, bool int64, char (&text)[ValueTe
                   float& value, TInt64Value& value64, const char* title)
 {
     if (!int64)
-        return ValidateRequiredFloatField(owner, edit, value, text, int(ValueTextSize), title,
-                                          -FLT_MAX, FLT_MAX)
+        return ReadField(owner, edit, value,
+                         TFieldRead<float>(int(ValueTextSize), title).Required().TextTo(text))
             != 0;
-    std::uint32_t low = 0;
-    std::uint32_t high = 0;
-    if (ValidateRequiredInt64Field(owner, edit, low, high, text, int(ValueTextSize), title) == 0)
+    TInt64Halves halves;
+    if (ReadField(owner, edit, halves,
+                  TFieldRead<TInt64Halves>(int(ValueTextSize), title).NonEmpty().TextTo(text))
+        == 0)
         return false;
-    value64 = TInt64Value(high, low);
+    value64 = TInt64Value(halves.High, halves.Low);
     return true;
 }
 
 bool ReadDeadband(HWND owner, owl::TEdit& edit, char (&text)[DeadbandTextSize], float& value)
 {
-    return ValidateRequiredFloatFieldId(owner, edit, value, text, int(DeadbandTextSize),
-                                        IDS_DEADBAND_TITLE, -FLT_MAX, FLT_MAX)
+    return ReadField(
+               owner, edit, value,
+               TFieldRead<float>(int(DeadbandTextSize), IDS_DEADBAND_TITLE).Required().TextTo(text))
         != 0;
 }
 

@@ -51,7 +51,8 @@ bool TGridDialog::CanClose()
     int y = 0;
     const auto read = [this](owl::TEdit& field, int& value, const char* label, int least,
                              int greatest) {
-        return ValidateRequiredIntField(Handle, field, value, SpacingChars, label, least, greatest)
+        return ReadField(Handle, field, value,
+                         TFieldRead<int>(SpacingChars, label).Required().Range(least, greatest))
             != 0;
     };
     // Both fields are checked for an integer before either is checked for

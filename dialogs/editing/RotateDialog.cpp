@@ -38,8 +38,8 @@ bool TRotateDialog::CanClose()
     if (!TMMIDialog::CanClose())
         return false;
     int degrees = 0;
-    if (ValidateRequiredIntField(Handle, DegreesField, degrees, DegreesChars, "Degrees", INT_MIN,
-                                 INT_MAX)
+    if (ReadField(Handle, DegreesField, degrees,
+                  TFieldRead<int>(DegreesChars, "Degrees").Required())
         == 0)
         return false;
     Degrees = degrees;

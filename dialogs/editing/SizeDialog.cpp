@@ -93,8 +93,10 @@ void TSizeDialog::EvSelectionChanged(UINT groupId)
 bool TSizeDialog::ReadValue(TSizeChoice& choice, int& value)
 {
     const TSizeDirection& direction = choice.Direction;
-    return ValidateRequiredIntField(Handle, choice.Value, value, ValueChars, direction.Label, 0,
-                                    GetSystemMetrics(direction.ScreenMetric))
+    return ReadField(Handle, choice.Value, value,
+                     TFieldRead<int>(ValueChars, direction.Label)
+                         .Required()
+                         .Range(0, GetSystemMetrics(direction.ScreenMetric)))
         != 0;
 }
 

@@ -310,7 +310,9 @@ bool TControllerPropertiesDialog::AcceptStrategyPath()
 bool TControllerPropertiesDialog::AcceptId()
 {
     unsigned long typed = 0;
-    if (ValidateRequiredULongField(Handle, IdField, typed, IdReadChars + 1, IdTitle, 0, MaxId) == 0)
+    if (ReadField(Handle, IdField, typed,
+                  TFieldRead<unsigned long>(IdReadChars + 1, IdTitle).Required().Range(0, MaxId))
+        == 0)
         return false;
     const int id = static_cast<int>(typed);
     if (NewEngine)

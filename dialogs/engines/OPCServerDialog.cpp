@@ -95,8 +95,9 @@ bool TOPCServerDialog::CanClose()
         return false;
     }
     unsigned int heartbeat = 0;
-    if (!ReadUIntField(GetHandle(), Heartbeat, heartbeat, HeartbeatChars, "Heartbeat", 1,
-                       LongestHeartbeat))
+    if (!ReadField(
+            GetHandle(), Heartbeat, heartbeat,
+            TFieldRead<unsigned int>(HeartbeatChars, "Heartbeat").Range(1, LongestHeartbeat)))
         return false;
     if (Options.IOScannerMachine == nullptr)
         Options.IOScannerMachine = std::make_unique<TVantikString>("");

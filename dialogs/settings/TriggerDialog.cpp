@@ -139,8 +139,8 @@ bool TTriggerDialog::CanClose()
         return true;
     char text[TriggerValueSize] = "";
     float value = 0.0F;
-    if (ValidateRequiredFloatField(Handle, ValueEdit, value, text, TriggerValueSize,
-                                   TriggerValueTitle, -FLT_MAX, FLT_MAX)
+    if (ReadField(Handle, ValueEdit, value,
+                  TFieldRead<float>(TriggerValueSize, TriggerValueTitle).Required().TextTo(text))
         == 0)
         return false;
     Trigger.SetValueText(text);

@@ -251,8 +251,10 @@ bool TWindowPropDialog::StorePlaceAndSize()
     bool valid = true;
     for (const auto& field : fields) {
         int value = 0;
-        if (ValidateRequiredIntFieldId(Handle, field.Edit, value, WinPropNumberChars, field.TitleId,
-                                       field.Minimum, INT_MAX))
+        if (ReadField(Handle, field.Edit, value,
+                      TFieldRead<int>(WinPropNumberChars, field.TitleId)
+                          .Required()
+                          .Range(field.Minimum, INT_MAX)))
             field.Value = value;
         else
             valid = false;

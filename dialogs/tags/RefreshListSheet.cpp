@@ -149,7 +149,8 @@ bool TRefreshGroupPage::StoreRow(TRow& row, TRefreshTime& group)
 {
     const std::wstring name = WideText(row.Name.GetHandle(), NameChars);
     int scan = 0;
-    if (ValidateRequiredIntField(Handle, row.ScanValue, scan, ValueChars, ValueTitle, 0, INT_MAX)
+    if (ReadField(Handle, row.ScanValue, scan,
+                  TFieldRead<int>(ValueChars, ValueTitle).Required().Range(0, INT_MAX))
         == 0)
         return false;
     if (scan < 1) {
@@ -165,8 +166,8 @@ bool TRefreshGroupPage::StoreRow(TRow& row, TRefreshTime& group)
     // The freshness value is read as the scan value is, with no rule of its
     // own.
     int freshness = 0;
-    if (ValidateRequiredIntField(Handle, row.FreshnessValue, freshness, ValueChars, ValueTitle, 0,
-                                 INT_MAX)
+    if (ReadField(Handle, row.FreshnessValue, freshness,
+                  TFieldRead<int>(ValueChars, ValueTitle).Required().Range(0, INT_MAX))
         == 0)
         return false;
     group.GetName().Assign(name.c_str(), 0);

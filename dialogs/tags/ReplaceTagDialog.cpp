@@ -511,9 +511,10 @@ bool TReplaceTagDialog::ReadIndexes(int& find, int& replace, int& offset, int ma
 bool TReplaceTagDialog::ReadNumbers(int& find, int& replace, int maximum, const char* findTitle,
                                     const char* replaceTitle)
 {
-    return ValidateRequiredIntField(Handle, FindNumber, find, NumberChars, findTitle, 0, maximum)
-        && ValidateRequiredIntField(Handle, ReplaceNumber, replace, NumberChars, replaceTitle, 0,
-                                    maximum);
+    return ReadField(Handle, FindNumber, find,
+                     TFieldRead<int>(NumberChars, findTitle).Required().Range(0, maximum))
+        && ReadField(Handle, ReplaceNumber, replace,
+                     TFieldRead<int>(NumberChars, replaceTitle).Required().Range(0, maximum));
 }
 
 bool TReplaceTagDialog::ReadExactText()

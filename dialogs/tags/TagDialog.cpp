@@ -821,7 +821,9 @@ bool TTagDialog::CheckBit()
     }
     const int last = OneOf(type, {44, 45, 47, 300, 301, 303}) ? 63 : 31;
     unsigned char bit = 0;
-    if (ReadUCharFieldId(Handle, Bit, bit, BitChars, IDS_TAG_INVALID_BIT, 0, last) == 0)
+    if (ReadField(Handle, Bit, bit,
+                  TFieldRead<unsigned char>(BitChars, IDS_TAG_INVALID_BIT).Range(0, last))
+        == 0)
         return false;
     Edited->bitIndex = bit;
     if (OneOf(type, {itIntegerTable, 261}) && Element.GetText().empty())
@@ -873,7 +875,9 @@ bool TTagDialog::ReadIndex(owl::TEdit& edit, int titleId, unsigned long low, uns
                            int& target)
 {
     unsigned long value = 0;
-    if (ReadULongFieldId(Handle, edit, value, IndexChars, titleId, low, high) == 0)
+    if (ReadField(Handle, edit, value,
+                  TFieldRead<unsigned long>(IndexChars, titleId).Range(low, high))
+        == 0)
         return false;
     target = static_cast<int>(value);
     return true;

@@ -421,16 +421,18 @@ bool TFileAccessDialog::CanClose()
                           "Path Name is longer than the 260 character maximum allowable", true);
         Settings.logPath->SetPath(directory.c_str());
     }
-    bool numbersValid = ValidateRequiredIntField(Handle, LinesBuffered, Settings.linesBuffered,
-                                                 LinesChars, "File Buffer Size Required", 0, 999)
+    bool numbersValid =
+        ReadField(Handle, LinesBuffered, Settings.linesBuffered,
+                  TFieldRead<int>(LinesChars, "File Buffer Size Required").Required().Range(0, 999))
         != 0;
     if (Settings.fileNameSource != lfAutomatic) {
         Settings.maxFilesToKeep = 1;
         Settings.interval.Set(TFileInterval::None);
     } else {
-        numbersValid =
-            ValidateRequiredIntField(Handle, FilesToRetain, Settings.maxFilesToKeep, RetainChars,
-                                     "Number of Files To Keep", 1, INT_MAX - 1)
+        numbersValid = ReadField(Handle, FilesToRetain, Settings.maxFilesToKeep,
+                                 TFieldRead<int>(RetainChars, "Number of Files To Keep")
+                                     .Required()
+                                     .Range(1, INT_MAX - 1))
                 != 0
             && numbersValid;
     }

@@ -479,8 +479,11 @@ bool THistoricLogConfigDialog::CanClose()
     if (started) {
         if (Log.GetStopMode() == THistoricLog::StopAfterSamples) {
             unsigned long count = 0;
-            if (ValidateRequiredULongField(Handle, SampleCount, count, SampleCountChars,
-                                           "Number of Samples for Stop Trigger", 0, NoSampleCount)
+            if (ReadField(Handle, SampleCount, count,
+                          TFieldRead<unsigned long>(SampleCountChars,
+                                                    "Number of Samples for Stop Trigger")
+                              .Required()
+                              .Range(0, NoSampleCount))
                 == 0)
                 return false;
             Log.SetStopSampleCount(int(unsigned(count)));

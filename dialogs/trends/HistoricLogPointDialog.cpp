@@ -133,9 +133,10 @@ bool THistoricLogPointDialog::CanClose()
     const TValueType type = TagValueType();
     if (type == vtFloat || type == vtFloatTable) {
         int resolution = Point.GetResolution();
-        if (ValidateRequiredIntField(Handle, Resolution, resolution, ResolutionChars,
-                                     "A floating point format resolution is required", INT_MIN,
-                                     INT_MAX)
+        if (ReadField(
+                Handle, Resolution, resolution,
+                TFieldRead<int>(ResolutionChars, "A floating point format resolution is required")
+                    .Required())
             == 0)
             result = false;
         else

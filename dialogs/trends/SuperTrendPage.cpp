@@ -47,8 +47,8 @@ bool ReadWholeFloat(HWND owner, owl::TEdit& edit, float& value, int atLeast, con
 {
     const int chars = std::max(atLeast, GetWindowTextLengthA(edit.GetHandle()) + 1);
     std::vector<char> buffer(std::size_t(chars), '\0');
-    const int read = ValidateRequiredFloatField(owner, edit, value, buffer.data(), chars, title,
-                                                -FLT_MAX, FLT_MAX);
+    const int read = ReadField(owner, edit, value,
+                               TFieldRead<float>(chars, title).Required().TextTo(buffer.data()));
     if (text != nullptr)
         *text = buffer.data();
     return read != 0;
@@ -57,8 +57,8 @@ bool ReadWholeFloat(HWND owner, owl::TEdit& edit, float& value, int atLeast, con
 bool ReadCount(HWND owner, owl::TEdit& edit, int& count)
 {
     unsigned int value = unsigned(count);
-    const int read =
-        ValidateRequiredUIntFieldId(owner, edit, value, PageCountChars, IDS_ST_VALUE, 0, UINT_MAX);
+    const int read = ReadField(owner, edit, value,
+                               TFieldRead<unsigned int>(PageCountChars, IDS_ST_VALUE).Required());
     count = int(value);
     return read != 0;
 }

@@ -155,13 +155,15 @@ bool TSuperTrendPenDialog::CanClose()
         return false;
     int width = Pen.GetLineWidth();
     const int widthRead =
-        ValidateRequiredIntField(Handle, WidthEdit, width, PenIntChars, "Line Width", 1, 1000);
+        ReadField(Handle, WidthEdit, width,
+                  TFieldRead<int>(PenIntChars, "Line Width").Required().Range(1, 1000));
     Pen.SetLineWidth(width);
     if (widthRead == 0)
         return false;
     int markerSize = Pen.GetMarkerSize();
-    const int sizeRead = ValidateRequiredIntField(Handle, MarkerSizeEdit, markerSize, PenIntChars,
-                                                  "Marker Size", 0, 1000);
+    const int sizeRead =
+        ReadField(Handle, MarkerSizeEdit, markerSize,
+                  TFieldRead<int>(PenIntChars, "Marker Size").Required().Range(0, 1000));
     Pen.SetMarkerSize(markerSize);
     if (sizeRead == 0)
         return false;
@@ -219,8 +221,10 @@ bool TSuperTrendPenDialog::CanClose()
     Pen.SetRange(minimum, maximum);
     int resolution = Pen.GetLogResolution();
     const int resolutionRead =
-        ValidateRequiredIntField(Handle, ResolutionEdit, resolution, PenResolutionChars,
-                                 "Floating Point Resolution", 0, MaxResolution);
+        ReadField(Handle, ResolutionEdit, resolution,
+                  TFieldRead<int>(PenResolutionChars, "Floating Point Resolution")
+                      .Required()
+                      .Range(0, MaxResolution));
     Pen.SetLogResolution(resolution);
     return resolutionRead != 0;
 }

@@ -314,8 +314,8 @@ bool TTrendDialog::ReadDivisions(bool& closable)
         const TDivisionField& entry = DivisionFieldTable[field];
         owl::TEdit& edit = *Divisions[field];
         int value = 0;
-        if (ValidateRequiredIntField(Handle, edit, value, TrendCountBufferChars, entry.Title, INT_MIN,
-                                     INT_MAX)
+        if (ReadField(Handle, edit, value,
+                      TFieldRead<int>(TrendCountBufferChars, entry.Title).Required())
             == 0) {
             closable = false;
             continue;
@@ -333,8 +333,7 @@ bool TTrendDialog::ReadDivisions(bool& closable)
 bool TTrendDialog::ReadRangeLimit(owl::TEdit& edit, const char* title, int& setting)
 {
     int value = 0;
-    if (ValidateRequiredIntField(Handle, edit, value, TrendRangeBufferChars, title, INT_MIN,
-                                 INT_MAX)
+    if (ReadField(Handle, edit, value, TFieldRead<int>(TrendRangeBufferChars, title).Required())
         == 0)
         return false;
     setting = value;
@@ -349,7 +348,8 @@ bool TTrendDialog::CanClose()
     TTrendSettings& settings = Trend.EditSettings();
     bool closable = true;
     int span = 0;
-    if (ValidateRequiredIntField(Handle, Span, span, TrendCountBufferChars, TrendSpanTitle, INT_MIN, INT_MAX)
+    if (ReadField(Handle, Span, span,
+                  TFieldRead<int>(TrendCountBufferChars, TrendSpanTitle).Required())
         == 0)
         closable = false;
     else

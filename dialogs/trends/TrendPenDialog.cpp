@@ -78,8 +78,8 @@ bool TTrendPenDialog::ReadRangeField(owl::TEdit& edit, const char* title, bool m
 {
     char text[PenRangeBufferChars] = "";
     float value = 0.0F;
-    if (ValidateRequiredFloatField(Handle, edit, value, text, PenRangeBufferChars, title, -FLT_MAX,
-                                   FLT_MAX)
+    if (ReadField(Handle, edit, value,
+                  TFieldRead<float>(PenRangeBufferChars, title).Required().TextTo(text))
         == 0)
         return false;
     if (maximum) {
@@ -98,8 +98,8 @@ bool TTrendPenDialog::CanClose()
     verdict = ReadRangeField(Maximum, "Maximum Value", true) && verdict;
     verdict = ReadRangeField(Minimum, "Minimum Value", false) && verdict;
     int width = 0;
-    if (ValidateRequiredIntField(Handle, Width, width, PenWidthBufferChars, "Trend Pen Width", INT_MIN,
-                                 INT_MAX)
+    if (ReadField(Handle, Width, width,
+                  TFieldRead<int>(PenWidthBufferChars, "Trend Pen Width").Required())
         == 0)
         verdict = false;
     else if (TMMIPen* line = Pen.GetLinePen())

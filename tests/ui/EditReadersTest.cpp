@@ -43,9 +43,6 @@ struct ReaderCase {
     const char* Refusal; // the balloon's text; null when the text is accepted
 };
 
-template <class T, class Bound = T>
-using Reader = int (*)(HWND, owl::TEdit&, T&, int, const char*, Bound, Bound);
-
 // A shown dialog with the field the readers read and another edit that
 // holds the focus before each reading, and where the focus was put.
 class EditReaders : public ::testing::Test {
@@ -98,14 +95,15 @@ class EditReaders : public ::testing::Test {
         }
     }
 
-    template <class T, class Bound>
-    void Run(const std::vector<ReaderCase<T, Bound>>& cases, Reader<T, Bound> read)
+    template <class T, class Bound = typename TFieldRead<T>::Bound>
+    void Run(const std::vector<ReaderCase<T, Bound>>& cases)
     {
         for (const ReaderCase<T, Bound>& c : cases) {
             SCOPED_TRACE(std::string("text \"") + c.Text + "\"");
             Enter(c.Text);
             T value{};
-            const int result = read(Dialog, Field, value, 32, Title, c.Minimum, c.Maximum);
+            const int result = ReadField(Dialog, Field, value,
+                                         TFieldRead<T>(32, Title).Range(c.Minimum, c.Maximum));
             if (c.Refusal != nullptr) {
                 ExpectRefused(result, c.Refusal);
             } else {
@@ -132,7 +130,7 @@ TEST_F(EditReaders, IntField)
 {
     const char* zeroToTen = "Integer not within required range:\n 0 <= value <= 10";
     // clang-format off
-    Run<int, int>({
+    Run<int>({
             {"42", 0, 100, 42, nullptr},
             {"  -5 ", -10, 10, -5, nullptr},
             {"2147483647", INT_MIN, INT_MAX, INT_MAX, nullptr},
@@ -150,15 +148,14 @@ TEST_F(EditReaders, IntField)
             {"99999999999", 0, 10, 0, zeroToTen},
             {"2147483648", INT_MIN, INT_MAX, 0,
              "Integer not within required range:\n -2147483648 <= value <= 2147483647"},
-        },
-        ReadIntField);
+        });
     // clang-format on
 }
 
 TEST_F(EditReaders, LongField)
 {
     // clang-format off
-    Run<long, long>({
+    Run<long>({
             {"-7", -10, 10, -7, nullptr},
             {"2147483647", LONG_MIN, LONG_MAX, LONG_MAX, nullptr},
             {"7x", -10, 10, 0, IntExpected},
@@ -166,15 +163,14 @@ TEST_F(EditReaders, LongField)
             {"3000000000", -10, 10, 0, "Integer not within required range:\n -10 <= value <= 10"},
             {"4", 5, LONG_MAX, 0, "Integer must be 5 or greater"},
             {"6", LONG_MIN, 5, 0, "Integer must be 5 or less"},
-        },
-        ReadLongField);
+        });
     // clang-format on
 }
 
 TEST_F(EditReaders, UIntField)
 {
     // clang-format off
-    Run<unsigned int, unsigned int>({
+    Run<unsigned int>({
             {"4294967295", 0, UINT_MAX, UINT_MAX, nullptr},
             {" 17 ", 0, 100, 17, nullptr},
             {"abc", 0, 100, 0, UnsignedExpected},
@@ -185,15 +181,14 @@ TEST_F(EditReaders, UIntField)
              "Unsigned Integer not within required range:\n 0 <= value <= 100"},
             {"101", 0, 100, 0, "Unsigned Integer not within required range:\n 0 <= value <= 100"},
             {"5", 10, UINT_MAX, 0, "Unsigned Integer must be 10 or greater"},
-        },
-        ReadUIntField);
+        });
     // clang-format on
 }
 
 TEST_F(EditReaders, ULongField)
 {
     // clang-format off
-    Run<unsigned long, unsigned long>({
+    Run<unsigned long>({
             {"4294967295", 0, ULONG_MAX, ULONG_MAX, nullptr},
             {"x", 0, 100, 0, UnsignedExpected},
             {"-1", 0, 100, 0,
@@ -201,15 +196,14 @@ TEST_F(EditReaders, ULongField)
             {"200", 0, 100, 0,
              "Unsigned Integer not within required range:\n 0 <= value <= 100"},
             {"5", 10, ULONG_MAX, 0, "Unsigned Integer must be 10 or greater"},
-        },
-        ReadULongField);
+        });
     // clang-format on
 }
 
 TEST_F(EditReaders, UCharField)
 {
     // clang-format off
-    Run<unsigned char, int>({
+    Run<unsigned char>({
             {"255", 0, 255, 255, nullptr},
             {"12x", 0, 255, 12, nullptr},   // no form check
             {"abc", 0, 255, 0, "Unsigned Character expected"},
@@ -217,20 +211,14 @@ TEST_F(EditReaders, UCharField)
             // The balloon names the low bytes of the bounds.
             {"400", 256, 300, 0,
              "Unsigned Character not within required range:\n 0 <= value <= 44"},
-        },
-        ReadUCharField);
+        });
     // clang-format on
 }
 
 TEST_F(EditReaders, FloatField)
 {
-    const auto read = [](HWND owner, owl::TEdit& edit, float& value, int maxChars,
-                         const char* title, float minimum, float maximum) {
-        char text[32];
-        return ReadFloatField(owner, edit, value, text, maxChars, title, minimum, maximum);
-    };
     // clang-format off
-    Run<float, float>({
+    Run<float>({
             {"1e3", -FLT_MAX, FLT_MAX, 1000.0f, nullptr},
             {"-2.5", -FLT_MAX, FLT_MAX, -2.5f, nullptr},
             {" 0.25 ", 0, 1, 0.25f, nullptr},
@@ -242,12 +230,11 @@ TEST_F(EditReaders, FloatField)
              "Numeric value not within required range:\n 0.000 <= value <=          1"},
             {"20", FLT_MIN, 10, 0, "Numeric value must be 10.000 or less"},
             {"1", 2, FLT_MAX, 0, "Numeric value must be 2.000 or greater"},
-        },
-        +read);
+        });
     // clang-format on
 }
 
-// The optional form reads as ReadFloatField, but an empty field passes
+// The optional form reads as the plain reader, but an empty field passes
 // with the value as it was; a blank one is still malformed.
 TEST_F(EditReaders, OptionalFloatField)
 {
@@ -273,7 +260,9 @@ TEST_F(EditReaders, OptionalFloatField)
         Enter(c.Text);
         float value = 7.5f;
         char text[21] = "old";
-        const int result = ValidateFloatField(Dialog, Field, value, text, 21, Title, 0, 100);
+        const int result =
+            ReadField(Dialog, Field, value,
+                      TFieldRead<float>(21, Title).Optional().Range(0, 100).TextTo(text));
         EXPECT_STREQ(text, c.Text);
         if (c.Refusal != nullptr) {
             ExpectRefused(result, c.Refusal);
@@ -289,18 +278,23 @@ TEST_F(EditReaders, FloatFieldTextsGoToTheCaller)
     Enter("2.5");
     char buffer[8] = "old";
     float value = 0;
-    ExpectAccepted(ReadFloatFieldId(Dialog, Field, value, buffer, 8, IDS_ERT_TITLE, 0, 10));
+    ExpectAccepted(ReadField(Dialog, Field, value,
+                             TFieldRead<float>(8, IDS_ERT_TITLE).Range(0, 10).TextTo(buffer)));
     EXPECT_EQ(value, 2.5f);
     EXPECT_STREQ(buffer, "2.5");
 
     TVantikString text("old");
-    ExpectAccepted(ReadFloatFieldText(Dialog, Field, value, text, 32, IDS_ERT_TITLE, 0, 10));
+    ExpectAccepted(
+        ReadField(Dialog, Field, value,
+                  TFieldRead<float>(32, IDS_ERT_TITLE).Range(0, 10).TextTo(text).NoExponent()));
     EXPECT_STREQ(text.GetText(), "2.5");
 
-    // The text form takes no exponent.
+    // The form without exponent refuses one.
     Enter("1e1");
-    ExpectRefused(ReadFloatFieldText(Dialog, Field, value, text, 32, IDS_ERT_TITLE, 0, 100),
-                  NumberExpected);
+    ExpectRefused(
+        ReadField(Dialog, Field, value,
+                  TFieldRead<float>(32, IDS_ERT_TITLE).Range(0, 100).TextTo(text).NoExponent()),
+        NumberExpected);
     EXPECT_STREQ(text.GetText(), "1e1");
 }
 
@@ -326,7 +320,8 @@ TEST_F(EditReaders, FloatDecimalsField)
         SCOPED_TRACE(c.Text);
         Enter(c.Text);
         TFloatDecimals value = {-1, -1};
-        const int result = ReadFloatDecimalsField(Dialog, Field, value, 32, Title, 0, c.Maximum);
+        const int result = ReadField(Dialog, Field, value,
+                                     TFieldRead<TFloatDecimals>(32, Title).Range(0, c.Maximum));
         if (c.Refusal != nullptr) {
             ExpectRefused(result, c.Refusal);
         } else {
@@ -337,15 +332,16 @@ TEST_F(EditReaders, FloatDecimalsField)
     }
     Enter("   ");
     TFloatDecimals value = {};
-    ExpectRefused(ReadFloatDecimalsFieldId(Dialog, Field, value, 32, IDS_ERT_TITLE, 0, 10),
-                  "Numeric value required", Title, Focus::Placed);
+    ExpectRefused(
+        ReadField(Dialog, Field, value, TFieldRead<TFloatDecimals>(32, IDS_ERT_TITLE).Range(0, 10)),
+        "Numeric value required", Title, Focus::Placed);
 }
 
 TEST_F(EditReaders, ReadAtMostMaxCharsLessOne)
 {
     Enter("12345");
     int value = 0;
-    ExpectAccepted(ReadIntField(Dialog, Field, value, 3, Title, 0, 100));
+    ExpectAccepted(ReadField(Dialog, Field, value, TFieldRead<int>(3, Title).Range(0, 100)));
     EXPECT_EQ(value, 12);
 }
 
@@ -353,13 +349,14 @@ TEST_F(EditReaders, IdFormsTakeTheTitleFromTheStringTable)
 {
     Enter("x");
     int value = 0;
-    ExpectRefused(ReadIntFieldId(Dialog, Field, value, 32, IDS_ERT_TITLE, 0, 10), IntExpected,
-                  "Persistence Time");
+    ExpectRefused(ReadField(Dialog, Field, value, TFieldRead<int>(32, IDS_ERT_TITLE).Range(0, 10)),
+                  IntExpected, "Persistence Time");
 
     MessageBoxRecorder boxes;
     Enter("x");
-    ExpectRefused(ReadIntFieldId(Dialog, Field, value, 32, IDS_ERT_MISSING, 0, 10), IntExpected,
-                  "NO STRING RESOURCE FOUND FOR ID 62999");
+    ExpectRefused(
+        ReadField(Dialog, Field, value, TFieldRead<int>(32, IDS_ERT_MISSING).Range(0, 10)),
+        IntExpected, "NO STRING RESOURCE FOUND FOR ID 62999");
     EXPECT_EQ(boxes.Calls().size(), 1u) << "the missing string is reported";
 }
 
@@ -382,26 +379,25 @@ TEST_F(EditReaders, RequiredFormsRefuseAnEmptyOrBlankField)
     TVantikString text("");
     const char* integer = "Integer required";
     const char* number = "Numeric value required";
+    // Every form reads 0 to 10, titled by text or by string id.
+    const auto read = [&](auto& value, auto how) {
+        return ReadField(d, e, value, how.Required().Range(0, 10));
+    };
     const Form forms[] = {
-        {"int", [&] { return ValidateRequiredIntField(d, e, i, 32, Title, 0, 10); }, integer},
-        {"int id", [&] { return ValidateRequiredIntFieldId(d, e, i, 32, t, 0, 10); }, integer},
-        {"unsigned", [&] { return ValidateRequiredUIntField(d, e, u, 32, Title, 0, 10); }, integer},
-        {"unsigned id", [&] { return ValidateRequiredUIntFieldId(d, e, u, 32, t, 0, 10); },
-         integer},
-        {"long", [&] { return ValidateRequiredLongFieldText(d, e, l, text, 32, Title, 0, 10); },
-         integer},
-        {"long id", [&] { return ValidateRequiredLongFieldTextId(d, e, l, text, 32, t, 0, 10); },
-         integer},
-        {"unsigned long", [&] { return ValidateRequiredULongField(d, e, ul, 32, Title, 0, 10); },
+        {"int", [&] { return read(i, TFieldRead<int>(32, Title)); }, integer},
+        {"int id", [&] { return read(i, TFieldRead<int>(32, t)); }, integer},
+        {"unsigned", [&] { return read(u, TFieldRead<unsigned int>(32, Title)); }, integer},
+        {"unsigned id", [&] { return read(u, TFieldRead<unsigned int>(32, t)); }, integer},
+        {"long", [&] { return read(l, TFieldRead<long>(32, Title).TextTo(text)); }, integer},
+        {"long id", [&] { return read(l, TFieldRead<long>(32, t).TextTo(text)); }, integer},
+        {"unsigned long", [&] { return read(ul, TFieldRead<unsigned long>(32, Title)); },
          "Unsigned Integer required"},
-        {"unsigned long id", [&] { return ValidateRequiredULongFieldId(d, e, ul, 32, t, 0, 10); },
+        {"unsigned long id", [&] { return read(ul, TFieldRead<unsigned long>(32, t)); },
          "Unsigned Integer required"},
-        {"float", [&] { return ValidateRequiredFloatField(d, e, f, buffer, 32, Title, 0, 10); },
-         number},
-        {"float id", [&] { return ValidateRequiredFloatFieldId(d, e, f, buffer, 32, t, 0, 10); },
-         number},
+        {"float", [&] { return read(f, TFieldRead<float>(32, Title).TextTo(buffer)); }, number},
+        {"float id", [&] { return read(f, TFieldRead<float>(32, t).TextTo(buffer)); }, number},
         {"float text id",
-         [&] { return ValidateRequiredFloatFieldTextId(d, e, f, text, 32, t, 0, 10); }, number},
+         [&] { return read(f, TFieldRead<float>(32, t).TextTo(text).NoExponent()); }, number},
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.Name);
@@ -427,14 +423,16 @@ TEST_F(EditReaders, RequiredTextFormsHandTheTextOver)
     Enter("-3");
     long value = 0;
     TVantikString text("");
-    ExpectAccepted(ValidateRequiredLongFieldText(Dialog, Field, value, text, 32, Title, -5, 5));
+    ExpectAccepted(ReadField(Dialog, Field, value,
+                             TFieldRead<long>(32, Title).Required().Range(-5, 5).TextTo(text)));
     EXPECT_EQ(value, -3);
     EXPECT_STREQ(text.GetText(), "-3");
 
     Enter("4.5");
     char buffer[16] = "";
     float number = 0;
-    ExpectAccepted(ValidateRequiredFloatField(Dialog, Field, number, buffer, 16, Title, 0, 5));
+    ExpectAccepted(ReadField(Dialog, Field, number,
+                             TFieldRead<float>(16, Title).Required().Range(0, 5).TextTo(buffer)));
     EXPECT_STREQ(buffer, "4.5");
 }
 
@@ -459,13 +457,12 @@ TEST_F(EditReaders, Int64FieldTakesTheWholeSigned64BitRange)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
         Enter(c.Text);
-        std::uint32_t low = 7;
-        std::uint32_t high = 7;
-        const int result = ReadInt64Field(Dialog, Field, low, high, 32, Title);
+        TInt64Halves value = {7, 7};
+        const int result = ReadField(Dialog, Field, value, TFieldRead<TInt64Halves>(32, Title));
         if (c.Valid) {
             ExpectAccepted(result);
-            EXPECT_EQ(low, c.Low);
-            EXPECT_EQ(high, c.High);
+            EXPECT_EQ(value.Low, c.Low);
+            EXPECT_EQ(value.High, c.High);
         } else {
             ExpectRefused(result,
                           "Value must be between -9223372036854775808 and 9223372036854775807",
@@ -476,32 +473,36 @@ TEST_F(EditReaders, Int64FieldTakesTheWholeSigned64BitRange)
 
 TEST_F(EditReaders, Int64RequiredForms)
 {
-    std::uint32_t low = 0;
-    std::uint32_t high = 0;
+    TInt64Halves value;
     TVantikString text("old");
     char buffer[32] = "old";
+    const auto readText = [&] {
+        return ReadField(Dialog, Field, value,
+                         TFieldRead<TInt64Halves>(32, Title).Required().TextTo(text));
+    };
+    const auto readBuffer = [&] {
+        return ReadField(Dialog, Field, value,
+                         TFieldRead<TInt64Halves>(32, Title).NonEmpty().TextTo(buffer));
+    };
 
     Enter("");
-    ExpectRefused(ValidateRequiredInt64FieldText(Dialog, Field, low, high, text, 32, Title),
-                  "Integer required", Title, Focus::Placed);
+    ExpectRefused(readText(), "Integer required", Title, Focus::Placed);
     Enter("");
-    ExpectRefused(ValidateRequiredInt64Field(Dialog, Field, low, high, buffer, 32, Title),
-                  "Integer required", Title, Focus::Placed);
+    ExpectRefused(readBuffer(), "Integer required", Title, Focus::Placed);
 
     Enter("  ");
-    ExpectRefused(ValidateRequiredInt64FieldText(Dialog, Field, low, high, text, 32, Title),
-                  "Integer required", Title, Focus::Placed);
+    ExpectRefused(readText(), "Integer required", Title, Focus::Placed);
     // The buffer form hands blanks on to the reader, which refuses them.
     Enter("  ");
-    ExpectRefused(ValidateRequiredInt64Field(Dialog, Field, low, high, buffer, 32, Title),
+    ExpectRefused(readBuffer(),
                   "Value must be between -9223372036854775808 and 9223372036854775807",
                   "Value error", Focus::Unmoved);
 
     Enter("-12");
-    ExpectAccepted(ValidateRequiredInt64FieldText(Dialog, Field, low, high, text, 32, Title));
+    ExpectAccepted(readText());
     EXPECT_STREQ(text.GetText(), "-12");
-    EXPECT_EQ(low, 0xFFFFFFF4u);
-    EXPECT_EQ(high, 0xFFFFFFFFu);
-    ExpectAccepted(ValidateRequiredInt64Field(Dialog, Field, low, high, buffer, 32, Title));
+    EXPECT_EQ(value.Low, 0xFFFFFFF4u);
+    EXPECT_EQ(value.High, 0xFFFFFFFFu);
+    ExpectAccepted(readBuffer());
     EXPECT_STREQ(buffer, "-12");
 }
