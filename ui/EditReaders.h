@@ -67,6 +67,14 @@ struct TFieldBounds<TFloatDecimals> {
     static constexpr Bound Highest = FLT_MAX;
 };
 
+// The whole 64-bit range, which the reader checks by itself.
+template <>
+struct TFieldBounds<TInt64Halves> {
+    using Bound = std::int64_t;
+    static constexpr Bound Lowest = INT64_MIN;
+    static constexpr Bound Highest = INT64_MAX;
+};
+
 // What an empty field means.
 enum class TEmptyField {
     Read,     // the number's reader judges it (and refuses it as malformed)
@@ -100,6 +108,8 @@ struct TFieldRead {
         Empty = TEmptyField::Passes;
         return *this;
     }
+    // The bounds the value must lie within; without them, its type's whole
+    // range.
     TFieldRead& Range(Bound minimum, Bound maximum) requires(!std::is_same_v<T, TInt64Halves>)
     {
         Minimum = minimum;
@@ -117,9 +127,9 @@ struct TFieldRead {
         Text = &text;
         return *this;
     }
-    // A float is read in exponent form when its text holds a lower-case 'e';
-    // without it, only digits, one '.' and a leading '-' may stand between
-    // the blanks.
+    // A float's text that holds a lower-case 'e' is read in exponent form;
+    // any other, and every text after NoExponent, may hold only digits, one
+    // '.' and a leading '-' between its blanks.
     TFieldRead& NoExponent() requires std::is_same_v<T, float>
     {
         Exponent = false;
