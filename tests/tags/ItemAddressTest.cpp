@@ -339,9 +339,9 @@ TEST_F(ItemAddress, AUnitTheEngineReadsItselfIsReadThroughTheEngine)
 }
 
 // On a unit scanned directly, the engine's own items keep the engine as
-// their host; pointers, the fields and types only the engine serves go
-// through the engine; a status object the engine does not serve and the
-// scratchpad are read from the unit's memory map.
+// their host; pointers (a scratchpad's too) and the fields and types only
+// the engine serves go through the engine; a status object the engine does
+// not serve is read from the unit's memory map.
 TEST_F(ItemAddress, OnAScannedUnitTheTypeAndFieldChooseTheRoute)
 {
     const std::string p = Plant;
