@@ -576,6 +576,31 @@ TVantikString ReadPointStringPointer(owl::ipstream& is)
 void TAlarmPoint::Streamer::Read(owl::ipstream& is, owl::uint32) const
 {
     TAlarmPoint& point = *Target();
+    if (!ReadFields(is, point))
+        return;
+    ResolveController(point);
+    ClearRuntime(point);
+    NoteChartStates(point);
+}
+
+bool TAlarmPoint::Streamer::ReadFields(owl::ipstream& is, TAlarmPoint& point)
+{
+    ReadIdentity(is, point);
+    ReadLevels(is, point);
+    if (!ReadWindowIds(is, point))
+        return false;
+    ReadCondition(is, point);
+    ReadClearAndController(is, point);
+    ReadFailurePriorities(is, point);
+    ReadStateTimes(is, point);
+    ReadAlarmedActions(is, point);
+    ReadSwitches(is, point);
+    ReadSoundPath(is, point);
+    return true;
+}
+
+void TAlarmPoint::Streamer::ReadIdentity(owl::ipstream& is, TAlarmPoint& point)
+{
     TSettings& settings = point.Settings;
     ReadDynamicAttrBasePart(&point, is);
     is >> point.AckNotification;
@@ -594,7 +619,11 @@ void TAlarmPoint::Streamer::Read(owl::ipstream& is, owl::uint32) const
     settings.DiscreteNormalPriority = ReadPointInt(is);
     ReadPointComment(is, point.DiscreteNormalComment);
     settings.DiscreteNormalEnabled = ReadPointInt(is);
+}
 
+void TAlarmPoint::Streamer::ReadLevels(owl::ipstream& is, TAlarmPoint& point)
+{
+    TSettings& settings = point.Settings;
     // The levels in order; Normal has no limit.
     for (int level = 0; level < LevelCount; ++level) {
         if (level != NormalLevel) {
@@ -607,18 +636,26 @@ void TAlarmPoint::Streamer::Read(owl::ipstream& is, owl::uint32) const
         ReadPointComment(is, point.LevelComments[level]);
         settings.LevelEnabled[level] = ReadPointInt(is);
     }
+}
 
+bool TAlarmPoint::Streamer::ReadWindowIds(owl::ipstream& is, TAlarmPoint& point)
+{
     // A list read is kept as stored, duplicates included.
     const std::int32_t count = ReadPointInt(is);
     if (count < 0)
         is.SetState(owl::pstream::failbit);
     point.AlarmWindowIds.clear();
     if (!is.Good() || !is.Holds(static_cast<std::uint64_t>(count), is.GetVersion() != 0 ? 4 : 2))
-        return;
+        return false;
     point.AlarmWindowIds.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i)
         point.AlarmWindowIds.push_back(ReadPointInt(is));
+    return true;
+}
 
+void TAlarmPoint::Streamer::ReadCondition(owl::ipstream& is, TAlarmPoint& point)
+{
+    TSettings& settings = point.Settings;
     if (PointFileIsOlder(PointConditionVersion)) {
         settings.AlwaysEnabled = 1;
         const TQuelan200Tag empty;
@@ -630,47 +667,46 @@ void TAlarmPoint::Streamer::Read(owl::ipstream& is, owl::uint32) const
         settings.OperatorAdjustable.fill(0);
         for (auto& tag : point.LimitTags)
             tag = std::make_unique<TQuelan200Tag>();
-    } else {
-        settings.AlwaysEnabled = ReadPointInt(is);
-        is >> point.ConditionTag;
-        settings.ConditionOperator = ReadPointInt(is);
-        settings.ConditionValue = ReadPointFloat(is);
-        settings.Deadband = ReadPointFloat(is);
-        for (std::int32_t& use : settings.UseLimitTag)
-            use = ReadPointInt(is);
-        for (std::int32_t& adjustable : settings.OperatorAdjustable)
-            adjustable = ReadPointInt(is);
-        // A missing tag, or one of another kind, is an empty one: every
-        // point has its four limit tags.
-        for (auto& tag : point.LimitTags) {
-            tag = owl::ReadOwnedPointer<TQuelan200Tag>(is);
-            if (!tag)
-                tag = std::make_unique<TQuelan200Tag>();
-        }
+        return;
     }
+    settings.AlwaysEnabled = ReadPointInt(is);
+    is >> point.ConditionTag;
+    settings.ConditionOperator = ReadPointInt(is);
+    settings.ConditionValue = ReadPointFloat(is);
+    settings.Deadband = ReadPointFloat(is);
+    for (std::int32_t& use : settings.UseLimitTag)
+        use = ReadPointInt(is);
+    for (std::int32_t& adjustable : settings.OperatorAdjustable)
+        adjustable = ReadPointInt(is);
+    // A missing tag, or one of another kind, is an empty one: every point
+    // has its four limit tags.
+    for (auto& tag : point.LimitTags) {
+        tag = owl::ReadOwnedPointer<TQuelan200Tag>(is);
+        if (!tag)
+            tag = std::make_unique<TQuelan200Tag>();
+    }
+}
 
-    if (!PointFileIsOlder(PointControllerVersion)) {
-        is >> point.ClearNotification;
-        point.ControllerName = ReadPointStringPointer(is);
-    } else {
+void TAlarmPoint::Streamer::ReadClearAndController(owl::ipstream& is, TAlarmPoint& point)
+{
+    if (PointFileIsOlder(PointControllerVersion)) {
         ResetPointNotification(point.ClearNotification);
+        return;
     }
-    point.ControllerId = -1;
-    if (point.ControllerName.Length() > 0) {
-        const TControllerList* engines = GetControllerList();
-        const TController* engine =
-            engines != nullptr ? engines->FindByName(point.ControllerName.GetText()) : nullptr;
-        if (engine != nullptr)
-            point.ControllerId = engine->GetId();
-    }
+    is >> point.ClearNotification;
+    point.ControllerName = ReadPointStringPointer(is);
+}
 
+void TAlarmPoint::Streamer::ReadFailurePriorities(owl::ipstream& is, TAlarmPoint& point)
+{
+    TSettings& settings = point.Settings;
     const bool older = PointFileIsOlder(PointControllerPrioritiesVersion);
     settings.LastKnownValuePriority = older ? 99998 : ReadPointInt(is);
     settings.CommFailurePriority = older ? 99999 : ReadPointInt(is);
-    // What the run time recorded never comes from a file.
-    point.Runtime.Recorded.fill(0);
-    point.Runtime.StateAcknowledged.fill(0);
+}
 
+void TAlarmPoint::Streamer::ReadStateTimes(owl::ipstream& is, TAlarmPoint& point)
+{
     const bool timed = !PointFileIsOlder(PointTimesVersion);
     for (int state = 0; state < StateSlotCount; ++state) {
         const std::uint32_t persistence = timed ? is.ReadWord32() : 0;
@@ -678,56 +714,87 @@ void TAlarmPoint::Streamer::Read(owl::ipstream& is, owl::uint32) const
         point.SetPersistenceTime(persistence, state);
         point.SetReAlarmTime(reAlarm, state);
     }
-    point.Runtime.ValueKind = -1;
-    point.Runtime.NotifyInt = PointNoIntValue;
-    point.Runtime.NotifyFloat = PointNoFloatValue;
+}
 
+void TAlarmPoint::Streamer::ReadAlarmedActions(owl::ipstream& is, TAlarmPoint& point)
+{
+    TSettings& settings = point.Settings;
     if (PointFileIsOlder(PointDialogSoundVersion)) {
         settings.ShowDialogWhenAlarmed = SetupMessageBoxForAlarms();
         point.SoundFile = TVantikString("");
         settings.PlaySoundWhenAlarmed = 0;
-    } else {
-        settings.ShowDialogWhenAlarmed = ReadPointInt(is);
-        point.SoundFile = ReadPointStringPointer(is);
-        settings.PlaySoundWhenAlarmed = ReadPointInt(is);
+        return;
     }
+    settings.ShowDialogWhenAlarmed = ReadPointInt(is);
+    point.SoundFile = ReadPointStringPointer(is);
+    settings.PlaySoundWhenAlarmed = ReadPointInt(is);
+}
 
+void TAlarmPoint::Streamer::ReadSwitches(owl::ipstream& is, TAlarmPoint& point)
+{
+    TSettings& settings = point.Settings;
     if (PointFileIsOlder(PointSwitchesVersion)) {
         settings.PersistenceEnabled = 1;
         settings.ReAlarmEnabled = 1;
         settings.ShowWarningState = SetupShowWarningState();
-    } else {
-        settings.PersistenceEnabled = ReadPointInt(is);
-        settings.ReAlarmEnabled = ReadPointInt(is);
-        settings.ShowWarningState = ReadPointInt(is);
+        return;
     }
+    settings.PersistenceEnabled = ReadPointInt(is);
+    settings.ReAlarmEnabled = ReadPointInt(is);
+    settings.ShowWarningState = ReadPointInt(is);
+}
 
+void TAlarmPoint::Streamer::ReadSoundPath(owl::ipstream& is, TAlarmPoint& point)
+{
     if (PointFileIsOlder(PointWideTextVersion)) {
-        settings.SoundPathRelative = 0;
-    } else {
-        settings.SoundPathRelative = ReadPointInt(is);
-        if (!PointFileIsOlder(PointRelativePathVersion)) {
-            is >> point.RelativeSoundPath;
-        } else {
-            const std::unique_ptr<TVantikString> path = owl::ReadOwnedPointer<TVantikString>(is);
-            if (path && path->Length() > 0)
-                point.RelativeSoundPath.CopyFrom(path.get());
-        }
+        point.Settings.SoundPathRelative = 0;
+        return;
     }
+    point.Settings.SoundPathRelative = ReadPointInt(is);
+    if (!PointFileIsOlder(PointRelativePathVersion)) {
+        is >> point.RelativeSoundPath;
+        return;
+    }
+    const std::unique_ptr<TVantikString> path = owl::ReadOwnedPointer<TVantikString>(is);
+    if (path && path->Length() > 0)
+        point.RelativeSoundPath.CopyFrom(path.get());
+}
 
+void TAlarmPoint::Streamer::ResolveController(TAlarmPoint& point)
+{
+    point.ControllerId = -1;
+    if (point.ControllerName.Length() == 0)
+        return;
+    const TControllerList* engines = GetControllerList();
+    const TController* engine =
+        engines != nullptr ? engines->FindByName(point.ControllerName.GetText()) : nullptr;
+    if (engine != nullptr)
+        point.ControllerId = engine->GetId();
+}
+
+void TAlarmPoint::Streamer::ClearRuntime(TAlarmPoint& point)
+{
+    point.Runtime.Recorded.fill(0);
+    point.Runtime.StateAcknowledged.fill(0);
+    point.Runtime.ValueKind = -1;
+    point.Runtime.NotifyInt = PointNoIntValue;
+    point.Runtime.NotifyFloat = PointNoFloatValue;
+}
+
+void TAlarmPoint::Streamer::NoteChartStates(TAlarmPoint& point)
+{
     // Older files may write chart states through notifications, which the
     // charts now keep themselves: the project warns about those charts.
-    if (PointFileIsOlder(PointChartStateVersion)) {
-        for (TDynAttrNotification* notification : point.Notifications()) {
-            const int action = notification->notificationAction;
-            if (notification->IsEnabled() != 0
-                && (action == TDynAttrNotification::naClear
-                    || action == TDynAttrNotification::naToggle
-                    || action == TDynAttrNotification::naDiscreteSet)
-                && IsChartTag(notification->GetTag()))
-                NoteChartStateWarning(
-                    static_cast<const TQuelan200Tag*>(notification->GetTag())->GetName());
-        }
+    if (!PointFileIsOlder(PointChartStateVersion))
+        return;
+    for (TDynAttrNotification* notification : point.Notifications()) {
+        const int action = notification->notificationAction;
+        if (notification->IsEnabled() != 0
+            && (action == TDynAttrNotification::naClear || action == TDynAttrNotification::naToggle
+                || action == TDynAttrNotification::naDiscreteSet)
+            && IsChartTag(notification->GetTag()))
+            NoteChartStateWarning(
+                static_cast<const TQuelan200Tag*>(notification->GetTag())->GetName());
     }
 }
 

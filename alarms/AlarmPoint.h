@@ -51,8 +51,40 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     class Streamer : public owl::TStreamerFor<TAlarmPoint> {
       public:
         using TStreamerFor::TStreamerFor;
+        // The fields, then what the read settles after them: the
+        // controller id, the run-time state and the chart-state note.
         void Read(owl::ipstream& is, owl::uint32 classVersion) const override;
         void Write(owl::opstream& os) const override;
+
+      private:
+        // The fields in file order, each group in the newest form or, for
+        // a file older than the group, with its defaults; false when the
+        // window ids cannot be read, which ends the record.
+        static bool ReadFields(owl::ipstream& is, TAlarmPoint& point);
+        // The attribute part, notifications, type, name, id and the
+        // discrete settings.
+        static void ReadIdentity(owl::ipstream& is, TAlarmPoint& point);
+        static void ReadLevels(owl::ipstream& is, TAlarmPoint& point);
+        static bool ReadWindowIds(owl::ipstream& is, TAlarmPoint& point);
+        // The enable condition and the limit tags.
+        static void ReadCondition(owl::ipstream& is, TAlarmPoint& point);
+        static void ReadClearAndController(owl::ipstream& is, TAlarmPoint& point);
+        // The priorities of a last known value and of a communication
+        // failure.
+        static void ReadFailurePriorities(owl::ipstream& is, TAlarmPoint& point);
+        static void ReadStateTimes(owl::ipstream& is, TAlarmPoint& point);
+        // Whether an alarm shows a dialog or plays a sound, and the sound.
+        static void ReadAlarmedActions(owl::ipstream& is, TAlarmPoint& point);
+        // The persistence, re-alarm and warning-state switches.
+        static void ReadSwitches(owl::ipstream& is, TAlarmPoint& point);
+        static void ReadSoundPath(owl::ipstream& is, TAlarmPoint& point);
+        // The id of the engine the controller name names; -1 for none.
+        static void ResolveController(TAlarmPoint& point);
+        // What the run time recorded never comes from a file.
+        static void ClearRuntime(TAlarmPoint& point);
+        // Older files' notifications that set a chart's state are noted for
+        // the project's warning.
+        static void NoteChartStates(TAlarmPoint& point);
     };
 
     // Indexes of the per-limit arrays.

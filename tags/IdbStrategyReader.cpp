@@ -8,6 +8,7 @@
 #include "resources/tags/StrategyStringIds.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
+#include "tags/ItemTypes.h"
 #include "tags/PidInfoCache.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/RecordField.h"
@@ -70,9 +71,6 @@ constexpr std::int32_t PidIgnoredKind = 0x200;
 constexpr std::uint16_t NoOwnAddressPort = 22001;
 
 constexpr int PointerOffset = TStrategyTypeLists::PointerOffset;
-constexpr int IdbDigitalInputType = 16;
-constexpr int DigitalOutputType = 29;
-constexpr int TpoType = 31;
 
 std::string TextAt(const std::uint8_t* record, int offset, int room)
 {
@@ -288,6 +286,71 @@ int MapUnitKind(std::uint64_t kind, bool typeC)
     return 0;
 }
 
+// A new tag of the record's identity: object id, engine, name, attribute
+// and kind words. The older library's analog kind 4 is the newer one's 512.
+std::unique_ptr<TQuelan200Tag> NewRecordTag(const std::uint8_t* record, int engineId, bool typeC)
+{
+    auto tag = std::make_unique<TQuelan200Tag>();
+    tag->objectId = ReadAt<std::int32_t>(record, IdbObjectIdOffset);
+    tag->engineId = engineId;
+    tag->SetName(TextAt(record, NameOffset, NameLength).c_str());
+    tag->attributeByte = record[AttributeOffset];
+    std::memcpy(tag->kindWords.data(), record + KindWordsOffset, sizeof tag->kindWords);
+    if (typeC && tag->kindWords[1] == 4)
+        tag->kindWords[1] = 512;
+    return tag;
+}
+
+// The string width and table length a record gives the plain string and
+// table types; their pointer variants keep neither.
+void ReadItemSize(TQuelan200Tag& tag, const std::uint8_t* record)
+{
+    switch (tag.itemType) {
+        case itString:
+            tag.stringWidth = record[WidthOrLengthOffset];
+            break;
+        case itIntegerTable:
+        case itFloatTable:
+        case itInteger64Table:
+            tag.tableLength = ReadAt<std::int32_t>(record, WidthOrLengthOffset);
+            break;
+        case itStringTable:
+            tag.tableLength = ReadAt<std::int32_t>(record, WidthOrLengthOffset);
+            tag.stringWidth = record[StringTableWidthOffset];
+            break;
+        default:
+            break;
+    }
+}
+
+// A point's unit and channel, placed in its module by the module's class.
+void PlacePoint(TQuelan200Tag& tag, const std::uint8_t* record, bool typeC, bool digital)
+{
+    const std::int32_t channel = ReadAt<std::int32_t>(record, ChannelOffset);
+    tag.unitId = ReadAt<std::int32_t>(record, PointUnitOffset);
+    tag.channel = typeC ? channel & 0xFF : channel;
+    const std::int32_t moduleClass = ReadAt<std::int32_t>(record, ModuleClassOffset);
+    const bool highDensity = ReadAt<std::int32_t>(record, HighDensityOffset) != 0;
+    if (digital) {
+        tag.kindWords[0] = DigitalPointSelector;
+        PlaceDigitalPoint(tag, moduleClass, highDensity);
+    } else {
+        PlaceAnalogPoint(tag, moduleClass, highDensity);
+    }
+}
+
+// A pointer to a digital input or output also names the remote unit's
+// simple input and output points. False when a copy cannot be added.
+bool AddRemoteUnitCopies(TStrategyTypeLists& lists, const TQuelan200Tag& tag,
+                         const TIdbStrategyReader::TObjectKind& kind)
+{
+    const int family = tag.itemType - PointerOffset;
+    if (kind.VariableKind >= 0 || (family != itDigitalInputPoint && family != itDigitalOutputPoint))
+        return true;
+    return AddCopy(lists, tag, PointerOffset + itDigitalRemoteSimpleInputPoint, tag.pointFeature)
+        && AddCopy(lists, tag, PointerOffset + itDigitalRemoteSimpleOutputPoint, tag.pointFeature);
+}
+
 } // namespace
 
 const std::array<TIdbStrategyReader::TCategory, TIdbStrategyReader::CategoryCount>&
@@ -371,7 +434,7 @@ bool TIdbStrategyReader::LoadIdb(int engineId, TStrategyTypeLists& lists, HWND p
     const auto& categories = Categories();
     bool loaded = true;
     for (std::size_t i = 0; i < categories.size(); ++i) {
-        if (LoadCategory(lists, engineId, categories[i]))
+        if (LoadCategory(lists, engineId, i))
             continue;
         // The pointer category is the one the program's own link to the
         // library closes.
@@ -406,13 +469,13 @@ bool TIdbStrategyReader::ReadIdbVersion(std::string& text)
 
 bool TIdbStrategyReader::ApplyIdbEngineName(TController&, HWND) { return true; }
 
-bool TIdbStrategyReader::LoadCategory(TStrategyTypeLists& lists, int engineId,
-                                      const TCategory& category)
+bool TIdbStrategyReader::LoadCategory(TStrategyTypeLists& lists, int engineId, std::size_t category)
 {
     std::int32_t count = 0;
     int size = 0;
     std::vector<std::uint8_t> records;
-    if (StrategyDbReadCategory(*category.Library, records, count, size) != TStrategyDbRead::Read)
+    if (StrategyDbReadCategory(*Categories()[category].Library, records, count, size)
+        != TStrategyDbRead::Read)
         return false;
     for (std::int32_t i = 0; i < count; ++i)
         if (!LoadRecord(lists, engineId, category,
@@ -422,123 +485,119 @@ bool TIdbStrategyReader::LoadCategory(TStrategyTypeLists& lists, int engineId,
     return true;
 }
 
-bool TIdbStrategyReader::LoadRecord(TStrategyTypeLists& lists, int engineId,
-                                    const TCategory& category, const std::uint8_t* record)
+bool TIdbStrategyReader::LoadRecord(TStrategyTypeLists& lists, int engineId, std::size_t category,
+                                    const std::uint8_t* record)
 {
-    const auto& categories = Categories();
-    const auto is = [&](std::size_t index) { return &category == &categories[index]; };
     const bool typeC = StrategyDbIsTypeC();
     const TObjectKind kind = KindOf(record, typeC);
-    const std::int32_t objectId = ReadAt<std::int32_t>(record, IdbObjectIdOffset);
-    const std::int32_t pointUnit = ReadAt<std::int32_t>(record, PointUnitOffset);
-
-    if (is(PidLoopCategory) && (kind.AnalogKind & ~PidIgnoredKind) == 0)
-        return true;
-    if (is(IoUnitCategory) && (UnitKind(kind) & ~IdbSkippedUnitKinds) == 0) {
-        skippedUnits.insert(objectId);
-        return true;
-    }
-    if ((is(DigitalPointCategory) || is(AnalogPointCategory) || is(EventReactionCategory))
-        && skippedUnits.count(pointUnit) != 0)
+    if (LeavesOut(category, kind, record))
         return true;
 
-    auto owned = std::make_unique<TQuelan200Tag>();
+    std::unique_ptr<TQuelan200Tag> owned = NewRecordTag(record, engineId, typeC);
     TQuelan200Tag& tag = *owned;
-    tag.objectId = objectId;
-    tag.engineId = engineId;
-    tag.SetName(TextAt(record, NameOffset, NameLength).c_str());
-    tag.attributeByte = record[AttributeOffset];
-    std::memcpy(tag.kindWords.data(), record + KindWordsOffset, sizeof tag.kindWords);
-    if (typeC && tag.kindWords[1] == 4)
-        tag.kindWords[1] = 512;
-
     const bool unitDecides =
         kind.PointFeature == OutputFeature || kind.PointFeature == InputFeature;
+    const std::int32_t pointUnit = ReadAt<std::int32_t>(record, PointUnitOffset);
     tag.itemType = MapObjectKind(kind, unitDecides ? lists.FindUnitType(pointUnit) : 0, typeC);
-    if (tag.itemType == 0)
+    if (tag.itemType == itNull)
         return false;
+    // A pointer to no known item type is no object.
     if (tag.itemType == PointerOffset)
         return true;
-
-    const int baseType =
-        tag.itemType >= PointerOffset ? tag.itemType - PointerOffset : tag.itemType;
-    if (baseType >= 0 && baseType < ItemTypeCount) {
-        int& highest = maxIdByType[static_cast<std::size_t>(baseType)];
-        if (is(PointerCategory)) {
-            if (highest >= tag.objectId)
-                tag.objectId = ++highest;
-        } else if (highest < tag.objectId) {
-            highest = tag.objectId;
-        }
-    }
-
-    switch (tag.itemType) {
-        case 3:
-            tag.stringWidth = record[WidthOrLengthOffset];
-            break;
-        case 5:
-        case 6:
-        case 45:
-            tag.tableLength = ReadAt<std::int32_t>(record, WidthOrLengthOffset);
-            break;
-        case 7:
-            tag.tableLength = ReadAt<std::int32_t>(record, WidthOrLengthOffset);
-            tag.stringWidth = record[StringTableWidthOffset];
-            break;
-        default:
-            break;
-    }
-
+    NumberObject(tag, category == PointerCategory);
+    ReadItemSize(tag, record);
     if (!lists.AddObject(&tag))
         return false;
     owned.release();
 
-    if (is(DigitalPointCategory) || is(AnalogPointCategory)) {
-        const std::int32_t channel = ReadAt<std::int32_t>(record, ChannelOffset);
-        tag.unitId = pointUnit;
-        tag.channel = typeC ? channel & 0xFF : channel;
-        const std::int32_t moduleClass = ReadAt<std::int32_t>(record, ModuleClassOffset);
-        const bool highDensity = ReadAt<std::int32_t>(record, HighDensityOffset) != 0;
-        if (is(DigitalPointCategory)) {
-            tag.kindWords[0] = DigitalPointSelector;
-            PlaceDigitalPoint(tag, moduleClass, highDensity);
-        } else {
-            PlaceAnalogPoint(tag, moduleClass, highDensity);
-        }
-        LoadUnitInfo(tag);
-    } else if (is(PidLoopCategory)) {
-        tag.pidNumber = record[PidNumberOffset];
-        tag.unitId = pointUnit;
-        LoadUnitInfo(tag);
-        GetPidInfoCache().Insert(engineId, tag.pidNumber, record, typeC);
-    } else if (is(IoUnitCategory)) {
-        tag.unitId = tag.objectId;
-        tag.unitPort = ReadAt<std::uint16_t>(record, UnitPortOffset);
-        if (tag.unitPort != NoOwnAddressPort) {
-            tag.unitAddress = ReadAt<std::uint32_t>(record, UnitAddressOffset);
-            tag.SetUnitHost(typeC ? "" : TextAt(record, UnitHostOffset, UnitHostSize).c_str());
-            tag.SetUnitHost2(typeC ? "" : TextAt(record, UnitHost2Offset, UnitHostSize).c_str());
-        }
-        if ((kind.UnitKindLow & HdUnitKindLow) == HdUnitKindLow
-            && (kind.UnitKindHigh & HdUnitKindHigh) == HdUnitKindHigh) {
-            if (TController* engine = FindIdbEngine(engineId))
-                engine->SetHasHdModules(true);
-            if (!AddHdModulesObject(lists, engineId, tag))
-                return false;
-        }
-        LoadUnitInfo(tag);
-        GetUnitTable().Add(tag.GetName(), tag.GetUnitHost());
-        if (tag.unitPort != NoOwnAddressPort)
-            GetUnitTable().AddAddress(tag.unitAddress);
-    }
-
-    const int digitalFamily = tag.itemType - PointerOffset;
-    if (kind.VariableKind < 0
-        && (digitalFamily == IdbDigitalInputType || digitalFamily == DigitalOutputType)
-        && !(AddCopy(lists, tag, PointerOffset + 39, tag.pointFeature)
-             && AddCopy(lists, tag, PointerOffset + 40, tag.pointFeature)))
+    if (!LoadCategoryFields(lists, engineId, category, kind, record, tag))
         return false;
-    return AddPointFeatureCopies(lists, tag);
+    return AddRemoteUnitCopies(lists, tag, kind) && AddPointFeatureCopies(lists, tag);
+}
+
+bool TIdbStrategyReader::LeavesOut(std::size_t category, const TObjectKind& kind,
+                                   const std::uint8_t* record)
+{
+    switch (category) {
+        case PidLoopCategory:
+            return (kind.AnalogKind & ~PidIgnoredKind) == 0;
+        case IoUnitCategory:
+            if ((UnitKind(kind) & ~IdbSkippedUnitKinds) != 0)
+                return false;
+            skippedUnits.insert(ReadAt<std::int32_t>(record, IdbObjectIdOffset));
+            return true;
+        case DigitalPointCategory:
+        case AnalogPointCategory:
+        case EventReactionCategory:
+            return skippedUnits.count(ReadAt<std::int32_t>(record, PointUnitOffset)) != 0;
+        default:
+            return false;
+    }
+}
+
+void TIdbStrategyReader::NumberObject(TQuelan200Tag& tag, bool pointer)
+{
+    const int baseType =
+        tag.itemType >= PointerOffset ? tag.itemType - PointerOffset : tag.itemType;
+    if (baseType < 0 || baseType >= ItemTypeCount)
+        return;
+    int& highest = maxIdByType[static_cast<std::size_t>(baseType)];
+    if (pointer) {
+        if (highest >= tag.objectId)
+            tag.objectId = ++highest;
+    } else if (highest < tag.objectId) {
+        highest = tag.objectId;
+    }
+}
+
+bool TIdbStrategyReader::LoadCategoryFields(TStrategyTypeLists& lists, int engineId,
+                                            std::size_t category, const TObjectKind& kind,
+                                            const std::uint8_t* record, TQuelan200Tag& tag)
+{
+    const bool typeC = StrategyDbIsTypeC();
+    switch (category) {
+        case DigitalPointCategory:
+        case AnalogPointCategory:
+            PlacePoint(tag, record, typeC, category == DigitalPointCategory);
+            LoadUnitInfo(tag);
+            return true;
+        case PidLoopCategory:
+            tag.pidNumber = record[PidNumberOffset];
+            tag.unitId = ReadAt<std::int32_t>(record, PointUnitOffset);
+            LoadUnitInfo(tag);
+            GetPidInfoCache().Insert(engineId, tag.pidNumber, record, typeC);
+            return true;
+        case IoUnitCategory:
+            return LoadIoUnit(lists, engineId, kind, record, tag);
+        default:
+            return true;
+    }
+}
+
+bool TIdbStrategyReader::LoadIoUnit(TStrategyTypeLists& lists, int engineId,
+                                    const TObjectKind& kind, const std::uint8_t* record,
+                                    TQuelan200Tag& tag)
+{
+    const bool typeC = StrategyDbIsTypeC();
+    tag.unitId = tag.objectId;
+    tag.unitPort = ReadAt<std::uint16_t>(record, UnitPortOffset);
+    if (tag.unitPort != NoOwnAddressPort) {
+        tag.unitAddress = ReadAt<std::uint32_t>(record, UnitAddressOffset);
+        tag.SetUnitHost(typeC ? "" : TextAt(record, UnitHostOffset, UnitHostSize).c_str());
+        tag.SetUnitHost2(typeC ? "" : TextAt(record, UnitHost2Offset, UnitHostSize).c_str());
+    }
+    if ((kind.UnitKindLow & HdUnitKindLow) == HdUnitKindLow
+        && (kind.UnitKindHigh & HdUnitKindHigh) == HdUnitKindHigh) {
+        if (TController* engine = FindIdbEngine(engineId))
+            engine->SetHasHdModules(true);
+        if (!AddHdModulesObject(lists, engineId, tag))
+            return false;
+    }
+    LoadUnitInfo(tag);
+    GetUnitTable().Add(tag.GetName(), tag.GetUnitHost());
+    if (tag.unitPort != NoOwnAddressPort)
+        GetUnitTable().AddAddress(tag.unitAddress);
+    return true;
 }
 
 bool TIdbStrategyReader::AddPointFeatureCopies(TStrategyTypeLists& lists,
@@ -546,9 +605,9 @@ bool TIdbStrategyReader::AddPointFeatureCopies(TStrategyTypeLists& lists,
 {
     const int type = object.itemType;
     if ((type >= 18 && type <= 21) || (type >= 24 && type <= 27))
-        return AddCopy(lists, object, IdbDigitalInputType, type);
-    if (type == TpoType)
-        return AddCopy(lists, object, DigitalOutputType, type);
+        return AddCopy(lists, object, itDigitalInputPoint, type);
+    if (type == itDigitalTpoOutputPoint)
+        return AddCopy(lists, object, itDigitalOutputPoint, type);
     return true;
 }
 
@@ -561,7 +620,8 @@ void TIdbStrategyReader::LoadUnitInfo(TQuelan200Tag& tag)
         std::int32_t count = 0;
         int recordSize = 0;
         std::vector<std::uint8_t> records;
-        const TStrategyDbRead read = StrategyDbReadCategory(*units.Library, records, count, recordSize);
+        const TStrategyDbRead read =
+            StrategyDbReadCategory(*units.Library, records, count, recordSize);
         if (read != TStrategyDbRead::Read) {
             ShowMessageBox(nullptr,
                            read == TStrategyDbRead::CountFailed

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -86,13 +87,30 @@ class TIdbStrategyReader {
     static bool AddPointFeatureCopies(TStrategyTypeLists& lists, const TQuelan200Tag& object);
 
   private:
-    // The category's objects into the lists; false when the library fails
-    // or an object cannot be loaded.
-    bool LoadCategory(TStrategyTypeLists& lists, int engineId, const TCategory& category);
-    // One record of a category into a new tag and the lists; false fails
-    // the category.
-    bool LoadRecord(TStrategyTypeLists& lists, int engineId, const TCategory& category,
+    // The objects of the category (its place in load order) into the lists;
+    // false when the library fails or an object cannot be loaded.
+    bool LoadCategory(TStrategyTypeLists& lists, int engineId, std::size_t category);
+    // One record of a category into a new tag and the lists, in the steps
+    // below; false fails the category.
+    bool LoadRecord(TStrategyTypeLists& lists, int engineId, std::size_t category,
                     const std::uint8_t* record);
+    // Whether the record is no object: a PID loop of only the ignored kind,
+    // a unit of only skipped kinds (remembered), or a point or event of
+    // such a unit.
+    bool LeavesOut(std::size_t category, const TObjectKind& kind, const std::uint8_t* record);
+    // Keeps the highest object id of each item type; a pointer at or below
+    // it takes the next id.
+    void NumberObject(TQuelan200Tag& tag, bool pointer);
+    // What the category adds to a tag in the lists: a point's place and
+    // unit, a PID loop's number and unit, a unit's address; false when an
+    // object it adds cannot be added.
+    bool LoadCategoryFields(TStrategyTypeLists& lists, int engineId, std::size_t category,
+                            const TObjectKind& kind, const std::uint8_t* record,
+                            TQuelan200Tag& tag);
+    // An I/O unit's own address and host, its high-density modules object,
+    // and its entry in the unit table.
+    bool LoadIoUnit(TStrategyTypeLists& lists, int engineId, const TObjectKind& kind,
+                    const std::uint8_t* record, TQuelan200Tag& tag);
     // The unit data of the tag's I/O unit (unitId) from its record.
     void LoadUnitInfo(TQuelan200Tag& tag);
     // Adds the high-density modules object of a unit.

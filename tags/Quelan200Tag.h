@@ -281,6 +281,9 @@ class TQuelan200Tag : public TTag {
 
   private:
     void BindHolders();
+    // The address of an item in a directly scanned unit's memory map: the
+    // unit's host, then a high-density, PID, NX or plain field item.
+    bool BuildUnitMemoryAddress(const TController& engine, const char* engineAddress);
 
     std::unique_ptr<TVantikString> name;
     std::unique_ptr<TVantikString> engineName;

@@ -177,6 +177,13 @@ bool MaskNamesScannedUnit(const TQuelan200Tag& tag)
     return (tag.unitMask & ~0x300u) != 0 || tag.unitMaskHigh != 0;
 }
 
+// Whether the run time scans the tag's unit itself: its mask names a unit
+// of its own that the engine does not read through itself.
+bool ScansUnitDirectly(const TQuelan200Tag& tag, const TController& engine)
+{
+    return MaskNamesScannedUnit(tag) && !engine.IsViaEngineIoUnit(tag.unitId);
+}
+
 bool MaskNamesNxUnit(const TQuelan200Tag& tag)
 {
     return ((tag.unitMask & ~0x0C000000u) == 0 && tag.unitMaskHigh == 0)
@@ -532,6 +539,23 @@ bool AppendEnginePidItem(std::string& text, TQuelan200Tag& tag)
     return true;
 }
 
+// The engine's own items: its variables, tables, timers, charts, status and
+// units.
+bool IsEngineItemType(int type)
+{
+    return InRange(type, 1, 10) || InRange(type, 36, 38) || InRange(type, 41, 45);
+}
+
+// After the host part: a unit's enable item, else the engine item in the
+// form given; false when that form has no item for the tag.
+bool AppendEngineOwnItem(std::string& address, const TQuelan200Tag& tag, int type, TItemForm form)
+{
+    if (!IsIoUnitType(type))
+        return AppendEngineItem(address, tag, form);
+    address += std::string("IOUNIT;Enable;") + tag.GetName();
+    return true;
+}
+
 // Stores an address built, with its data type and second address.
 bool StoreEngineItemAddress(TQuelan200Tag& tag, const std::string& address)
 {
@@ -565,15 +589,13 @@ bool BuildEngineRouteAddress(TQuelan200Tag& tag, int type, const TController& en
     // Taken afresh: the unit's NX mark is the strategy object's again.
     tag.RefreshScannerData(lists);
 
-    const bool direct = MaskNamesScannedUnit(tag) && !engine.IsViaEngineIoUnit(tag.unitId)
-        && tag.itemType < PointerItemTypeOffset && !OnlyEngineServes(type, tag.fieldKind);
+    const bool direct = ScansUnitDirectly(tag, engine) && tag.itemType < PointerItemTypeOffset
+        && !OnlyEngineServes(type, tag.fieldKind);
 
-    if (InRange(type, 1, 10) || InRange(type, 36, 38) || InRange(type, 41, 45)) {
+    if (IsEngineItemType(type)) {
         std::string address =
             HostPart(direct ? "[OC|ip|tcp:" : "[CONT|ip|tcp:", engineAddress, enginePort);
-        if (IsIoUnitType(type))
-            address += std::string("IOUNIT;Enable;") + tag.GetName();
-        else if (!AppendEngineItem(address, tag, TItemForm::EngineRoute))
+        if (!AppendEngineOwnItem(address, tag, type, TItemForm::EngineRoute))
             return false;
         return StoreEngineItemAddress(tag, address);
     }
@@ -605,6 +627,43 @@ bool BuildEngineRouteAddress(TQuelan200Tag& tag, int type, const TController& en
         address += "ER;";
     address += PointFieldItem(type, tag.fieldKind) + tag.GetName();
     return StoreEngineItemAddress(tag, address);
+}
+
+// The ways an item address is built.
+enum class TAddressRoute {
+    // Through the engine, by the engine route's own rules.
+    Engine,
+    // An engine's own item while its tag's unit is scanned directly: the
+    // engine is the host, the item takes the direct form.
+    EngineItem,
+    // Item type 0 on a directly scanned unit: nothing to name.
+    NoItem,
+    // The item in the directly scanned unit's memory map.
+    UnitMemory,
+};
+
+// The route of a tag whose item type, less a pointer's 256, is type. A tag
+// is read directly when its unit is scanned directly or it is a scratchpad
+// item; never a pointer.
+// There the engine still serves its own items (and the status objects it
+// serves), and the fields and types only it serves.
+TAddressRoute RouteOf(const TQuelan200Tag& tag, int type, const TController& engine)
+{
+    const bool direct = tag.itemType < PointerItemTypeOffset
+        && (ScansUnitDirectly(tag, engine)
+            || InRange(type, itScratchpadBit, itScratchpadStringTable));
+    if (!direct)
+        return TAddressRoute::Engine;
+    const bool servedStatus = type == itConfigurationStatusInformation
+        && std::find(std::begin(UnservedStatusObjects), std::end(UnservedStatusObjects),
+                     tag.objectId)
+            == std::end(UnservedStatusObjects);
+    if (IsEngineItemType(type) || servedStatus)
+        return TAddressRoute::EngineItem;
+    if (type == itNull)
+        return TAddressRoute::NoItem;
+    return OnlyEngineServes(type, tag.fieldKind) ? TAddressRoute::Engine
+                                                 : TAddressRoute::UnitMemory;
 }
 
 // The host of a directly scanned unit: the unit's own text (from the unit
@@ -687,8 +746,6 @@ bool TQuelan200Tag::BuildItemAddress()
     if (lists == nullptr)
         return true;
     RefreshScannerData(*lists);
-    const bool highDensity = itemType == itHighDensityDigitalModules
-        || (static_cast<std::uint32_t>(kindWords[0]) == DigitalPointKind && unitMemorySize == 512);
 
     TEngineHost engineHost;
     if (!GetEngineAddress(engineId, engineHost.Address, sizeof engineHost.Address,
@@ -697,45 +754,39 @@ bool TQuelan200Tag::BuildItemAddress()
         return false;
     }
     const int type = itemType > PointerItemTypeOffset ? itemType - PointerItemTypeOffset : itemType;
-
-    bool direct = MaskNamesScannedUnit(*this) && !engine->IsViaEngineIoUnit(unitId);
     if (MaskNamesNxUnit(*this))
         isNxUnit = 1;
-    if (InRange(type, itScratchpadBit, itScratchpadStringTable))
-        direct = true;
-    if (itemType >= PointerItemTypeOffset)
-        direct = false;
-    if (!direct)
-        return BuildEngineRouteAddress(*this, type, *engine, engineHost, *lists);
-    if (OnlyEngineServes(type, fieldKind))
-        direct = false;
 
-    const bool servedStatus = type == itConfigurationStatusInformation
-        && std::find(std::begin(UnservedStatusObjects), std::end(UnservedStatusObjects), objectId)
-            == std::end(UnservedStatusObjects);
-    if (InRange(type, 1, 10) || IsOneOf(type, {36, 37, 38}) || InRange(type, 41, 45)
-        || servedStatus) {
-        std::string address = HostPart("[CONT|ip|tcp:", engineHost.Address, engineHost.Port);
-        if (IsIoUnitType(type))
-            address += std::string("IOUNIT;Enable;") + GetName();
-        else
-            AppendEngineItem(address, *this, TItemForm::Direct);
-        return StoreEngineItemAddress(*this, address);
+    switch (RouteOf(*this, type, *engine)) {
+        case TAddressRoute::Engine:
+            return BuildEngineRouteAddress(*this, type, *engine, engineHost, *lists);
+        case TAddressRoute::EngineItem: {
+            std::string address = HostPart("[CONT|ip|tcp:", engineHost.Address, engineHost.Port);
+            // The direct form names any other item by the tag's name alone.
+            AppendEngineOwnItem(address, *this, type, TItemForm::Direct);
+            return StoreEngineItemAddress(*this, address);
+        }
+        case TAddressRoute::NoItem:
+            return false;
+        case TAddressRoute::UnitMemory:
+            break;
     }
-    if (type == itNull)
-        return false;
-    if (!direct)
-        return BuildEngineRouteAddress(*this, type, *engine, engineHost, *lists);
+    return BuildUnitMemoryAddress(*engine, engineHost.Address);
+}
 
+bool TQuelan200Tag::BuildUnitMemoryAddress(const TController& engine, const char* engineAddress)
+{
+    const bool highDensity = itemType == itHighDensityDigitalModules
+        || (static_cast<std::uint32_t>(kindWords[0]) == DigitalPointKind && unitMemorySize == 512);
     std::string address = "[MMIO|ip|tcp:";
     if (unitId != NoIndex && unitPort != EnginePort)
-        address += DirectUnitHost(*this, engineHost.Address) + FormatNumbers(":%d]", unitPort);
+        address += DirectUnitHost(*this, engineAddress) + FormatNumbers(":%d]", unitPort);
 
     if (highDensity && isNxUnit == 0) {
         AppendHighDensityItem(address, *this);
         SetItemAddress(address.c_str());
         secondItemAddress = std::make_unique<TVantikString>(
-            SecondaryAddressOf(address.c_str(), *engine, HighDensitySecondarySize).c_str());
+            SecondaryAddressOf(address.c_str(), engine, HighDensitySecondarySize).c_str());
         return true;
     }
 

@@ -693,6 +693,92 @@ TEST_F(IdbStrategyReaderTest, TheVersionIsTheOpenDatabasesAndTheEngineNameStays)
     EXPECT_STREQ("PLANT", Engine->GetName());
 }
 
+// The width or length a record carries goes to the plain string (its width),
+// numeric and 64-bit table (their length) and string table (both) types
+// alone; a pointer to any of them takes neither.
+TEST_F(IdbStrategyReaderTest, OnlyPlainStringsAndTablesTakeTheirWidthOrLength)
+{
+    struct Case {
+        const char* What;
+        StrategySelectors Category;
+        std::int32_t VariableKind;
+        int ItemType;
+        int TableLength;
+        int StringWidth;
+    };
+    const Case cases[] = {
+        {"string", category::StringVariables, 64, 3, -1, 0x50},
+        {"integer table", category::NumericTables, 256, 5, 0x150, 0},
+        {"float table", category::NumericTables, 512, 6, 0x150, 0},
+        {"string table", category::StringTables, 2048, 7, 0x150, 16},
+        {"integer 64 table", category::NumericTables, 0x10000, 45, 0x150, 0},
+        {"integer", category::NumericVariables, 8, 1, -1, 0},
+        {"pointer to a string", category::PointerVariables, Bit31 | 64, 259, -1, 0},
+        {"pointer to an integer table", category::PointerVariables, Bit31 | 256, 261, -1, 0},
+        {"pointer to a string table", category::PointerVariables, Bit31 | 2048, 263, -1, 0},
+        {"pointer to an integer 64 table", category::PointerVariables, Bit31 | 0x10000, 301, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        StrategyFixture strategy;
+        auto& record = strategy.AddObject(c.Category, "Item", 7)
+                           .Int32(VariableKind, c.VariableKind)
+                           .Int32(WidthOrLength, 0x150);
+        // Only a string table's record reaches its width.
+        if (c.Category == category::StringTables)
+            record.Byte(StringTableWidth, 16);
+        Use(strategy);
+        TStrategyTypeLists lists;
+        ASSERT_TRUE(TIdbStrategyReader().LoadIdb(IdbEngineId, lists, nullptr));
+        const TQuelan200Tag* item = FindIn(lists, c.ItemType, 7);
+        ASSERT_NE(nullptr, item);
+        EXPECT_EQ(c.TableLength, item->tableLength);
+        EXPECT_EQ(c.StringWidth, item->stringWidth);
+    }
+}
+
+// The older library's analog kind 4 is the newer one's 512: a record's
+// second kind word keeps the newer meaning whichever library wrote it.
+TEST_F(IdbStrategyReaderTest, TheOlderLibrarysAnalogKindFourIsKeptAsTheNewerOne)
+{
+    for (StrategyLibrary library : {StrategyLibrary::Pel, StrategyLibrary::Vantik}) {
+        const bool pel = library == StrategyLibrary::Pel;
+        SCOPED_TRACE(pel ? "Pel" : "Vantik");
+        StrategyFixture strategy(library);
+        strategy.AddObject(category::PidLoops, "Loop", 7).Int32(AnalogKind, 4).Byte(PidNumber, 3);
+        strategy.AddObject(category::AnalogPoints, "Out", 8).Int32(AnalogKind, 2);
+        Use(strategy);
+        TStrategyTypeLists lists;
+        ASSERT_TRUE(TIdbStrategyReader().LoadIdb(IdbEngineId, lists, nullptr));
+        const TQuelan200Tag* loop = FindIn(lists, 14, 7);
+        const TQuelan200Tag* out = FindIn(lists, 13, 8);
+        ASSERT_NE(nullptr, loop);
+        ASSERT_NE(nullptr, out);
+        EXPECT_EQ(pel ? 4 : 512, loop->kindWords[1]);
+        EXPECT_EQ(2, out->kindWords[1]);
+    }
+}
+
+// A unit with an address of its own gives the unit table that address; a
+// unit on the engine's port gives none.
+TEST_F(IdbStrategyReaderTest, OnlyUnitsOfTheirOwnAddressGiveItToTheUnitTable)
+{
+    StrategyFixture strategy;
+    strategy.AddObject(category::IoUnits, "Remote", 100)
+        .UInt32(UnitKindLow, 1)
+        .UInt16(UnitPort, 2001)
+        .UInt32(UnitAddress, 0x0A000005);
+    strategy.AddObject(category::IoUnits, "Local", 101)
+        .UInt32(UnitKindLow, 1)
+        .UInt16(UnitPort, 22001)
+        .UInt32(UnitAddress, 0x0A000006);
+    Use(strategy);
+    ASSERT_TRUE(Load());
+    EXPECT_TRUE(GetUnitTable().AnyAddressIn("10.0.0.5"));
+    EXPECT_FALSE(GetUnitTable().AnyAddressIn("10.0.0.6"));
+    EXPECT_EQ(2, GetUnitTable().Count());
+}
+
 TEST(IdbKindMap, KindWordsGiveItemTypes)
 {
     struct Case {

@@ -338,6 +338,59 @@ TEST_F(ItemAddress, AUnitTheEngineReadsItselfIsReadThroughTheEngine)
     EXPECT_STREQ("[CONT|ip|tcp:10.0.0.5:22001]APOINT;Eu;Flow", tag->GetItemAddress());
 }
 
+// On a unit scanned directly, the engine's own items keep the engine as
+// their host; pointers (a scratchpad's too) and the fields and types only
+// the engine serves go through the engine; a status object the engine does
+// not serve is read from the unit's memory map.
+TEST_F(ItemAddress, OnAScannedUnitTheTypeAndFieldChooseTheRoute)
+{
+    const std::string p = Plant;
+    const std::string u = ScannedUnit;
+    const auto status = [](int objectId) {
+        return [=](TQuelan200Tag& t) {
+            t.objectId = objectId;
+            Field(t, 60);
+        };
+    };
+    const TCase cases[] = {
+        {"integer", itInteger, "Speed", [](auto&) {}, p + "I32;Value;Speed", 3},
+        {"integer table element", itIntegerTable, "Speed", [](auto& t) { Element(t, 4); },
+         p + "I32T;Value[4];Speed", 3},
+        {"digital unit", itDigitalIoUnit, "Rack1", [](auto&) {}, p + "IOUNIT;Enable;Rack1", 3},
+        {"served status object", itConfigurationStatusInformation, "Status", status(200),
+         p + ";Status", 0},
+        {"unserved status object", itConfigurationStatusInformation, "Status", status(0x7FFFFFF3),
+         u + "[3]", 0},
+        {"pointer to a point", PointerItemTypeOffset + itAnalogInputPoint, "Ptr",
+         [](auto& t) { Field(t, 1); }, p + "PTR_APOINT;Eu;Ptr", 0},
+        {"totalizer", itOnTimeTotalizer, "Motor", [](auto& t) { Field(t, 2); },
+         p + "DPOINT;State;Motor", 11},
+        {"tpo", itDigitalTpoOutputPoint, "Heater", [](auto& t) { Field(t, 2); },
+         p + "DPOINT;State;Heater", 11},
+        {"up timer", itUpTimer, "Run", [](auto&) {}, p + "T;Value;Run", 4},
+        {"counter field the engine serves", itCounter, "Parts", [](auto& t) { Field(t, 9); },
+         p + "DPOINT;Off_Pulse;Parts", 4},
+        {"pointer to scratchpad bits", PointerItemTypeOffset + itScratchpadBit, "Bits",
+         [](auto&) {}, std::string(Plant) + "PTR_Bits", 0},
+    };
+    ExpectAll(cases, OnScannedUnit);
+}
+
+// A status object read through the engine; the scratchpad of an engine
+// without a scanned unit is still read from a memory map.
+TEST_F(ItemAddress, OffAScannedUnitStatusObjectsAndScratchpadsKeepTheirRoutes)
+{
+    const TCase cases[] = {
+        {"status object", itConfigurationStatusInformation, "Status", [](auto& t) { Field(t, 60); },
+         std::string(Plant) + "Status", 0},
+        {"scratchpad table without a unit", itScratchpadIntegerTable, "Pad",
+         [](auto& t) { t.channel = 2; }, "[MMIO|ip|tcp:[2]", 0},
+        {"pointer to scratchpad bits", PointerItemTypeOffset + itScratchpadBit, "Bits",
+         [](auto&) {}, std::string(Plant) + "PTR_Bits", 0},
+    };
+    ExpectAll(cases);
+}
+
 TEST_F(ItemAddress, AUnitWithoutAHostTextTakesItFromTheUnitTable)
 {
     GetUnitTable().Add("Bank", "io-bank.plant");
