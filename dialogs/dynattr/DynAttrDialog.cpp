@@ -5,11 +5,7 @@
 #include "dialogs/dynattr/DynAttrDialog.h"
 
 #include "dynattr/DynObjInterface.h"
-#include "editor/ConDrawWindow.h"
-#include "foundation/text/StringResource.h"
 #include "graphics/model/Graphic.h"
-#include "owl/Module.h"
-#include "project/ConProject.h"
 #include "resources/dialogs/dynattr/DynAttrDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 
@@ -24,10 +20,8 @@ static_assert(IDE_DA_X == IDE_GDA_X && IDE_DA_Y == IDE_GDA_Y && IDE_DA_WIDTH == 
 
 namespace {
 
-// The small images of the operator list's rows (none, plus, minus).
-constexpr int DaSmallImageSize = 16;
-constexpr int DaSmallImageInitial = 8;
-constexpr int DaSmallImageGrow = 1;
+constexpr COLORREF DaEngineRowColor = RGB(0, 0, 128);
+constexpr COLORREF DaOperatorRowColor = RGB(128, 0, 0);
 
 } // namespace
 
@@ -43,14 +37,7 @@ DEFINE_RESPONSE_TABLE1(TDynAttrDialog, TMMIDialog)
     EV_NOTIFY(IDL_DA_ENGINE, LVN_ITEMCHANGED, EngineSelectionChanged),
     EV_NOTIFY(IDL_DA_OPERATOR, LVN_ITEMCHANGED, OperatorSelectionChanged),
     EV_NOTIFY(IDL_DA_OPERATOR, NM_CLICK, NmOperatorClick),
-    EV_NOTIFY(IDL_DA_OPERATOR, LVN_BEGINDRAG, LvnBeginDrag),
-    EV_NOTIFY(IDL_DA_ENGINE, LVN_GETINFOTIPA, LvnEngineInfoTip),
-    EV_NOTIFY(IDL_DA_OPERATOR, LVN_GETINFOTIPA, LvnOperatorInfoTip),
-    EV_NOTIFY(IDL_DA_ENGINE, NM_CUSTOMDRAW, NmEngineCustomDraw),
-    EV_NOTIFY(IDL_DA_OPERATOR, NM_CUSTOMDRAW, NmOperatorCustomDraw),
-    EV_WM_MOUSEMOVE,
-    EV_WM_LBUTTONUP,
-    EV_WM_TIMER,
+    EV_ATTRIBUTE_LIST_PANE(IDL_DA_ENGINE, IDL_DA_OPERATOR, Pane),
 END_RESPONSE_TABLE;
 // clang-format on
 
@@ -70,28 +57,16 @@ TDynAttrDialog::TDynAttrDialog(owl::TWindow* parent, TConProject* project, TGrap
           [this](TFixedStateList& list, POINT point, bool doubleClick) {
               return PressOperatorList(list, point, doubleClick);
           },
-          [this](bool gained) { ListFocus(IDB_DA_OPERATOR_EDIT, gained); })
-{
-    if (Graphic != nullptr) {
-        Graphic->GetEngineAttributeKinds(OfferedEngineKinds);
-        Graphic->GetOperatorAttributeKinds(OfferedOperatorKinds);
-    }
-    LOGFONTA font = {};
-    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-    font.lfWeight = FW_BOLD;
-    font.lfItalic = TRUE;
-    BoldItalicFont = CreateFontIndirectA(&font);
-}
+          [this](bool gained) { ListFocus(IDB_DA_OPERATOR_EDIT, gained); }),
+      Pane(*this, EngineList, OperatorList, graphic, attributes,
+           {DaEngineRowColor, DaOperatorRowColor, "\n"}, [this] { RefreshAttributeStates(); })
+{}
 
 // The window goes first, while the font and images its lists show live.
 TDynAttrDialog::~TDynAttrDialog()
 {
-    Drag.Stop(Handle);
+    Pane.StopDrag();
     Destroy();
-    if (SmallImages != nullptr)
-        ImageList_Destroy(SmallImages);
-    if (BoldItalicFont != nullptr)
-        DeleteObject(BoldItalicFont);
 }
 
 int TDynAttrDialog::GetHelpContextId(int controlId) const
@@ -110,45 +85,26 @@ int TDynAttrDialog::GetHelpContextId(int controlId) const
     }
 }
 
+// A list without rows has its buttons greyed.
 void TDynAttrDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
-    constexpr DWORD ListStyles = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
-    EngineList.SetExtendedStyle(ListStyles, ListStyles);
-    OperatorList.SetExtendedStyle(ListStyles, ListStyles);
-    CreateListImages();
-    const std::string column = TStringResource(IDS_GDA_COLUMN).GetText();
-    for (TFixedStateList* list : {&EngineList, &OperatorList}) {
-        RECT client = {};
-        GetClientRect(*list, &client);
-        list->InsertColumn(0, column.c_str(), client.right - client.left);
-    }
-    FillEngineList();
-    FillOperatorList();
+    Pane.SetUp();
+    if (!Pane.FillEngineList())
+        for (const int id : {IDB_DA_ENGINE_EDIT, IDB_DA_ENGINE_CLEAR})
+            ::EnableWindow(GetDlgItem(id), FALSE);
+    if (!Pane.FillOperatorList())
+        for (const int id : {IDB_DA_OPERATOR_EDIT, IDB_DA_OPERATOR_CLEAR})
+            ::EnableWindow(GetDlgItem(id), FALSE);
     if (Graphic != nullptr)
         Settings.Show(*Graphic, Window);
     RefreshAttributeStates();
 }
 
-// Both lists take the blocked image as state image 3; the operator list's
-// small images mark the kinds that may have several instances.
-void TDynAttrDialog::CreateListImages()
-{
-    AddBlockedStateImage(EngineList);
-    SmallImages = ImageList_Create(DaSmallImageSize, DaSmallImageSize, ILC_COLOR8 | ILC_MASK,
-                                   DaSmallImageInitial, DaSmallImageGrow);
-    if (const HBITMAP images = LoadBitmapA(owl::TModule::Program(), "BitmapConfigStatus")) {
-        ImageList_AddMasked(SmallImages, images, AttributeBitmapMaskColor);
-        DeleteObject(images);
-    }
-    OperatorList.SetImageList(SmallImages, LVSIL_SMALL);
-    AddBlockedStateImage(OperatorList);
-}
-
 // A graphic without any attribute row has no hot key.
 bool TDynAttrDialog::CanClose()
 {
-    Settings.WriteBack(EngineRows || OperatorRows);
+    Settings.WriteBack(Pane.HasRows());
     ApplyGeometry();
     return true;
 }
@@ -159,16 +115,7 @@ void TDynAttrDialog::ApplyGeometry()
         Settings.ApplyGeometry(*Graphic, Window, Port);
 }
 
-// The hint goes into the graphic at once; Cancel does not take it back.
-void TDynAttrDialog::EditHint()
-{
-    if (Graphic == nullptr || !EditHintText(this, *Graphic))
-        return;
-    if (Project != nullptr)
-        Project->SetModified();
-    if (Window != nullptr)
-        Window->SetModified();
-}
+void TDynAttrDialog::EditHint() { Settings.EditHint(Graphic, Project, Window); }
 
 void TDynAttrDialog::EditSecurity()
 {

@@ -2,6 +2,7 @@
 
 #include "editor/ConDrawWindow.h"
 #include "graphics/model/Graphic.h"
+#include "project/ConProject.h"
 #include "resources/TypeIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 
@@ -102,4 +103,15 @@ void TGraphicSettingsControls::ApplyGeometry(TGraphic& graphic, TConDrawWindow* 
                                    ReadField(WidthEdit, Shown.Width),
                                    ReadField(HeightEdit, Shown.Height)};
     ApplyGeometryInWindow(graphic, Shown, typed, window, port);
+}
+
+void TGraphicSettingsControls::EditHint(TGraphic* graphic, TConProject* project,
+                                        TConDrawWindow* window)
+{
+    if (graphic == nullptr || !EditHintText(Dialog, *graphic))
+        return;
+    if (project != nullptr)
+        project->SetModified();
+    if (window != nullptr)
+        window->SetModified();
 }

@@ -13,6 +13,7 @@
 #include "owl/Static.h"
 
 class TConDrawWindow;
+class TConProject;
 class TGraphic;
 class TPort;
 
@@ -42,6 +43,10 @@ class TGraphicSettingsControls {
     // OK: the typed position and size go to the graphic (a field that is
     // empty or no number keeps what it showed).
     void ApplyGeometry(TGraphic& graphic, TConDrawWindow* window, TPort* port);
+    // Hint...: the prompt on the graphic's hint. On OK the graphic takes it
+    // at once, and the project and the window are marked modified: Cancel
+    // of the dialog does not take it back.
+    void EditHint(TGraphic* graphic, TConProject* project, TConDrawWindow* window);
 
   private:
     owl::TWindow* Dialog;
