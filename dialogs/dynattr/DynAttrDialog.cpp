@@ -18,13 +18,6 @@ static_assert(IDE_DA_X == IDE_GDA_X && IDE_DA_Y == IDE_GDA_Y && IDE_DA_WIDTH == 
               && IDX_DA_FOCUS_FRAME == IDX_GDA_FOCUS_FRAME && IDX_DA_SHIFT == IDX_GDA_SHIFT
               && IDX_DA_CTRL == IDX_GDA_CTRL && IDC_DA_HOT_KEY == IDC_GDA_HOT_KEY);
 
-namespace {
-
-constexpr COLORREF DaEngineRowColor = RGB(0, 0, 128);
-constexpr COLORREF DaOperatorRowColor = RGB(128, 0, 0);
-
-} // namespace
-
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TDynAttrDialog, TMMIDialog)
     EV_COMMAND(IDB_DA_ENGINE_EDIT, EditEngineAttribute),
@@ -44,8 +37,9 @@ END_RESPONSE_TABLE;
 TDynAttrDialog::TDynAttrDialog(owl::TWindow* parent, TConProject* project, TGraphic* graphic,
                                int* beep, int* focusFrame, int* hotKeyCode, int* hotKeyModifiers,
                                TDynObjInterface* attributes, TConDrawWindow* window, TPort* port)
-    : TMMIDialog(parent, IDD_DYNATTR), Project(project), Graphic(graphic), Attributes(attributes),
-      Window(window), Port(port), Settings(this, {beep, focusFrame, hotKeyCode, hotKeyModifiers}),
+    : TMMIDialog(parent, IDD_DYNATTR), Graphic(graphic), Attributes(attributes),
+      Settings(this, {beep, focusFrame, hotKeyCode, hotKeyModifiers},
+               {project, graphic, window, port}),
       EngineList(
           this, IDL_DA_ENGINE,
           [this](TFixedStateList& list, POINT point, bool doubleClick) {
@@ -58,11 +52,14 @@ TDynAttrDialog::TDynAttrDialog(owl::TWindow* parent, TConProject* project, TGrap
               return PressOperatorList(list, point, doubleClick);
           },
           [this](bool gained) { ListFocus(IDB_DA_OPERATOR_EDIT, gained); }),
+      // Navy engine rows, maroon operator rows; a kind row's tip names its
+      // instances one a line.
       Pane(*this, EngineList, OperatorList, graphic, attributes,
-           {DaEngineRowColor, DaOperatorRowColor, "\n"}, [this] { RefreshAttributeStates(); })
+           {RGB(0, 0, 128), RGB(128, 0, 0), "\n"}, [this] { RefreshAttributeStates(); })
 {}
 
-// The window goes first, while the font and images its lists show live.
+// The window goes first, while the pane's font and images that its lists
+// show live.
 TDynAttrDialog::~TDynAttrDialog()
 {
     Pane.StopDrag();
@@ -96,8 +93,7 @@ void TDynAttrDialog::SetupWindow()
     if (!Pane.FillOperatorList())
         for (const int id : {IDB_DA_OPERATOR_EDIT, IDB_DA_OPERATOR_CLEAR})
             ::EnableWindow(GetDlgItem(id), FALSE);
-    if (Graphic != nullptr)
-        Settings.Show(*Graphic, Window);
+    Settings.Show();
     RefreshAttributeStates();
 }
 
@@ -109,13 +105,9 @@ bool TDynAttrDialog::CanClose()
     return true;
 }
 
-void TDynAttrDialog::ApplyGeometry()
-{
-    if (Graphic != nullptr)
-        Settings.ApplyGeometry(*Graphic, Window, Port);
-}
+void TDynAttrDialog::ApplyGeometry() { Settings.ApplyGeometry(); }
 
-void TDynAttrDialog::EditHint() { Settings.EditHint(Graphic, Project, Window); }
+void TDynAttrDialog::EditHint() { Settings.EditHint(); }
 
 void TDynAttrDialog::EditSecurity()
 {

@@ -30,13 +30,6 @@
 
 #include <memory>
 
-class TConDrawWindow;
-class TConProject;
-class TDynObjInterface;
-class TDynamicAttr;
-class TGraphic;
-class TPort;
-
 class TDynAttrDialog : public TMMIDialog {
   public:
     static constexpr int HelpContext = 60421;
@@ -100,12 +93,8 @@ class TDynAttrDialog : public TMMIDialog {
     // Runs the kind's editor on the attribute, modal; true on OK.
     bool RunEditor(bool engine, int kind, TDynamicAttr& attr);
 
-    TConProject* Project;
     TGraphic* Graphic;
     TDynObjInterface* Attributes;
-    TConDrawWindow* Window;
-    TPort* Port;
-
     TGraphicSettingsControls Settings;
     TFixedStateList EngineList;
     TFixedStateList OperatorList;

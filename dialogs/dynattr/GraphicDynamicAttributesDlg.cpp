@@ -43,8 +43,10 @@ GraphicDynamicAttributesDlg::GraphicDynamicAttributesDlg(owl::TWindow* parent, T
                                                          TDynObjInterface* attributes,
                                                          TConDrawWindow* window, TPort* port)
     : TMMIDialog(parent, IDD_GRAPHIC_DYNATTR), Project(project), Graphic(graphic),
-      Attributes(attributes), Window(window), Port(port),
-      Settings(this, {beep, focusFrame, hotKeyCode, hotKeyModifiers}), Status(this, IDT_GDA_STATUS),
+      Attributes(attributes),
+      Settings(this, {beep, focusFrame, hotKeyCode, hotKeyModifiers},
+               {project, graphic, window, port}),
+      Status(this, IDT_GDA_STATUS),
       EngineList(
           this, IDL_GDA_ENGINE,
           [this](TAttributeKindList& list, POINT point) { return FilterPress(list, point); }),
@@ -107,8 +109,7 @@ void GraphicDynamicAttributesDlg::SetupWindow()
     for (const int id : {IDB_GDA_MODIFY, IDG_GDA_PAGE_FRAME, IDT_GDA_STATUS})
         ::ShowWindow(GetDlgItem(id), SW_HIDE);
     Pane.SetUp();
-    if (Graphic != nullptr)
-        Settings.Show(*Graphic, Window);
+    Settings.Show();
     Pane.FillEngineList();
     Pane.FillOperatorList();
     RefreshAttributeStates();
@@ -153,7 +154,7 @@ void GraphicDynamicAttributesDlg::CmSecurity()
         EditOperatorSecurity(this, *Attributes);
 }
 
-void GraphicDynamicAttributesDlg::CmHint() { Settings.EditHint(Graphic, Project, Window); }
+void GraphicDynamicAttributesDlg::CmHint() { Settings.EditHint(); }
 
 bool GraphicDynamicAttributesDlg::CanClose()
 {
@@ -174,8 +175,7 @@ bool GraphicDynamicAttributesDlg::CanClose()
         }
     }
     Settings.WriteBack(Pane.HasRows());
-    if (Graphic != nullptr)
-        Settings.ApplyGeometry(*Graphic, Window, Port);
+    Settings.ApplyGeometry();
     ClosePages();
     return true;
 }

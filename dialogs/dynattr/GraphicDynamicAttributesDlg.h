@@ -41,13 +41,6 @@
 #include <utility>
 #include <vector>
 
-class TConDrawWindow;
-class TConProject;
-class TDynObjInterface;
-class TDynamicAttr;
-class TGraphic;
-class TPort;
-
 class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwner {
   public:
     static constexpr int HelpContext = 171207;
@@ -209,9 +202,6 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     TConProject* Project;
     TGraphic* Graphic;
     TDynObjInterface* Attributes;
-    TConDrawWindow* Window;
-    TPort* Port;
-
     TGraphicSettingsControls Settings;
     owl::TStatic Status;
     TAttributeKindList EngineList;
