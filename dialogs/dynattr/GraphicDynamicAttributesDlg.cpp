@@ -50,10 +50,9 @@ GraphicDynamicAttributesDlg::GraphicDynamicAttributesDlg(owl::TWindow* parent, T
       EngineList(
           this, IDL_GDA_ENGINE,
           [this](TAttributeKindList& list, POINT point) { return FilterPress(list, point); }),
-      OperatorList(this, IDL_GDA_OPERATOR,
-                   [this](TAttributeKindList& list, POINT point) {
-                       return FilterPress(list, point);
-                   }),
+      OperatorList(
+          this, IDL_GDA_OPERATOR,
+          [this](TAttributeKindList& list, POINT point) { return FilterPress(list, point); }),
       Pane(
           *this, EngineList, OperatorList, graphic, attributes,
           {EngineColor, OperatorColor, "\r\n"}, [this] { RefreshAttributeStates(); },
