@@ -5,11 +5,7 @@
 #include "dialogs/dynattr/DynAttrDialog.h"
 
 #include "dynattr/DynObjInterface.h"
-#include "editor/ConDrawWindow.h"
-#include "foundation/text/StringResource.h"
 #include "graphics/model/Graphic.h"
-#include "owl/Module.h"
-#include "project/ConProject.h"
 #include "resources/dialogs/dynattr/DynAttrDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 
@@ -21,15 +17,6 @@ static_assert(IDE_DA_X == IDE_GDA_X && IDE_DA_Y == IDE_GDA_Y && IDE_DA_WIDTH == 
               && IDT_DA_TYPE_LABEL == IDT_GDA_TYPE_LABEL && IDX_DA_BEEP == IDX_GDA_BEEP
               && IDX_DA_FOCUS_FRAME == IDX_GDA_FOCUS_FRAME && IDX_DA_SHIFT == IDX_GDA_SHIFT
               && IDX_DA_CTRL == IDX_GDA_CTRL && IDC_DA_HOT_KEY == IDC_GDA_HOT_KEY);
-
-namespace {
-
-// The small images of the operator list's rows (none, plus, minus).
-constexpr int DaSmallImageSize = 16;
-constexpr int DaSmallImageInitial = 8;
-constexpr int DaSmallImageGrow = 1;
-
-} // namespace
 
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TDynAttrDialog, TMMIDialog)
@@ -43,22 +30,16 @@ DEFINE_RESPONSE_TABLE1(TDynAttrDialog, TMMIDialog)
     EV_NOTIFY(IDL_DA_ENGINE, LVN_ITEMCHANGED, EngineSelectionChanged),
     EV_NOTIFY(IDL_DA_OPERATOR, LVN_ITEMCHANGED, OperatorSelectionChanged),
     EV_NOTIFY(IDL_DA_OPERATOR, NM_CLICK, NmOperatorClick),
-    EV_NOTIFY(IDL_DA_OPERATOR, LVN_BEGINDRAG, LvnBeginDrag),
-    EV_NOTIFY(IDL_DA_ENGINE, LVN_GETINFOTIPA, LvnEngineInfoTip),
-    EV_NOTIFY(IDL_DA_OPERATOR, LVN_GETINFOTIPA, LvnOperatorInfoTip),
-    EV_NOTIFY(IDL_DA_ENGINE, NM_CUSTOMDRAW, NmEngineCustomDraw),
-    EV_NOTIFY(IDL_DA_OPERATOR, NM_CUSTOMDRAW, NmOperatorCustomDraw),
-    EV_WM_MOUSEMOVE,
-    EV_WM_LBUTTONUP,
-    EV_WM_TIMER,
+    EV_ATTRIBUTE_LIST_PANE(IDL_DA_ENGINE, IDL_DA_OPERATOR, Pane),
 END_RESPONSE_TABLE;
 // clang-format on
 
 TDynAttrDialog::TDynAttrDialog(owl::TWindow* parent, TConProject* project, TGraphic* graphic,
                                int* beep, int* focusFrame, int* hotKeyCode, int* hotKeyModifiers,
                                TDynObjInterface* attributes, TConDrawWindow* window, TPort* port)
-    : TMMIDialog(parent, IDD_DYNATTR), Project(project), Graphic(graphic), Attributes(attributes),
-      Window(window), Port(port), Settings(this, {beep, focusFrame, hotKeyCode, hotKeyModifiers}),
+    : TMMIDialog(parent, IDD_DYNATTR), Graphic(graphic), Attributes(attributes),
+      Settings(this, {beep, focusFrame, hotKeyCode, hotKeyModifiers},
+               {project, graphic, window, port}),
       EngineList(
           this, IDL_DA_ENGINE,
           [this](TFixedStateList& list, POINT point, bool doubleClick) {
@@ -70,28 +51,19 @@ TDynAttrDialog::TDynAttrDialog(owl::TWindow* parent, TConProject* project, TGrap
           [this](TFixedStateList& list, POINT point, bool doubleClick) {
               return PressOperatorList(list, point, doubleClick);
           },
-          [this](bool gained) { ListFocus(IDB_DA_OPERATOR_EDIT, gained); })
-{
-    if (Graphic != nullptr) {
-        Graphic->GetEngineAttributeKinds(OfferedEngineKinds);
-        Graphic->GetOperatorAttributeKinds(OfferedOperatorKinds);
-    }
-    LOGFONTA font = {};
-    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-    font.lfWeight = FW_BOLD;
-    font.lfItalic = TRUE;
-    BoldItalicFont = CreateFontIndirectA(&font);
-}
+          [this](bool gained) { ListFocus(IDB_DA_OPERATOR_EDIT, gained); }),
+      // Navy engine rows, maroon operator rows; a kind row's tip names its
+      // instances one a line.
+      Pane(*this, EngineList, OperatorList, graphic, attributes,
+           {RGB(0, 0, 128), RGB(128, 0, 0), "\n"}, [this] { RefreshAttributeStates(); })
+{}
 
-// The window goes first, while the font and images its lists show live.
+// The window goes first, while the pane's font and images that its lists
+// show live.
 TDynAttrDialog::~TDynAttrDialog()
 {
-    Drag.Stop(Handle);
+    Pane.StopDrag();
     Destroy();
-    if (SmallImages != nullptr)
-        ImageList_Destroy(SmallImages);
-    if (BoldItalicFont != nullptr)
-        DeleteObject(BoldItalicFont);
 }
 
 int TDynAttrDialog::GetHelpContextId(int controlId) const
@@ -110,65 +82,32 @@ int TDynAttrDialog::GetHelpContextId(int controlId) const
     }
 }
 
+// A list without rows has its buttons greyed.
 void TDynAttrDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
-    constexpr DWORD ListStyles = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
-    EngineList.SetExtendedStyle(ListStyles, ListStyles);
-    OperatorList.SetExtendedStyle(ListStyles, ListStyles);
-    CreateListImages();
-    const std::string column = TStringResource(IDS_GDA_COLUMN).GetText();
-    for (TFixedStateList* list : {&EngineList, &OperatorList}) {
-        RECT client = {};
-        GetClientRect(*list, &client);
-        list->InsertColumn(0, column.c_str(), client.right - client.left);
-    }
-    FillEngineList();
-    FillOperatorList();
-    if (Graphic != nullptr)
-        Settings.Show(*Graphic, Window);
+    Pane.SetUp();
+    if (!Pane.FillEngineList())
+        for (const int id : {IDB_DA_ENGINE_EDIT, IDB_DA_ENGINE_CLEAR})
+            ::EnableWindow(GetDlgItem(id), FALSE);
+    if (!Pane.FillOperatorList())
+        for (const int id : {IDB_DA_OPERATOR_EDIT, IDB_DA_OPERATOR_CLEAR})
+            ::EnableWindow(GetDlgItem(id), FALSE);
+    Settings.Show();
     RefreshAttributeStates();
-}
-
-// Both lists take the blocked image as state image 3; the operator list's
-// small images mark the kinds that may have several instances.
-void TDynAttrDialog::CreateListImages()
-{
-    AddBlockedStateImage(EngineList);
-    SmallImages = ImageList_Create(DaSmallImageSize, DaSmallImageSize, ILC_COLOR8 | ILC_MASK,
-                                   DaSmallImageInitial, DaSmallImageGrow);
-    if (const HBITMAP images = LoadBitmapA(owl::TModule::Program(), "BitmapConfigStatus")) {
-        ImageList_AddMasked(SmallImages, images, AttributeBitmapMaskColor);
-        DeleteObject(images);
-    }
-    OperatorList.SetImageList(SmallImages, LVSIL_SMALL);
-    AddBlockedStateImage(OperatorList);
 }
 
 // A graphic without any attribute row has no hot key.
 bool TDynAttrDialog::CanClose()
 {
-    Settings.WriteBack(EngineRows || OperatorRows);
+    Settings.WriteBack(Pane.HasRows());
     ApplyGeometry();
     return true;
 }
 
-void TDynAttrDialog::ApplyGeometry()
-{
-    if (Graphic != nullptr)
-        Settings.ApplyGeometry(*Graphic, Window, Port);
-}
+void TDynAttrDialog::ApplyGeometry() { Settings.ApplyGeometry(); }
 
-// The hint goes into the graphic at once; Cancel does not take it back.
-void TDynAttrDialog::EditHint()
-{
-    if (Graphic == nullptr || !EditHintText(this, *Graphic))
-        return;
-    if (Project != nullptr)
-        Project->SetModified();
-    if (Window != nullptr)
-        Window->SetModified();
-}
+void TDynAttrDialog::EditHint() { Settings.EditHint(); }
 
 void TDynAttrDialog::EditSecurity()
 {

@@ -19,10 +19,9 @@
 // size go into the graphic itself: the hint when its prompt is left with
 // OK, the position and size on OK.
 
+#include "dialogs/dynattr/AttributeListPane.h"
 #include "dialogs/dynattr/FixedStateList.h"
-#include "dialogs/dynattr/GraphicSettings.h"
 #include "dialogs/dynattr/GraphicSettingsControls.h"
-#include "dialogs/dynattr/InstanceRowDrag.h"
 #include "ui/MMIDialog.h"
 
 #include <windows.h>
@@ -30,15 +29,6 @@
 #include <commctrl.h>
 
 #include <memory>
-#include <string>
-#include <vector>
-
-class TConDrawWindow;
-class TConProject;
-class TDynObjInterface;
-class TDynamicAttr;
-class TGraphic;
-class TPort;
 
 class TDynAttrDialog : public TMMIDialog {
   public:
@@ -75,40 +65,20 @@ class TDynAttrDialog : public TMMIDialog {
     void SetupWindow() override;
 
   private:
-    // Set-up and settings (DynAttrDialog.cpp).
-    void CreateListImages();
+    // The settings (DynAttrDialog.cpp).
     void EditHint();
     void EditSecurity();
     void UseNewerEditor();
 
-    // The lists (DynAttrDialogLists.cpp).
-    void FillEngineList();
-    void FillOperatorList();
+    // The lists' buttons and mouse (DynAttrDialogLists.cpp).
     void UpdateAttributeButtons();
     LRESULT EngineSelectionChanged(NMHDR& header);
     LRESULT OperatorSelectionChanged(NMHDR& header);
-    // The row's instance of an operator kind; null when it does not exist.
-    TDynamicAttr* OperatorAttributeOf(LPARAM data) const;
-    bool IsEngineEnabled(int kind) const;
     bool PressEngineList(TFixedStateList& list, POINT point, bool doubleClick);
     bool PressOperatorList(TFixedStateList& list, POINT point, bool doubleClick);
     LRESULT NmOperatorClick(NMHDR& header);
     // Enter edits the selected row of the list that has the focus.
     void ListFocus(int editButton, bool gained);
-    void ToggleOperatorKind(int row);
-    void ExpandOperatorKind(int row);
-    void CollapseOperatorKind(int row);
-    // The kind's instance rows shown again from the container.
-    void RebuildInstanceRows(int kind);
-    int KindRowOf(int kind) const;
-    LRESULT LvnBeginDrag(NMHDR& header);
-    void EvMouseMove(UINT keys, POINT point);
-    void EvLButtonUp(UINT keys, POINT point);
-    void EvTimer(UINT id);
-    LRESULT LvnEngineInfoTip(NMHDR& header);
-    LRESULT LvnOperatorInfoTip(NMHDR& header);
-    LRESULT NmEngineCustomDraw(NMHDR& header);
-    LRESULT NmOperatorCustomDraw(NMHDR& header);
 
     // Edit and clear (DynAttrDialogEdit.cpp).
     void EditEngineAttribute();
@@ -119,40 +89,19 @@ class TDynAttrDialog : public TMMIDialog {
     void ClearEngineAttribute();
     void ClearOperatorAttribute();
     void ClearAllOfOperatorKind(int kind);
-    void SetOperatorRowTagName(int row, const TDynamicAttr& attr);
     bool IsAvailableRow(int row) const;
     // Runs the kind's editor on the attribute, modal; true on OK.
     bool RunEditor(bool engine, int kind, TDynamicAttr& attr);
 
-    TConProject* Project;
     TGraphic* Graphic;
     TDynObjInterface* Attributes;
-    TConDrawWindow* Window;
-    TPort* Port;
-
     TGraphicSettingsControls Settings;
     TFixedStateList EngineList;
     TFixedStateList OperatorList;
-
-    // The kinds the graphic takes, and those that have rows.
-    TIndexBitSet OfferedEngineKinds{14};
-    TIndexBitSet OfferedOperatorKinds{12};
-    TIndexBitSet ListedEngineKinds{14};
-    TIndexBitSet ListedOperatorKinds{12};
-    TBlockedKinds Blocked;
-    bool EngineRows = false;
-    bool OperatorRows = false;
-    // One mark per row of each list, set while the row shows a blocked kind.
-    std::vector<bool> EngineBlockedRows;
-    std::vector<bool> OperatorBlockedRows;
+    TAttributeListPane Pane;
 
     // The default push button while a list has the focus.
     int RememberedDefault = IDOK;
-    HFONT BoldItalicFont = nullptr;
-    HIMAGELIST SmallImages = nullptr;
-    TInstanceRowDrag Drag;
-    // The text of the last info tip.
-    std::string TipText;
 
     DECLARE_RESPONSE_TABLE(TDynAttrDialog);
 };

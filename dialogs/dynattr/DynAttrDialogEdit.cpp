@@ -17,6 +17,8 @@
 #include "resources/dialogs/dynattr/DynAttrDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 
+#include <optional>
+
 namespace {
 
 // The attributes of these kinds preview colours on the graphic itself.
@@ -112,21 +114,13 @@ void TDynAttrDialog::EditOperatorRow(int row)
         return;
     }
     copy->Enable();
-    if (kind == HorizontalSliderKind || kind == VerticalSliderKind) {
+    if (kind == HorizontalSliderKind || kind == VerticalSliderKind)
         InstallSlider(*Attributes, std::move(copy));
-    } else if (instance > 0 && IsAvailableRow(row)) {
-        TDynamicAttr* added = copy.release();
-        Attributes->SetExtraOperatorAttr(added, 0);
-        SetOperatorRowTagName(row, *added);
-        RebuildInstanceRows(kind);
-    } else if (instance > 0 && held != nullptr) {
-        Attributes->SetExtraOperatorAttr(copy.release(), instance);
-        RebuildInstanceRows(kind);
-    } else {
-        if (removeTextIn && !RemoveTextInForReadClear(Handle, *Attributes))
-            return;
-        Attributes->SetOperatorAttr(copy.release());
-    }
+    else if (removeTextIn && !RemoveTextInForReadClear(Handle, *Attributes))
+        return;
+    else
+        Pane.InstallOperatorCopy({row, data, kind, instance}, instance > 0 && IsAvailableRow(row),
+                                 std::move(copy));
     RefreshAttributeStates();
     FocusControl(IDOK);
 }
@@ -139,13 +133,6 @@ bool TDynAttrDialog::IsAvailableRow(int row) const
     OperatorList.SendMessage(LVM_GETITEMA, 0, LPARAM(&item));
     return item.iIndent > 0
         && OperatorList.GetItemText(row, 0) == TStringResource(IDS_GDA_AVAILABLE).GetText();
-}
-
-void TDynAttrDialog::SetOperatorRowTagName(int row, const TDynamicAttr& attr)
-{
-    const std::string name = AttributeTagName(&attr);
-    if (!name.empty())
-        OperatorList.SetItemText(row, 0, name.c_str());
 }
 
 // Clear
@@ -168,13 +155,11 @@ void TDynAttrDialog::ClearEngineAttribute()
 // instance or all of them go; an instance row clears its instance alone.
 void TDynAttrDialog::ClearOperatorAttribute()
 {
-    const int row = OperatorList.GetNextSelected();
-    if (row < 0 || Attributes == nullptr)
+    const std::optional<TAttributeListPane::TOperatorRow> selected = Pane.SelectedOperatorRow();
+    if (!selected)
         return;
-    const LPARAM data = OperatorList.GetItemData(row);
-    const int kind = RowKind(data);
-    const int instance = RowInstance(data);
-    TDynamicAttr* attr = OperatorAttributeOf(data);
+    const auto [row, data, kind, instance] = *selected;
+    TDynamicAttr* attr = Pane.OperatorAttributeOf(data);
     if (!IsEnabledAttribute(attr)) {
         FocusControl(IDOK);
         return;
@@ -188,15 +173,11 @@ void TDynAttrDialog::ClearOperatorAttribute()
         }
         if (choice == DlgClearOneOrAll::ClearAll) {
             ClearAllOfOperatorKind(kind);
-            const int kindRow = KindRowOf(kind);
-            if (kindRow >= 0) {
-                CollapseOperatorKind(kindRow);
-                if (RowSmallImage(OperatorList, kindRow) == ExpandedRowImage)
-                    SetRowSmallImage(OperatorList, kindRow, CollapsedRowImage);
-            }
+            if (const int kindRow = Pane.KindRowOf(kind); kindRow >= 0)
+                Pane.Collapse(kindRow);
         } else if (choice == DlgClearOneOrAll::ClearSelected) {
             Attributes->DeleteOperatorAttr(kind, instance);
-            RebuildInstanceRows(kind);
+            Pane.ReshowInstances(kind);
         } else {
             return;
         }

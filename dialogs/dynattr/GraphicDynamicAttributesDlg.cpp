@@ -3,10 +3,8 @@
 #include "dialogs/tags/DynAttrTagDialog.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
-#include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "graphics/model/Graphic.h"
-#include "owl/Module.h"
 #include "project/ConProject.h"
 #include "resources/TypeIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
@@ -15,16 +13,9 @@
 
 namespace {
 
+// The status line's and the rows' text while a side is current.
 constexpr COLORREF EngineColor = RGB(0, 0, 160);
 constexpr COLORREF OperatorColor = RGB(160, 0, 0);
-
-constexpr UINT StatusFontWeight = FW_BOLD;
-
-// The small images of the operator list's rows: none, a boxed plus (a kind
-// with instances, collapsed) and a boxed minus (expanded).
-constexpr int SmallImageSize = 16;
-constexpr int SmallImageInitial = 8;
-constexpr int SmallImageGrow = 1;
 
 } // namespace
 
@@ -39,14 +30,7 @@ DEFINE_RESPONSE_TABLE1(GraphicDynamicAttributesDlg, TMMIDialog)
     EV_NOTIFY(IDL_GDA_OPERATOR, LVN_ITEMCHANGED, LvnOperatorItemChanged),
     EV_NOTIFY(IDL_GDA_ENGINE, NM_CLICK, NmEngineClick),
     EV_NOTIFY(IDL_GDA_OPERATOR, NM_CLICK, NmOperatorClick),
-    EV_NOTIFY(IDL_GDA_OPERATOR, LVN_BEGINDRAG, LvnBeginDrag),
-    EV_NOTIFY(IDL_GDA_ENGINE, LVN_GETINFOTIPA, LvnEngineInfoTip),
-    EV_NOTIFY(IDL_GDA_OPERATOR, LVN_GETINFOTIPA, LvnOperatorInfoTip),
-    EV_NOTIFY(IDL_GDA_ENGINE, NM_CUSTOMDRAW, NmEngineCustomDraw),
-    EV_NOTIFY(IDL_GDA_OPERATOR, NM_CUSTOMDRAW, NmOperatorCustomDraw),
-    EV_WM_MOUSEMOVE,
-    EV_WM_LBUTTONUP,
-    EV_WM_TIMER,
+    EV_ATTRIBUTE_LIST_PANE(IDL_GDA_ENGINE, IDL_GDA_OPERATOR, Pane),
     EV_MESSAGE(WM_CTLCOLORSTATIC, EvCtlColorStatic),
     EV_MESSAGE(TAttributeListOwner::RefreshMessage, EvPageChanged),
 END_RESPONSE_TABLE;
@@ -59,37 +43,34 @@ GraphicDynamicAttributesDlg::GraphicDynamicAttributesDlg(owl::TWindow* parent, T
                                                          TDynObjInterface* attributes,
                                                          TConDrawWindow* window, TPort* port)
     : TMMIDialog(parent, IDD_GRAPHIC_DYNATTR), Project(project), Graphic(graphic),
-      Attributes(attributes), Window(window), Port(port),
-      Settings(this, {beep, focusFrame, hotKeyCode, hotKeyModifiers}), Status(this, IDT_GDA_STATUS),
+      Attributes(attributes),
+      Settings(this, {beep, focusFrame, hotKeyCode, hotKeyModifiers},
+               {project, graphic, window, port}),
+      Status(this, IDT_GDA_STATUS),
       EngineList(
           this, IDL_GDA_ENGINE,
           [this](TAttributeKindList& list, POINT point) { return FilterPress(list, point); }),
-      OperatorList(this, IDL_GDA_OPERATOR, [this](TAttributeKindList& list, POINT point) {
-          return FilterPress(list, point);
-      })
-{
-    if (Graphic != nullptr) {
-        Graphic->GetEngineAttributeKinds(AllowedEngineKinds);
-        Graphic->GetOperatorAttributeKinds(AllowedOperatorKinds);
-    }
-}
+      OperatorList(
+          this, IDL_GDA_OPERATOR,
+          [this](TAttributeKindList& list, POINT point) { return FilterPress(list, point); }),
+      Pane(
+          *this, EngineList, OperatorList, graphic, attributes,
+          {EngineColor, OperatorColor, "\r\n"}, [this] { RefreshAttributeStates(); },
+          [this](NMLVCUSTOMDRAW& draw) { ColourPendingRow(draw); })
+{}
 
 // The window goes first, while the font and images its controls show
 // live; the pages go before the working attributes they edit. The beep
 // follows every dialog that was set up.
 GraphicDynamicAttributesDlg::~GraphicDynamicAttributesDlg()
 {
-    Drag.Stop(Handle);
+    Pane.StopDrag();
     Destroy();
     if (OpenAttributeList() == this)
         SetOpenAttributeList(nullptr);
     ClosePages();
-    if (SmallImages != nullptr)
-        ImageList_Destroy(SmallImages);
-    if (BoldItalicFont != nullptr) {
-        DeleteObject(BoldItalicFont);
+    if (Pane.HeaderFont() != nullptr)
         MessageBeep(0);
-    }
 }
 
 int GraphicDynamicAttributesDlg::GetHelpContextId(int) const { return HelpContext; }
@@ -115,40 +96,23 @@ void GraphicDynamicAttributesDlg::PostRefresh(int page)
         PostMessageA(Handle, RefreshMessage, WPARAM(page), 0);
 }
 
+// The item-change notices raised while the dialog is set up are not the
+// user's.
 void GraphicDynamicAttributesDlg::SetupWindow()
 {
-    SuppressNotices = true;
+    const TAttributeListPane::TOwnChanges own(Pane);
     SetOpenAttributeList(this);
     TMMIDialog::SetupWindow();
     SetWindowLongPtrA(Handle, GWL_EXSTYLE,
                       GetWindowLongPtrA(Handle, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
-
-    LOGFONTA font = {};
-    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-    font.lfWeight = StatusFontWeight;
-    font.lfItalic = TRUE;
-    BoldItalicFont = CreateFontIndirectA(&font);
-    constexpr DWORD ListStyles = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
-    EngineList.SetExtendedStyle(ListStyles, ListStyles);
-    OperatorList.SetExtendedStyle(ListStyles, ListStyles);
-
     for (const int id : {IDB_GDA_MODIFY, IDG_GDA_PAGE_FRAME, IDT_GDA_STATUS})
         ::ShowWindow(GetDlgItem(id), SW_HIDE);
-    CreateListImages();
-    const std::string column = TStringResource(IDS_GDA_COLUMN).GetText();
-    for (TAttributeKindList* list : {&EngineList, &OperatorList}) {
-        RECT client = {};
-        GetClientRect(*list, &client);
-        list->InsertColumn(0, column.c_str(), client.right - client.left);
-    }
-
-    if (Graphic != nullptr)
-        Settings.Show(*Graphic, Window);
-    FillEngineList();
-    FillOperatorList();
+    Pane.SetUp();
+    Settings.Show();
+    Pane.FillEngineList();
+    Pane.FillOperatorList();
     RefreshAttributeStates();
-    Status.SendMessage(WM_SETFONT, WPARAM(BoldItalicFont), FALSE);
-    SuppressNotices = false;
+    Status.SendMessage(WM_SETFONT, WPARAM(Pane.HeaderFont()), FALSE);
 }
 
 void GraphicDynamicAttributesDlg::CleanupWindow()
@@ -156,21 +120,6 @@ void GraphicDynamicAttributesDlg::CleanupWindow()
     if (OpenAttributeList() == this)
         SetOpenAttributeList(nullptr);
     TMMIDialog::CleanupWindow();
-}
-
-// Both lists take the blocked image as state image 3; the operator list's
-// small images mark the kinds that may have several instances.
-void GraphicDynamicAttributesDlg::CreateListImages()
-{
-    AddBlockedStateImage(EngineList);
-    SmallImages = ImageList_Create(SmallImageSize, SmallImageSize, ILC_COLOR8 | ILC_MASK,
-                                   SmallImageInitial, SmallImageGrow);
-    if (const HBITMAP images = LoadBitmapA(owl::TModule::Program(), "BitmapConfigStatus")) {
-        ImageList_AddMasked(SmallImages, images, AttributeBitmapMaskColor);
-        DeleteObject(images);
-    }
-    OperatorList.SetImageList(SmallImages, LVSIL_SMALL);
-    AddBlockedStateImage(OperatorList);
 }
 
 bool GraphicDynamicAttributesDlg::IsShownWindow(HWND window)
@@ -204,16 +153,7 @@ void GraphicDynamicAttributesDlg::CmSecurity()
         EditOperatorSecurity(this, *Attributes);
 }
 
-// The hint goes into the graphic at once; Cancel does not take it back.
-void GraphicDynamicAttributesDlg::CmHint()
-{
-    if (Graphic == nullptr || !EditHintText(this, *Graphic))
-        return;
-    if (Project != nullptr)
-        Project->SetModified();
-    if (Window != nullptr)
-        Window->SetModified();
-}
+void GraphicDynamicAttributesDlg::CmHint() { Settings.EditHint(); }
 
 bool GraphicDynamicAttributesDlg::CanClose()
 {
@@ -233,9 +173,8 @@ bool GraphicDynamicAttributesDlg::CanClose()
             return false;
         }
     }
-    Settings.WriteBack(EngineList.GetItemCount() > 0 || OperatorList.GetItemCount() > 0);
-    if (Graphic != nullptr)
-        Settings.ApplyGeometry(*Graphic, Window, Port);
+    Settings.WriteBack(Pane.HasRows());
+    Settings.ApplyGeometry();
     ClosePages();
     return true;
 }

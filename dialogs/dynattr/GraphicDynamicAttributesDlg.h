@@ -23,10 +23,8 @@
 // pages and their tag pickers tell it of every change.
 
 #include "dialogs/dynattr/AttributeKindList.h"
-#include "dialogs/dynattr/AttributeRows.h"
-#include "dialogs/dynattr/GraphicSettings.h"
+#include "dialogs/dynattr/AttributeListPane.h"
 #include "dialogs/dynattr/GraphicSettingsControls.h"
-#include "dialogs/dynattr/InstanceRowDrag.h"
 #include "dialogs/tags/AttributeListOwner.h"
 #include "owl/Static.h"
 #include "ui/MMIDialog.h"
@@ -42,13 +40,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-class TConDrawWindow;
-class TConProject;
-class TDynObjInterface;
-class TDynamicAttr;
-class TGraphic;
-class TPort;
 
 class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwner {
   public:
@@ -136,7 +127,6 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     static const std::array<TOperatorBuilder, 12> OperatorBuilders;
 
     // Set-up (GraphicDynamicAttributesDlg.cpp).
-    void CreateListImages();
     void CmCancel();
     void CmUseOlderDialogs();
     void CmHint();
@@ -149,18 +139,8 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     static bool IsShownWindow(HWND window);
 
     // The lists (GraphicDynamicAttributesLists.cpp).
-    void FillEngineList();
-    void FillOperatorList();
-    // The operator-driven attribute a row of the operator list names.
-    TDynamicAttr* OperatorAttributeOf(LPARAM data) const;
-    // The row of the operator list whose data is the kind's first instance.
-    int FirstRowOf(int kind) const;
-    bool IsExpanded(int kind) const;
+    // A kind's instances can be listed once its page has been shown.
     void ToggleExpansion(int row);
-    void Expand(int firstRow);
-    void Collapse(int firstRow);
-    // The instance rows shown again from the container, when they are shown.
-    void ReshowInstances(int kind);
     // The check-box cycle's actions.
     LRESULT LvnEngineItemChanged(NMHDR& header);
     LRESULT LvnOperatorItemChanged(NMHDR& header);
@@ -170,17 +150,8 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     bool FilterPress(TAttributeKindList& list, POINT point);
     LRESULT NmEngineClick(NMHDR& header);
     LRESULT NmOperatorClick(NMHDR& header);
-    LRESULT LvnBeginDrag(NMHDR& header);
-    void EvMouseMove(UINT keys, POINT point);
-    void EvLButtonUp(UINT keys, POINT point);
-    void EvTimer(UINT id);
-    LRESULT LvnEngineInfoTip(NMHDR& header);
-    LRESULT LvnOperatorInfoTip(NMHDR& header);
-    LRESULT NmEngineCustomDraw(NMHDR& header);
-    LRESULT NmOperatorCustomDraw(NMHDR& header);
-    bool IsPending(const TAttributeKindList& list, int row) const;
-    // The row's text colour: its list's own, or green while it is pending.
-    void ColourRow(NMLVCUSTOMDRAW& draw, const TAttributeKindList& list, COLORREF own) const;
+    // A row whose page holds edits not yet applied is drawn green.
+    void ColourPendingRow(NMLVCUSTOMDRAW& draw) const;
 
     // The pages (GraphicDynamicAttributesPages.cpp).
     void ShowEnginePage(int row);
@@ -221,7 +192,7 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     void ApplyEnginePage();
     void ApplyOperatorPage();
     void ApplyEngineAttribute(int kind);
-    void ApplyOperatorAttribute(int kind, int instance, int row);
+    void ApplyOperatorAttribute(const TAttributeListPane::TOperatorRow& row);
     // A kind's pages and working attributes of further instances dropped:
     // its instances were renumbered.
     void ForgetInstances(int kind);
@@ -231,20 +202,11 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     TConProject* Project;
     TGraphic* Graphic;
     TDynObjInterface* Attributes;
-    TConDrawWindow* Window;
-    TPort* Port;
-
     TGraphicSettingsControls Settings;
     owl::TStatic Status;
     TAttributeKindList EngineList;
     TAttributeKindList OperatorList;
-
-    // The kinds the graphic takes, and those that have rows.
-    TIndexBitSet AllowedEngineKinds{14};
-    TIndexBitSet AllowedOperatorKinds{12};
-    TIndexBitSet ListedEngineKinds{14};
-    TIndexBitSet ListedOperatorKinds{12};
-    TBlockedKinds Blocked;
+    TAttributeListPane Pane;
 
     // Which list the shown page belongs to (also the status line's colour),
     // and the same as it was when the page was built: applying a page
@@ -259,8 +221,6 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     // The user agreed that applying the Read and Clear page shown removes
     // Text In: asked each time the page is shown, used by one apply.
     bool ReadClearAgreed = false;
-    // The item-change notices are ignored while the lists are filled.
-    bool SuppressNotices = false;
     int CurrentEnginePageKind = -1;
     // The row whose page is shown; only its check box takes the mouse.
     HWND CurrentList = nullptr;
@@ -268,11 +228,6 @@ class GraphicDynamicAttributesDlg : public TMMIDialog, public TAttributeListOwne
     // The rows, by row data, whose page holds edits not yet applied.
     std::set<LPARAM> PendingEngine;
     std::set<LPARAM> PendingOperator;
-    HFONT BoldItalicFont = nullptr;
-    HIMAGELIST SmallImages = nullptr;
-    TInstanceRowDrag Drag;
-    // The text of the last info tip.
-    std::string TipText;
 
     // The working attributes before the pages that edit them, so that the
     // pages go first.

@@ -1,212 +1,44 @@
-// The attribute lists of GraphicDynamicAttributesDlg: filling them, the
-// rows' states, the check-box cycle, clicks, expanding a kind's instances,
-// moving instance rows, tips and the rows' colours.
+// The attribute lists of GraphicDynamicAttributesDlg: the rows' states,
+// the check-box cycle, clicks, expanding a kind's instances and the green
+// of the rows whose pages hold edits not yet applied.
 
 #include "dialogs/dynattr/GraphicDynamicAttributesDlg.h"
 
 #include "dialogs/dynattr/AttributeInstall.h"
 
-#include "controls/ButtonGraphic.h"
-#include "dynattr/AttrKinds.h"
-#include "dynattr/DynAttrContStat.h"
-#include "dynattr/DynAttrInputContStat.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
-#include "foundation/text/Enumerations.h"
-#include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
-#include "graphics/model/Graphic.h"
-#include "owl/ListControl.h"
-#include "resources/TypeIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
-#include "tags/ControllerList.h"
-#include "tags/Quelan200Tag.h"
-
-#include <algorithm>
-#include <cwchar>
-#include <string>
 
 namespace {
 
-constexpr COLORREF EngineRowColor = RGB(0, 0, 160);
-constexpr COLORREF OperatorRowColor = RGB(160, 0, 0);
 constexpr COLORREF PendingRowColor = RGB(0, 192, 0);
-
-std::string KindName(int stringId) { return TStringResource(stringId).GetText(); }
 
 int StateImageOf(UINT state) { return int((state & LVIS_STATEIMAGEMASK) >> 12); }
 
 } // namespace
 
-// Filling
-
-// Text In on a button shows a value only where its caption holds '#'.
-void GraphicDynamicAttributesDlg::FillEngineList()
-{
-    EngineList.DeleteAllItems();
-    ListedEngineKinds.ClearAll();
-    if (Attributes != nullptr)
-        RemoveStaleEngineStatus(*Attributes);
-    const bool textIn = ListsTextIn(Graphic);
-    int remembered = -1;
-    for (int kind = 0; kind < EngineAttrKindCount; ++kind) {
-        if (!AllowedEngineKinds.IsSet(kind) || (kind == TextInKind && !textIn))
-            continue;
-        const int row = EngineList.GetItemCount();
-        InsertAttributeRow(EngineList, row, KindName(DynAttrKindStringId(kind)),
-                           AttributeRowData(kind, 0), -1, 0);
-        ListedEngineKinds.Set(kind);
-        if (remembered < 0 && Attributes != nullptr
-            && IsEnabledAttribute(Attributes->GetEngineAttr(kind)))
-            remembered = row;
-    }
-    if (EngineList.GetItemCount() > 0)
-        EngineList.SetItemState(std::max(remembered, 0), LVIS_SELECTED | LVIS_FOCUSED,
-                                LVIS_SELECTED | LVIS_FOCUSED);
-}
-
-void GraphicDynamicAttributesDlg::FillOperatorList()
-{
-    OperatorList.DeleteAllItems();
-    ListedOperatorKinds.ClearAll();
-    int remembered = -1;
-    for (int kind = 0; kind < OperatorAttrKindCount(); ++kind) {
-        if (!AllowedOperatorKinds.IsSet(kind))
-            continue;
-        const int row = OperatorList.GetItemCount();
-        InsertAttributeRow(OperatorList, row, KindName(OperatorAttrKindNameId(kind)),
-                           AttributeRowData(kind, 0),
-                           IsInstanceKind(kind) ? CollapsedRowImage : NoRowImage, 0);
-        ListedOperatorKinds.Set(kind);
-        if (remembered < 0 && Attributes != nullptr
-            && IsEnabledAttribute(Attributes->GetOperatorAttr(kind, 0)))
-            remembered = row;
-    }
-    if (OperatorList.GetItemCount() > 0)
-        OperatorList.SetItemState(std::max(remembered, 0), LVIS_SELECTED | LVIS_FOCUSED,
-                                  LVIS_SELECTED | LVIS_FOCUSED);
-    else
-        ::EnableWindow(OperatorList, FALSE);
-}
-
 // States
-
-TDynamicAttr* GraphicDynamicAttributesDlg::OperatorAttributeOf(LPARAM data) const
-{
-    return Attributes != nullptr ? Attributes->GetOperatorAttr(RowKind(data), RowInstance(data))
-                                 : nullptr;
-}
 
 void GraphicDynamicAttributesDlg::RefreshAttributeStates()
 {
-    const bool suppressed = SuppressNotices;
-    SuppressNotices = true;
-    Blocked = Attributes != nullptr
-        ? FindBlockedKinds(*Attributes, ListedEngineKinds, ListedOperatorKinds)
-        : TBlockedKinds{};
-    for (int row = 0; row < EngineList.GetItemCount(); ++row) {
-        const int kind = RowKind(EngineList.GetItemData(row));
-        const int image = Blocked.Engine.IsSet(kind) ? TAttributeKindList::Blocked
-            : Attributes != nullptr && IsEnabledAttribute(Attributes->GetEngineAttr(kind))
-            ? TAttributeKindList::TickedBox
-            : TAttributeKindList::EmptyBox;
-        EngineList.SetStateImage(row, image);
-    }
-    for (int row = 0; row < OperatorList.GetItemCount(); ++row) {
-        const LPARAM data = OperatorList.GetItemData(row);
-        const int image = Blocked.Operator.IsSet(RowKind(data)) ? TAttributeKindList::Blocked
-            : IsEnabledAttribute(OperatorAttributeOf(data))     ? TAttributeKindList::TickedBox
-                                                                : TAttributeKindList::EmptyBox;
-        OperatorList.SetStateImage(row, image);
-    }
-    InvalidateRect(EngineList, nullptr, TRUE);
-    InvalidateRect(OperatorList, nullptr, TRUE);
-    ::EnableWindow(GetDlgItem(IDB_GDA_SECURITY),
-                   Blocked.AnyOperatorEnabled && !Blocked.SliderEnabled ? TRUE : FALSE);
-    SuppressNotices = suppressed;
+    Pane.RefreshStates();
+    ::EnableWindow(GetDlgItem(IDB_GDA_SECURITY), Pane.SecurityApplies() ? TRUE : FALSE);
 }
 
 // Instances
 
-int GraphicDynamicAttributesDlg::FirstRowOf(int kind) const
-{
-    return OperatorList.FindItemByData(AttributeRowData(kind, 0));
-}
-
-bool GraphicDynamicAttributesDlg::IsExpanded(int kind) const
-{
-    const int row = FirstRowOf(kind);
-    return row >= 0 && RowSmallImage(OperatorList, row) == ExpandedRowImage;
-}
-
-// The rows of the extra instances, and one more for a new instance. The
-// list repaints once, when every row is in and has its state: a list view
-// left to redraw itself for each row inserted takes seconds over hundreds
-// of instances.
-void GraphicDynamicAttributesDlg::Expand(int firstRow)
-{
-    const int kind = RowKind(OperatorList.GetItemData(firstRow));
-    const int count = Attributes->CountOperatorAttrs(kind);
-    {
-        const owl::TListFill fill(OperatorList);
-        const bool suppressed = SuppressNotices;
-        SuppressNotices = true;
-        for (int instance = 1; instance <= count; ++instance)
-            InsertAttributeRow(OperatorList, firstRow + instance,
-                               instance < count ? InstanceRowText(*Attributes, kind, instance)
-                                                : KindName(IDS_GDA_AVAILABLE),
-                               AttributeRowData(kind, instance), NoRowImage, 1);
-        SuppressNotices = suppressed;
-        RefreshAttributeStates();
-    }
-    SetRowSmallImage(OperatorList, firstRow, ExpandedRowImage);
-}
-
-void GraphicDynamicAttributesDlg::Collapse(int firstRow)
-{
-    const int kind = RowKind(OperatorList.GetItemData(firstRow));
-    {
-        const owl::TListFill fill(OperatorList);
-        const bool suppressed = SuppressNotices;
-        SuppressNotices = true;
-        while (firstRow + 1 < OperatorList.GetItemCount()) {
-            const LPARAM data = OperatorList.GetItemData(firstRow + 1);
-            if (RowKind(data) != kind || RowInstance(data) == 0)
-                break;
-            OperatorList.DeleteItem(firstRow + 1);
-        }
-        SuppressNotices = suppressed;
-    }
-    SetRowSmallImage(OperatorList, firstRow, CollapsedRowImage);
-}
-
-void GraphicDynamicAttributesDlg::ReshowInstances(int kind)
-{
-    const int row = FirstRowOf(kind);
-    if (row >= 0 && RowSmallImage(OperatorList, row) == ExpandedRowImage) {
-        Collapse(row);
-        Expand(row);
-    }
-}
-
-// A kind's instances can be listed once its page has been shown: the
-// instances' rows edit beside the kind's first page.
 void GraphicDynamicAttributesDlg::ToggleExpansion(int row)
 {
     OperatorList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    const LPARAM data = OperatorList.GetItemData(row);
-    const int kind = RowKind(data);
-    if (RowInstance(data) != 0 || !IsInstanceKind(kind) || Attributes == nullptr
-        || Attributes->CountOperatorAttrs(kind) < 1)
+    if (!Pane.MayExpand(row))
         return;
-    if (!Pages[std::size_t(OperatorPagesAt + kind)]) {
+    if (!Pages[std::size_t(OperatorPagesAt + RowKind(OperatorList.GetItemData(row)))]) {
         ShowMessageBoxIds(Handle, IDS_GDA_EXPAND_FIRST, IDS_GDA_EXPAND_CAPTION, MB_OK);
         return;
     }
-    if (RowSmallImage(OperatorList, row) == ExpandedRowImage)
-        Collapse(row);
-    else
-        Expand(row);
+    Pane.ToggleExpansion(row);
 }
 
 // The check-box cycle
@@ -216,11 +48,11 @@ void GraphicDynamicAttributesDlg::ToggleExpansion(int row)
 LRESULT GraphicDynamicAttributesDlg::LvnEngineItemChanged(NMHDR& header)
 {
     const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-    if (SuppressNotices || change.iItem < 0 || (change.uChanged & LVIF_STATE) == 0)
+    if (Pane.IsChangingRows() || change.iItem < 0 || (change.uChanged & LVIF_STATE) == 0)
         return 0;
     const int row = change.iItem;
     const int kind = RowKind(EngineList.GetItemData(row));
-    const bool blocked = Blocked.Engine.IsSet(kind);
+    const bool blocked = Pane.IsEngineBlocked(kind);
     switch (EngineList.GetStateImage(row)) {
         case TAttributeKindList::EmptyBox:
             if (blocked)
@@ -256,7 +88,7 @@ void GraphicDynamicAttributesDlg::RemoveEngineAttribute(int kind)
 LRESULT GraphicDynamicAttributesDlg::LvnOperatorItemChanged(NMHDR& header)
 {
     const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-    if (SuppressNotices || change.iItem < 0 || (change.uChanged & LVIF_STATE) == 0)
+    if (Pane.IsChangingRows() || change.iItem < 0 || (change.uChanged & LVIF_STATE) == 0)
         return 0;
     const int before = StateImageOf(change.uOldState);
     const int after = StateImageOf(change.uNewState);
@@ -264,7 +96,7 @@ LRESULT GraphicDynamicAttributesDlg::LvnOperatorItemChanged(NMHDR& header)
         return 0;
     const int row = change.iItem;
     const LPARAM data = OperatorList.GetItemData(row);
-    const bool blocked = Blocked.Operator.IsSet(RowKind(data));
+    const bool blocked = Pane.IsOperatorBlocked(RowKind(data));
     switch (after) {
         case TAttributeKindList::EmptyBox:
             if (blocked)
@@ -321,7 +153,7 @@ void GraphicDynamicAttributesDlg::RemoveOperatorInstance(int row, int kind, int 
         if (renumbered)
             ForgetInstances(kind);
     }
-    ReshowInstances(kind);
+    Pane.ReshowInstances(kind);
     RefreshAttributeStates();
 }
 
@@ -361,127 +193,22 @@ LRESULT GraphicDynamicAttributesDlg::NmOperatorClick(NMHDR& header)
     return 0;
 }
 
-// Moving instance rows
-
-// Only a further instance that is not an empty box moves; the dialog takes
-// the mouse until the button is released, the image following it over the
-// whole desktop.
-LRESULT GraphicDynamicAttributesDlg::LvnBeginDrag(NMHDR& header)
-{
-    const auto& notice = reinterpret_cast<const NMLISTVIEW&>(header);
-    if (notice.iItem < 0)
-        return 0;
-    const LPARAM data = OperatorList.GetItemData(notice.iItem);
-    if (RowInstance(data) < 1
-        || OperatorList.GetStateImage(notice.iItem) == TAttributeKindList::EmptyBox)
-        return 0;
-    Drag.Begin(Handle, OperatorList, notice.iItem, RowKind(data), notice.ptAction);
-    return 0;
-}
-
-void GraphicDynamicAttributesDlg::EvMouseMove(UINT, POINT point)
-{
-    Drag.Move(Handle, OperatorList, point);
-}
-
-void GraphicDynamicAttributesDlg::EvTimer(UINT id) { Drag.Tick(id, OperatorList.GetHandle()); }
-
-// Only the list changes: the moved row keeps its row data, and the
-// container keeps its order of instances.
-void GraphicDynamicAttributesDlg::EvLButtonUp(UINT, POINT point)
-{
-    const TInstanceRowDrag::TMove move = Drag.End(Handle, OperatorList, point);
-    if (move.Source < 0)
-        return;
-    const bool suppressed = SuppressNotices;
-    SuppressNotices = true;
-    MoveInstanceRow(OperatorList, move.Source, move.Target);
-    SuppressNotices = suppressed;
-}
-
-// Tips
-
-LRESULT GraphicDynamicAttributesDlg::LvnEngineInfoTip(NMHDR& header)
-{
-    auto& tip = reinterpret_cast<NMLVGETINFOTIPA&>(header);
-    if (tip.iItem < 0 || Attributes == nullptr)
-        return 0;
-    const TDynamicAttr* attr =
-        Attributes->GetEngineAttr(RowKind(EngineList.GetItemData(tip.iItem)));
-    TipText = IsEnabledAttribute(attr) ? AttributeTagName(attr) : std::string();
-    CopyInfoTip(tip, TipText);
-    return 0;
-}
-
-LRESULT GraphicDynamicAttributesDlg::LvnOperatorInfoTip(NMHDR& header)
-{
-    auto& tip = reinterpret_cast<NMLVGETINFOTIPA&>(header);
-    if (tip.iItem < 0)
-        return 0;
-    const LPARAM data = OperatorList.GetItemData(tip.iItem);
-    if (RowInstance(data) >= 1)
-        TipText = OperatorList.GetStateImage(tip.iItem) != TAttributeKindList::EmptyBox
-            ? OperatorList.GetItemText(tip.iItem, 0)
-            : std::string();
-    else
-        TipText =
-            RowSmallImage(OperatorList, tip.iItem) != ExpandedRowImage && Attributes != nullptr
-            ? EnabledInstanceNames(*Attributes, RowKind(data), "\r\n")
-            : std::string();
-    CopyInfoTip(tip, TipText);
-    return 0;
-}
-
 // Row colours
-
-bool GraphicDynamicAttributesDlg::IsPending(const TAttributeKindList& list, int row) const
-{
-    const std::set<LPARAM>& pending = &list == &EngineList ? PendingEngine : PendingOperator;
-    return pending.count(list.GetItemData(row)) != 0;
-}
 
 // A list draws its selected row in the selection's own text colour, which
 // would hide the green that OK's question points at. A pending row is
 // therefore drawn as not selected, on the background the selection has.
-void GraphicDynamicAttributesDlg::ColourRow(NMLVCUSTOMDRAW& draw, const TAttributeKindList& list,
-                                            COLORREF own) const
+void GraphicDynamicAttributesDlg::ColourPendingRow(NMLVCUSTOMDRAW& draw) const
 {
-    if (!IsPending(list, int(draw.nmcd.dwItemSpec))) {
-        draw.clrText = own;
+    const bool engine = draw.nmcd.hdr.hwndFrom == EngineList.GetHandle();
+    const TAttributeKindList& list = engine ? EngineList : OperatorList;
+    const std::set<LPARAM>& pending = engine ? PendingEngine : PendingOperator;
+    if (pending.count(list.GetItemData(int(draw.nmcd.dwItemSpec))) == 0)
         return;
-    }
     draw.clrText = PendingRowColor;
     if ((draw.nmcd.uItemState & CDIS_SELECTED) == 0)
         return;
     draw.nmcd.uItemState &= ~UINT(CDIS_SELECTED);
     const bool focused = ::GetFocus() == draw.nmcd.hdr.hwndFrom;
     draw.clrTextBk = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
-}
-
-LRESULT GraphicDynamicAttributesDlg::NmEngineCustomDraw(NMHDR& header)
-{
-    auto& draw = reinterpret_cast<NMLVCUSTOMDRAW&>(header);
-    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT)
-        return CDRF_NOTIFYITEMDRAW;
-    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
-        return CDRF_DODEFAULT;
-    ColourRow(draw, EngineList, EngineRowColor);
-    return CDRF_NEWFONT;
-}
-
-// The first row of a kind with several instances stands out in bold italic.
-LRESULT GraphicDynamicAttributesDlg::NmOperatorCustomDraw(NMHDR& header)
-{
-    auto& draw = reinterpret_cast<NMLVCUSTOMDRAW&>(header);
-    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT)
-        return CDRF_NOTIFYITEMDRAW;
-    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
-        return CDRF_DODEFAULT;
-    const int row = int(draw.nmcd.dwItemSpec);
-    ColourRow(draw, OperatorList, OperatorRowColor);
-    const LPARAM data = OperatorList.GetItemData(row);
-    if (RowInstance(data) == 0 && Attributes != nullptr
-        && Attributes->CountOperatorAttrs(RowKind(data)) > 1 && BoldItalicFont != nullptr)
-        SelectObject(draw.nmcd.hdc, BoldItalicFont);
-    return CDRF_NEWFONT;
 }

@@ -63,6 +63,7 @@
 #include "ui/DialogLayout.h"
 
 #include <cwchar>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -525,12 +526,10 @@ void GraphicDynamicAttributesDlg::ApplyEnginePage()
 
 void GraphicDynamicAttributesDlg::ApplyOperatorPage()
 {
-    const int row = OperatorList.GetNextSelected();
-    if (row < 0 || Attributes == nullptr)
+    const std::optional<TAttributeListPane::TOperatorRow> selected = Pane.SelectedOperatorRow();
+    if (!selected)
         return;
-    const LPARAM data = OperatorList.GetItemData(row);
-    const int kind = RowKind(data);
-    const int instance = RowInstance(data);
+    const auto [row, data, kind, instance] = *selected;
     TMMIDialog* page = nullptr;
     const TDynamicAttr* working = nullptr;
     if (instance >= 1 && kind < InstanceKinds) {
@@ -553,7 +552,7 @@ void GraphicDynamicAttributesDlg::ApplyOperatorPage()
         return;
     }
     PendingOperator.erase(data);
-    ApplyOperatorAttribute(kind, instance, row);
+    ApplyOperatorAttribute(*selected);
     OperatorSide = false;
     InvalidateRect(OperatorList, nullptr, TRUE);
 }
@@ -573,8 +572,10 @@ void GraphicDynamicAttributesDlg::ApplyEngineAttribute(int kind)
 // A slider also moves the graphic: it installs a position attribute with
 // its settings. A new instance of a kind with several goes after the
 // others and its row takes its tag's name.
-void GraphicDynamicAttributesDlg::ApplyOperatorAttribute(int kind, int instance, int row)
+void GraphicDynamicAttributesDlg::ApplyOperatorAttribute(const TAttributeListPane::TOperatorRow& row)
 {
+    const int kind = row.Kind;
+    const int instance = row.Instance;
     const TDynamicAttr* source = instance >= 1 && kind < InstanceKinds
         ? Instances[std::size_t(kind)].Attributes[std::size_t(instance - 1)].get()
         : Working[std::size_t(OperatorPagesAt + kind)].get();
@@ -588,17 +589,9 @@ void GraphicDynamicAttributesDlg::ApplyOperatorAttribute(int kind, int instance,
         case SendValueKind:
         case SendDiscreteKind:
         case SendStringKind:
-            if (instance == 0) {
-                Attributes->SetOperatorAttr(copy.release());
-            } else if (Attributes->GetOperatorAttr(kind, instance) != nullptr) {
-                Attributes->SetExtraOperatorAttr(copy.release(), instance);
-                ReshowInstances(kind);
-            } else {
-                Attributes->SetExtraOperatorAttr(copy.release(), 0);
-                OperatorList.SetItemText(row, 0,
-                                         InstanceRowText(*Attributes, kind, instance).c_str());
-                ReshowInstances(kind);
-            }
+            Pane.InstallOperatorCopy(
+                row, instance > 0 && Attributes->GetOperatorAttr(kind, instance) == nullptr,
+                std::move(copy));
             if (kind == SendDiscreteKind)
                 DiscreteWriteMode = false;
             break;

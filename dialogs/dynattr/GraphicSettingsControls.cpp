@@ -2,6 +2,7 @@
 
 #include "editor/ConDrawWindow.h"
 #include "graphics/model/Graphic.h"
+#include "project/ConProject.h"
 #include "resources/TypeIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 
@@ -34,8 +35,9 @@ void SetBox(owl::TCheckBox& box, bool checked)
 } // namespace
 
 TGraphicSettingsControls::TGraphicSettingsControls(owl::TWindow* dialog,
-                                                   TGraphicSettingValues values)
-    : Dialog(dialog), Values(values), TypeLabel(dialog, IDT_GDA_TYPE_LABEL),
+                                                   TGraphicSettingValues values,
+                                                   TSettingsGraphic graphic)
+    : Dialog(dialog), Values(values), Target(graphic), TypeLabel(dialog, IDT_GDA_TYPE_LABEL),
       XEdit(dialog, IDE_GDA_X, GeometryFieldChars + 1),
       YEdit(dialog, IDE_GDA_Y, GeometryFieldChars + 1),
       WidthEdit(dialog, IDE_GDA_WIDTH, GeometryFieldChars + 1),
@@ -45,8 +47,11 @@ TGraphicSettingsControls::TGraphicSettingsControls(owl::TWindow* dialog,
       HotKeyCombo(dialog, IDC_GDA_HOT_KEY)
 {}
 
-void TGraphicSettingsControls::Show(TGraphic& graphic, TConDrawWindow* window)
+void TGraphicSettingsControls::Show()
 {
+    if (Target.Graphic == nullptr)
+        return;
+    TGraphic& graphic = *Target.Graphic;
     const int type = graphic.GetTypeId();
     if (type == TypeId::TButtonGraphic)
         ::EnableWindow(Dialog->GetDlgItem(IDB_GDA_HINT), FALSE);
@@ -59,8 +64,8 @@ void TGraphicSettingsControls::Show(TGraphic& graphic, TConDrawWindow* window)
             edit->SetReadOnly(true);
             ::EnableWindow(*edit, FALSE);
         }
-    if (NormaliseLineCorners(graphic) && window != nullptr)
-        window->ShowPositionInToolbox(nullptr, &graphic);
+    if (NormaliseLineCorners(graphic) && Target.Window != nullptr)
+        Target.Window->ShowPositionInToolbox(nullptr, &graphic);
     TypeLabel.SetText(graphic.GetTypeLabel());
     Shown = ShownGeometry(graphic);
     XEdit.SetText(std::to_string(Shown.X).c_str());
@@ -96,10 +101,22 @@ void TGraphicSettingsControls::WriteBack(bool anyRows)
         *Values.HotKeyCode = anyRows ? ChosenHotKey(HotKeyCombo, *Values.HotKeyCode) : 0;
 }
 
-void TGraphicSettingsControls::ApplyGeometry(TGraphic& graphic, TConDrawWindow* window, TPort* port)
+void TGraphicSettingsControls::ApplyGeometry()
 {
+    if (Target.Graphic == nullptr)
+        return;
     const TGeometryFields typed = {ReadField(XEdit, Shown.X), ReadField(YEdit, Shown.Y),
                                    ReadField(WidthEdit, Shown.Width),
                                    ReadField(HeightEdit, Shown.Height)};
-    ApplyGeometryInWindow(graphic, Shown, typed, window, port);
+    ApplyGeometryInWindow(*Target.Graphic, Shown, typed, Target.Window, Target.Port);
+}
+
+void TGraphicSettingsControls::EditHint()
+{
+    if (Target.Graphic == nullptr || !EditHintText(Dialog, *Target.Graphic))
+        return;
+    if (Target.Project != nullptr)
+        Target.Project->SetModified();
+    if (Target.Window != nullptr)
+        Target.Window->SetModified();
 }
