@@ -164,6 +164,18 @@ class TRoutingWatchingDialog : public TNameDialog {
     }
 };
 
+// Makes the dialog's window, presses Apply and Cancel and types a name: the
+// calls its handlers noted meanwhile.
+std::vector<std::string> ApplyCancelAndRename(TNameDialog& dialog, const char* name)
+{
+    EXPECT_TRUE(dialog.Create());
+    dialog.Calls.clear();
+    Press(dialog, IDB_KIT_APPLY);
+    Press(dialog, IDCANCEL);
+    SetDlgItemTextA(dialog, IDE_KIT_NAME, name);
+    return dialog.Calls;
+}
+
 constexpr UINT KitOwnMessage = WM_USER + 5;
 
 // Answers a message of its own, the dialog's colour and the default-button
@@ -242,22 +254,18 @@ TEST(KitDialog, ItsOwnRoutingSeesEveryCommandBeforeTheTables)
 {
     std::string name = "n";
     TRoutingWatchingDialog dialog(name);
-    ASSERT_TRUE(dialog.Create());
-    dialog.Calls.clear();
-    Press(dialog, IDB_KIT_APPLY);
-    Press(dialog, IDCANCEL);
+    EXPECT_EQ(ApplyCancelAndRename(dialog, "m"),
+              (std::vector<std::string>{
+                  "command " + std::to_string(IDB_KIT_APPLY) + " code 0",
+                  "apply",
+                  "command 2 code 0",
+                  "command " + std::to_string(IDE_KIT_NAME) + " code " + std::to_string(EN_CHANGE),
+                  "change",
+              }));
     EXPECT_TRUE(dialog.IsWindow()) << "Cancel was kept from the table";
-    SetDlgItemTextA(dialog, IDE_KIT_NAME, "m");
+    dialog.Calls.clear();
     dialog.Destroy();
-    EXPECT_EQ(dialog.Calls, (std::vector<std::string>{
-                                "command " + std::to_string(IDB_KIT_APPLY) + " code 0",
-                                "apply",
-                                "command 2 code 0",
-                                "command " + std::to_string(IDE_KIT_NAME) + " code "
-                                    + std::to_string(EN_CHANGE),
-                                "change",
-                                "cleanup",
-                            }));
+    EXPECT_EQ(dialog.Calls, std::vector<std::string>{"cleanup"});
 }
 
 // What a dialog answers: a handler's result through DWLP_MSGRESULT, a
@@ -352,12 +360,8 @@ TEST(KitDialog, DerivedTableIsSearchedBeforeItsBase)
 {
     std::string name = "n";
     TDerivedDialog dialog(name);
-    ASSERT_TRUE(dialog.Create());
-    dialog.Calls.clear();
-    Press(dialog, IDB_KIT_APPLY);
-    Press(dialog, IDCANCEL);
-    SetDlgItemTextA(dialog, IDE_KIT_NAME, "y");
-    EXPECT_EQ(dialog.Calls, (std::vector<std::string>{"derived apply", "own cancel", "change"}));
+    EXPECT_EQ(ApplyCancelAndRename(dialog, "y"),
+              (std::vector<std::string>{"derived apply", "own cancel", "change"}));
     EXPECT_TRUE(dialog.IsWindow()) << "Cancel was handled by the derived table";
 }
 
