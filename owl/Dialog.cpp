@@ -49,6 +49,24 @@ class TCreatingDialog {
 
 } // namespace
 
+// Points the dialog's mark at a flag of the message being answered, and back
+// at the outer message's when the answer ends, however it ends.
+class TDialog::TUnansweredMark {
+  public:
+    explicit TUnansweredMark(bool*& mark) : Mark(mark), Outer(mark) { Mark = &LeftFlag; }
+    ~TUnansweredMark() { Mark = Outer; }
+    TUnansweredMark(const TUnansweredMark&) = delete;
+    TUnansweredMark& operator=(const TUnansweredMark&) = delete;
+
+    // Whether default processing had the message.
+    bool Left() const { return LeftFlag; }
+
+  private:
+    bool*& Mark;
+    bool* Outer;
+    bool LeftFlag = false;
+};
+
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TDialog, TWindow)
     EV_COMMAND(IDOK, CmOk),
@@ -177,8 +195,14 @@ void TDialog::SetupWindow()
     TransferData(TTransferDirection::Set);
 }
 
-// Messages the tables leave go to the system's dialog manager.
-LRESULT TDialog::DefaultProcessing(const TEventInfo&) { return FALSE; }
+// Messages the tables leave go to the system's dialog manager: the message
+// being answered is marked as left to it.
+LRESULT TDialog::DefaultProcessing(const TEventInfo&)
+{
+    if (LeftToManager != nullptr)
+        *LeftToManager = true;
+    return FALSE;
+}
 
 // A control that has the focus now got it from the set-up: the dialog
 // manager focuses nothing before WM_INITDIALOG is answered.
@@ -188,6 +212,22 @@ INT_PTR TDialog::InitDialog()
     const HWND focus = ::GetFocus();
     const bool focusChosen = focus != nullptr && (focus == Handle || IsChild(Handle, focus));
     return focusChosen ? FALSE : TRUE;
+}
+
+// The dialog's part of the kit's routing: the message goes the way a
+// window's goes (HandleMessage), and what reaches default processing is left
+// to the dialog manager. A message sent while another is answered is
+// answered on its own.
+INT_PTR TDialog::Answer(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TUnansweredMark unanswered(LeftToManager);
+    const LRESULT result = HandleMessage(msg, wParam, lParam);
+    if (unanswered.Left())
+        return FALSE;
+    if (ReturnsResultDirectly(msg))
+        return result;
+    SetWindowLongPtrA(Handle, DWLP_MSGRESULT, result);
+    return TRUE;
 }
 
 // The object stays bound until WM_NCDESTROY is done, even when its handler
@@ -202,36 +242,18 @@ INT_PTR CALLBACK TDialog::DialogProc(HWND handle, UINT msg, WPARAM wParam, LPARA
         return GuardCallback(site, DialogManagerAnswer(msg),
                              [dialog] { return dialog->InitDialog(); });
     }
-    TWindow* window = GetWindowPtr(handle);
-    if (window == nullptr && DialogBeingCreated != nullptr) {
-        window = DialogBeingCreated;
+    auto* dialog = dynamic_cast<TDialog*>(GetWindowPtr(handle));
+    if (dialog == nullptr && DialogBeingCreated != nullptr) {
+        dialog = DialogBeingCreated;
         DialogBeingCreated = nullptr;
-        window->Bind(handle);
+        dialog->Bind(handle);
     }
-    if (window == nullptr)
+    if (dialog == nullptr)
         return FALSE;
-    const INT_PTR answer = GuardCallback(site, DialogManagerAnswer(msg), [&]() -> INT_PTR {
-        const TDispatchedEvent dispatched(handle, msg, wParam, lParam);
-        if (msg == WM_DESTROY)
-            window->CleanupWindow();
-        const TEventInfo info = EventOf(msg, wParam, lParam);
-        LRESULT result = 0;
-        bool handled = false;
-        if (const TDispatcher dispatch = window->Find(info)) {
-            result = dispatch(*window, info);
-            handled = true;
-        } else {
-            handled = window->NotifyChild(info, result);
-        }
-        if (!handled)
-            return FALSE;
-        if (ReturnsResultDirectly(msg))
-            return result;
-        SetWindowLongPtrA(handle, DWLP_MSGRESULT, result);
-        return TRUE;
-    });
+    const INT_PTR answer = GuardCallback(site, DialogManagerAnswer(msg),
+                                         [&] { return dialog->Answer(msg, wParam, lParam); });
     if (msg == WM_NCDESTROY)
-        window->Unbind();
+        dialog->Unbind();
     return answer;
 }
 

@@ -41,13 +41,19 @@ class TDialog : public TWindow {
     // gives one of the dialog's controls the focus keeps it there; otherwise
     // the dialog manager focuses the first tab-stop control.
     void SetupWindow() override;
+    // Leaves the message to the system's dialog manager: the dialog
+    // procedure then answers FALSE for it.
     LRESULT DefaultProcessing(const TEventInfo& info) override;
     // What OK does, ending with another value: when CanClose agrees, the
     // controls' data out (Get) and the dialog closed with the value.
     void CloseAccepted(int returnValue);
 
     // The procedure of every dialog of the kit; WM_INITDIALOG carries the
-    // dialog object.
+    // dialog object. Every other message is routed as a window's is
+    // (HandleMessage: EvCommand, CleanupWindow, the response tables, the
+    // controls), and answered as a dialog procedure answers: FALSE for what
+    // was left to the dialog manager, the result itself for the messages
+    // that take it so, else TRUE with the result in DWLP_MSGRESULT.
     static INT_PTR CALLBACK DialogProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
     // The template, as the dialog calls take it.
     const char* TemplateResource() const;
@@ -60,6 +66,10 @@ class TDialog : public TWindow {
     virtual INT_PTR InitDialog();
 
   private:
+    class TUnansweredMark;
+
+    // The dialog procedure's answer for a message other than WM_INITDIALOG.
+    INT_PTR Answer(UINT msg, WPARAM wParam, LPARAM lParam);
     // Creates the modeless dialog from a template in memory.
     bool CreateIndirect(const DLGTEMPLATE* dialogTemplate);
     // Binds the dialog's controls that have objects to their handles.
@@ -69,6 +79,9 @@ class TDialog : public TWindow {
     int TemplateId = 0;
     bool Modal = false;
     int ReturnValue = 0;
+    // The flag of the message being answered that default processing sets;
+    // null while none is.
+    bool* LeftToManager = nullptr;
 
     DECLARE_RESPONSE_TABLE(TDialog);
 };

@@ -121,8 +121,10 @@ class TWindow : public TEventHandler, public TStreamableBase {
     virtual void GetWindowClass(WNDCLASSA& windowClass) const;
     // Processing of messages that no response table handles.
     virtual LRESULT DefaultProcessing(const TEventInfo& info);
-    // Routes one message: a command to EvCommand, any other message to the
-    // response tables first, then default processing.
+    // Routes one message, the one way for windows, controls, dialogs and
+    // property pages: a command to EvCommand, WM_DESTROY to CleanupWindow
+    // first, any other message to the response tables, then the controls,
+    // then default processing.
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     // A WM_COMMAND: the response tables, then the control's own table, then
     // default processing. A window that routes some commands itself

@@ -241,20 +241,69 @@ bool TConProject::RegenerationDue()
         || ScannerTagsNeedRegeneration != 0;
 }
 
-// The windows are read before the project moves to target (Save As), from
-// the files they were read from. A regeneration that is due stays requested
-// until a save completes it: every window is then written with its names
-// rebuilt, after the project-wide lists' names were, and the project's item
-// addresses are all in the current form.
+// What the write step of a save came to: whether the project is saved (its
+// transaction committed), how the commit ended, the system's error and the
+// reason of a failure, the windows whose files it wrote, whether the names
+// it wrote were all regenerated, and the problems it met that did not stop
+// it.
+struct TConProject::TSaveOutcome {
+    bool Saved = false;
+    TCommitResult Committed = TCommitResult::Failed;
+    DWORD Error = 0;
+    std::wstring Reason;
+    std::vector<TMMIDrawWindow*> Written;
+    bool Regenerated = false;
+    std::vector<std::string> Problems;
+};
+
+namespace {
+
+// A save runs with the project's Saving flag set and the main menu greyed;
+// both are restored however it ends, also when a step throws.
+class TSaveInProgress {
+  public:
+    explicit TSaveInProgress(TConProject& project) : Project(project)
+    {
+        Project.Saving = 1;
+        Project.GrayMainMenu(true);
+    }
+    ~TSaveInProgress()
+    {
+        Project.Saving = 0;
+        Project.GrayMainMenu(false);
+    }
+    TSaveInProgress(const TSaveInProgress&) = delete;
+    TSaveInProgress& operator=(const TSaveInProgress&) = delete;
+
+  private:
+    TConProject& Project;
+};
+
+} // namespace
+
 int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std::string& target)
 {
     const daskel::TFile targetFile(target.c_str());
     if (IsUntitled(targetFile) || !CheckSaveTarget(targetFile, 0))
         return 0;
-    Saving = 1;
-    GrayMainMenu(true);
-    CheckStrategyFiles(owner, true);
+    const TSaveInProgress saving(*this);
     bool regenerated = false;
+    if (!PrepareSave(owner, regenerated))
+        return 0;
+    const TSaveOutcome outcome = WriteSaveFiles(save, target, regenerated);
+    FinishSave(owner, outcome);
+    return outcome.Saved ? -1 : 0;
+}
+
+// A regeneration that is due stays requested until a save completes it:
+// every window is then written with its names rebuilt, after the
+// project-wide lists' names were, and the project's item addresses are all
+// in the current form. Nothing is written while a window that the runtime
+// may switch to another engine does not allow it: the user is shown that
+// window.
+bool TConProject::PrepareSave(owl::TWindow* owner, bool& regenerated)
+{
+    CheckStrategyFiles(owner, true);
     if (RegenerationDue()) {
         ScannerTagsNeedRegeneration = 1;
         ReleaseStrategyCache();
@@ -264,97 +313,104 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std
             regenerated = RegenerateOPCNames();
         }
     }
-    // Nothing is written while a window that the runtime may switch to
-    // another engine does not allow it: the user is shown that window.
-    if (TMMIDrawWindow* refusing = WindowRefusingEngineSwitching()) {
-        if (!SaveDespiteEngines)
-            UpdateScannerProgress(nullptr);
-        BringWindowToTop(refusing->GetHandle());
-        SetFocus(refusing->GetHandle());
-        Saving = 0;
-        GrayMainMenu(false);
-        return 0;
-    }
-    bool saved = false;
-    DWORD error = 0;
-    std::wstring reason;
-    TCommitResult committed = TCommitResult::Failed;
+    TMMIDrawWindow* refusing = WindowRefusingEngineSwitching();
+    if (refusing == nullptr)
+        return true;
+    if (!SaveDespiteEngines)
+        UpdateScannerProgress(nullptr);
+    BringWindowToTop(refusing->GetHandle());
+    SetFocus(refusing->GetHandle());
+    return false;
+}
+
+// The windows are read before the project moves to target (Save As), from
+// the files they were read from. A regeneration's progress box follows the
+// windows as they are written and closes at their end.
+TConProject::TSaveOutcome TConProject::WriteSaveFiles(TSaveTransaction& save,
+                                                      const std::string& target, bool regenerated)
+{
+    TSaveOutcome outcome;
     TSaveErrorLog log;
-    {
-        const TWaitCursor wait;
-        // Every permission list written prunes its ids against one look at
-        // the project's users and groups.
-        const TPermissionSaveScope permissionIds;
-        LoadWindowsToWrite();
-        ProjectFile->SetPath(target.c_str());
+    const TWaitCursor wait;
+    // Every permission list written prunes its ids against one look at the
+    // project's users and groups.
+    const TPermissionSaveScope permissionIds;
+    LoadWindowsToWrite();
+    ProjectFile->SetPath(target.c_str());
 
-        const auto failed = [&error](bool systemError) {
-            error = systemError ? GetLastError() : 0;
-            return false;
-        };
-        const std::string ini = ProjectIniPath(*ProjectFile);
-        const std::string staged = StageIniFile(save, ini);
-        saved = !staged.empty() || failed(true);
-        std::vector<TMMIDrawWindow*> written;
-        if (saved) {
-            const TProjectIniRedirect redirect(ini, staged);
-            StageDeletedWindows(save);
-            for (int index = 0; saved && index < Drawings->Count(); ++index) {
-                TMMIDrawWindow* window = Drawings->At(index);
-                CurrentWindow = window;
-                window->StoreProperties();
-                SaveWindowSettings(window->GetProperties());
-                if (!NeedsWriting(*window))
-                    continue;
-                PrepareWindowToWrite(window);
-                std::string bytes;
-                const owl::TStreamableBase* unstreamable = nullptr;
-                if (!StreamWindowFile(*window, bytes, &unstreamable)) {
-                    reason = UnstreamableReason(*window, unstreamable);
-                    saved = failed(false);
-                } else {
-                    saved = save.Write(WindowFilePath(*ProjectFile, window->GetWindowId()), bytes)
-                        || failed(true);
-                }
-                written.push_back(window);
-            }
+    const auto failed = [&outcome](bool systemError) {
+        outcome.Error = systemError ? GetLastError() : 0;
+        return false;
+    };
+    const std::string ini = ProjectIniPath(*ProjectFile);
+    const std::string staged = StageIniFile(save, ini);
+    bool saved = !staged.empty() || failed(true);
+    if (saved) {
+        const TProjectIniRedirect redirect(ini, staged);
+        StageDeletedWindows(save);
+        for (int index = 0; saved && index < Drawings->Count(); ++index) {
+            TMMIDrawWindow* window = Drawings->At(index);
+            CurrentWindow = window;
+            window->StoreProperties();
+            SaveWindowSettings(window->GetProperties());
+            if (!NeedsWriting(*window))
+                continue;
+            PrepareWindowToWrite(window);
             std::string bytes;
-            saved = saved && (StreamProjectFile(&save, bytes) || failed(false))
-                && (save.Write(ProjectFile->GetPath(), bytes) || failed(true))
-                && (WriteIniProjectKeys(staged) || failed(true));
+            const owl::TStreamableBase* unstreamable = nullptr;
+            if (!StreamWindowFile(*window, bytes, &unstreamable)) {
+                outcome.Reason = UnstreamableReason(*window, unstreamable);
+                saved = failed(false);
+            } else {
+                saved = save.Write(WindowFilePath(*ProjectFile, window->GetWindowId()), bytes)
+                    || failed(true);
+            }
+            outcome.Written.push_back(window);
         }
-        if (!SaveDespiteEngines)
-            UpdateScannerProgress(nullptr);
-        regenerated = regenerated && StopScannerRegeneration == 0;
-        if (saved) {
-            committed = save.Commit();
-            error = GetLastError();
-            saved = committed != TCommitResult::Failed;
-        }
+        std::string bytes;
+        saved = saved && (StreamProjectFile(&save, bytes) || failed(false))
+            && (save.Write(ProjectFile->GetPath(), bytes) || failed(true))
+            && (WriteIniProjectKeys(staged) || failed(true));
+    }
+    if (!SaveDespiteEngines)
+        UpdateScannerProgress(nullptr);
+    outcome.Regenerated = regenerated && StopScannerRegeneration == 0;
+    if (saved) {
+        outcome.Committed = save.Commit();
+        outcome.Error = GetLastError();
+        saved = outcome.Committed != TCommitResult::Failed;
+    }
+    outcome.Saved = saved;
+    outcome.Problems = log.Texts();
+    return outcome;
+}
 
-        // What the files on disk now hold is no longer a change, and the
-        // steps that led there can no longer be taken back: the history
-        // goes before the deleted windows its steps hold.
-        if (saved) {
-            if (TEditorFrame* frame = EditorFrame())
-                frame->ClearUndoHistory();
-            ClearModified();
-            for (TMMIDrawWindow* window : written) {
-                window->ClearModified();
-                if (window->IsHidden())
-                    window->UnloadContents();
-            }
-            for (int index = 0; index < DeletedWindows->Count(); ++index)
-                WindowIds->Release(DeletedWindows->At(index)->GetWindowId());
-            DeletedWindows->DeleteAll();
-            if (regenerated) {
-                ScannerTagsNeedRegeneration = 0;
-                ScannerTagsCurrent = 1;
-            }
+// What the files on disk now hold is no longer a change, and the steps that
+// led there can no longer be taken back: the history goes before the
+// deleted windows its steps hold.
+void TConProject::FinishSave(owl::TWindow* owner, const TSaveOutcome& outcome)
+{
+    if (outcome.Saved) {
+        const TWaitCursor wait;
+        if (TEditorFrame* frame = EditorFrame())
+            frame->ClearUndoHistory();
+        ClearModified();
+        for (TMMIDrawWindow* window : outcome.Written) {
+            window->ClearModified();
+            if (window->IsHidden())
+                window->UnloadContents();
+        }
+        for (int index = 0; index < DeletedWindows->Count(); ++index)
+            WindowIds->Release(DeletedWindows->At(index)->GetWindowId());
+        DeletedWindows->DeleteAll();
+        if (outcome.Regenerated) {
+            ScannerTagsNeedRegeneration = 0;
+            ScannerTagsCurrent = 1;
         }
     }
-    ReportSave(OwnerHandle(owner), saved, committed, error, reason);
-    for (const std::string& text : log.Texts())
+    ReportSave(OwnerHandle(owner), outcome.Saved, outcome.Committed, outcome.Error,
+               outcome.Reason);
+    for (const std::string& text : outcome.Problems)
         AddSaveError(text);
     if (!SaveErrors.empty()) {
         WriteSaveErrorLog();
@@ -363,10 +419,7 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std
                        "the project folder for details",
                        "Save Errors", MB_OK);
     }
-    Saving = 0;
     StopScannerRegeneration = 0;
-    GrayMainMenu(false);
-    return saved ? -1 : 0;
 }
 
 // The window's names are rebuilt while a regeneration runs, and its trends

@@ -1,5 +1,6 @@
 // The kit's own logic: response-table lookup order, command and notification
-// routing, OK through CanClose and data transfer, modal and modeless runs,
+// routing (the dialog's own EvCommand first), what the dialog procedure
+// answers, OK through CanClose and data transfer, modal and modeless runs,
 // the clean-up as the window goes.
 
 #include "KitTestIds.h"
@@ -138,6 +139,77 @@ class TCleanupCountingDialog : public owl::TDialog {
     }
 };
 
+// Sees every command before its response table does, keeps Cancel from
+// its table, and notes its clean-up. Of the name field's notices it notes
+// only the change: the others follow the focus, which another program may
+// take.
+class TRoutingWatchingDialog : public TNameDialog {
+  public:
+    using TNameDialog::TNameDialog;
+
+  protected:
+    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override
+    {
+        if (id != IDE_KIT_NAME || notifyCode == EN_CHANGE)
+            Calls.push_back("command " + std::to_string(id) + " code "
+                            + std::to_string(notifyCode));
+        if (id == IDCANCEL)
+            return 0;
+        return TNameDialog::EvCommand(id, control, notifyCode);
+    }
+    void CleanupWindow() override
+    {
+        Calls.push_back("cleanup");
+        TNameDialog::CleanupWindow();
+    }
+};
+
+// Makes the dialog's window, presses Apply and Cancel and types a name: the
+// calls its handlers noted meanwhile.
+std::vector<std::string> ApplyCancelAndRename(TNameDialog& dialog, const char* name)
+{
+    EXPECT_TRUE(dialog.Create());
+    dialog.Calls.clear();
+    Press(dialog, IDB_KIT_APPLY);
+    Press(dialog, IDCANCEL);
+    SetDlgItemTextA(dialog, IDE_KIT_NAME, name);
+    return dialog.Calls;
+}
+
+constexpr UINT KitOwnMessage = WM_USER + 5;
+
+// Answers a message of its own, the dialog's colour and the default-button
+// query itself, or hands the query to default processing.
+class TAnsweringDialog : public owl::TDialog {
+  public:
+    TAnsweringDialog() : TDialog(nullptr, IDD_KIT_TEST) {}
+
+    bool HandsOnDefaultQuery = false;
+
+  protected:
+    LRESULT EvOwnMessage(WPARAM, LPARAM) { return 42; }
+    LRESULT EvDialogColour(WPARAM, LPARAM)
+    {
+        return reinterpret_cast<LRESULT>(GetStockObject(GRAY_BRUSH));
+    }
+    LRESULT EvGetDefaultId(WPARAM wParam, LPARAM lParam)
+    {
+        if (HandsOnDefaultQuery)
+            return DefaultProcessing({DM_GETDEFID, 0, DM_GETDEFID, wParam, lParam});
+        return MAKELONG(IDB_KIT_APPLY, DC_HASDEFID);
+    }
+
+    DECLARE_RESPONSE_TABLE(TAnsweringDialog);
+};
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TAnsweringDialog, owl::TDialog)
+    EV_MESSAGE(KitOwnMessage, EvOwnMessage),
+    EV_MESSAGE(WM_CTLCOLORDLG, EvDialogColour),
+    EV_MESSAGE(DM_GETDEFID, EvGetDefaultId),
+END_RESPONSE_TABLE;
+// clang-format on
+
 } // namespace
 
 // A dialog is cleaned up once as its window goes, however it ends, while
@@ -172,6 +244,63 @@ TEST(KitDialog, ItIsCleanedUpOnceAsItsWindowGoes)
         EXPECT_FALSE(dialog.IsWindow());
         EXPECT_EQ(dialog.Cleanups, 1);
         EXPECT_TRUE(dialog.WholeAtCleanup);
+    }
+}
+
+// A dialog's own routing takes each command before its tables, as a
+// window's does: what it passes on reaches them, what it keeps does not. It
+// is cleaned up as its window goes.
+TEST(KitDialog, ItsOwnRoutingSeesEveryCommandBeforeTheTables)
+{
+    std::string name = "n";
+    TRoutingWatchingDialog dialog(name);
+    EXPECT_EQ(ApplyCancelAndRename(dialog, "m"),
+              (std::vector<std::string>{
+                  "command " + std::to_string(IDB_KIT_APPLY) + " code 0",
+                  "apply",
+                  "command 2 code 0",
+                  "command " + std::to_string(IDE_KIT_NAME) + " code " + std::to_string(EN_CHANGE),
+                  "change",
+              }));
+    EXPECT_TRUE(dialog.IsWindow()) << "Cancel was kept from the table";
+    dialog.Calls.clear();
+    dialog.Destroy();
+    EXPECT_EQ(dialog.Calls, std::vector<std::string>{"cleanup"});
+}
+
+// What a dialog answers: a handler's result through DWLP_MSGRESULT, a
+// colour's brush directly, and what no handler takes, or a handler hands to
+// default processing, as the dialog manager answers it.
+TEST(KitDialog, ItAnswersAsADialogProcedure)
+{
+    TAnsweringDialog answering;
+    owl::TDialog plain(nullptr, IDD_KIT_TEST);
+    ASSERT_TRUE(answering.Create());
+    ASSERT_TRUE(plain.Create());
+    const LRESULT managerDefault = MAKELONG(IDOK, DC_HASDEFID);
+    const struct {
+        const char* What;
+        owl::TDialog* Dialog;
+        bool HandsOn;
+        UINT Message;
+        LRESULT Answer;
+    } cases[] = {
+        {"own message", &answering, false, KitOwnMessage, 42},
+        {"colour", &answering, false, WM_CTLCOLORDLG,
+         reinterpret_cast<LRESULT>(GetStockObject(GRAY_BRUSH))},
+        {"default button, own answer", &answering, false, DM_GETDEFID,
+         MAKELONG(IDB_KIT_APPLY, DC_HASDEFID)},
+        {"default button, handed on", &answering, true, DM_GETDEFID, managerDefault},
+        {"default button, no handler", &plain, false, DM_GETDEFID, managerDefault},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        answering.HandsOnDefaultQuery = c.HandsOn;
+        const WPARAM dc = c.Message == WM_CTLCOLORDLG ? WPARAM(GetDC(*c.Dialog)) : 0;
+        const LPARAM self = c.Message == WM_CTLCOLORDLG ? LPARAM(c.Dialog->GetHandle()) : 0;
+        EXPECT_EQ(c.Dialog->SendMessage(c.Message, dc, self), c.Answer);
+        if (dc != 0)
+            ReleaseDC(*c.Dialog, HDC(dc));
     }
 }
 
@@ -231,12 +360,8 @@ TEST(KitDialog, DerivedTableIsSearchedBeforeItsBase)
 {
     std::string name = "n";
     TDerivedDialog dialog(name);
-    ASSERT_TRUE(dialog.Create());
-    dialog.Calls.clear();
-    Press(dialog, IDB_KIT_APPLY);
-    Press(dialog, IDCANCEL);
-    SetDlgItemTextA(dialog, IDE_KIT_NAME, "y");
-    EXPECT_EQ(dialog.Calls, (std::vector<std::string>{"derived apply", "own cancel", "change"}));
+    EXPECT_EQ(ApplyCancelAndRename(dialog, "y"),
+              (std::vector<std::string>{"derived apply", "own cancel", "change"}));
     EXPECT_TRUE(dialog.IsWindow()) << "Cancel was handled by the derived table";
 }
 

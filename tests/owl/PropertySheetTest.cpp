@@ -1,7 +1,7 @@
 // Property sheets: the sheet's set-up, pages made and activated when first
 // shown, leaving a page, OK applying the pages that were shown (a refusing
-// page keeps the sheet open and is shown), Cancel, the pages' clean-up and
-// the modal run's result.
+// page keeps the sheet open and is shown), Cancel, the pages' own command
+// routing, the pages' clean-up and the modal run's result.
 
 #include "AppKitTestIds.h"
 
@@ -46,8 +46,17 @@ class TTestPage : public owl::TPropertyPage {
     bool Valid = true;
     bool MayLeave = true;
     int Cleanups = 0;
+    // The clicks, menu commands and text changes the page's own routing
+    // saw, by id (the edit's other notices follow the focus).
+    std::vector<UINT> Commands;
 
   protected:
+    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override
+    {
+        if (notifyCode == BN_CLICKED || notifyCode == EN_CHANGE)
+            Commands.push_back(id);
+        return TPropertyPage::EvCommand(id, control, notifyCode);
+    }
     void SetupWindow() override
     {
         TPropertyPage::SetupWindow();
@@ -177,6 +186,23 @@ TEST_F(PropertySheetTest, ThePagesShownAreCleanedUpOnceWhenTheSheetEnds)
     EXPECT_EQ(One.Cleanups, 1);
     EXPECT_EQ(Two.Cleanups, 1);
     EXPECT_EQ(Three.Cleanups, 0);
+}
+
+// A page's own routing sees the commands of its controls and the sheet's
+// buttons pressed on it, which it passes on to the sheet; it is cleaned up
+// when the sheet ends.
+TEST_F(PropertySheetTest, APageRoutesItsCommandsItselfAndIsCleanedUp)
+{
+    ASSERT_TRUE(Sheet.Create());
+    SetDlgItemTextA(One.GetHandle(), IDE_APPKIT_PAGE_VALUE, "7");
+    EXPECT_EQ(One.Commands, std::vector<UINT>{IDE_APPKIT_PAGE_VALUE});
+
+    Calls.clear();
+    Press(One, IDOK);
+    EXPECT_EQ(One.Commands, (std::vector<UINT>{IDE_APPKIT_PAGE_VALUE, IDOK}));
+    EXPECT_EQ(Calls, (Log{"one leave", "one close", "one store"})) << "OK went on to the sheet";
+    EXPECT_FALSE(Sheet.IsWindow());
+    EXPECT_EQ(One.Cleanups, 1);
 }
 
 // The modal run lets go of a mouse that a press holds before the sheet

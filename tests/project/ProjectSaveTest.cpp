@@ -63,6 +63,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -497,6 +498,61 @@ TEST(ProjectSave, UntitledProjectIsNotSavedAndTheMenusStayEnabled)
     EXPECT_EQ(project.Save(nullptr), 0);
     EXPECT_TRUE(frame.Enabled());
     EXPECT_EQ(project.Saving, 0);
+}
+
+// File operations that throw, as an allocation that fails would, when the
+// temporary file for the target is made; the system's do the rest.
+class ThrowingForFile : public TFileOperations {
+  public:
+    explicit ThrowingForFile(std::string target) : Target(std::move(target)) {}
+
+    HANDLE Create(const char* path, DWORD disposition) override
+    {
+        if (IsTemporaryFor(path, Target)) {
+            Thrown = true;
+            throw std::bad_alloc();
+        }
+        return TFileOperations::Create(path, disposition);
+    }
+
+    bool Thrown = false;
+
+  private:
+    std::string Target;
+};
+
+// An exception while the second window's file is written ends the save with
+// the project on disk as it was and every mark kept; the menu is enabled
+// again, so that the user can save again, and that save writes the project.
+TEST(ProjectSave, AnExceptionWhileAWindowIsWrittenLeavesTheMenuForASecondSave)
+{
+    MenuFrame frame;
+    ChangedProject changed("save-throw");
+    TMMIDrawWindow* second = changed.Project.Drawings->At(2);
+    second->GetProperties()->Alpha = 50;
+    second->SetModified();
+    const TFiles before = FilesOf(changed.Disk.Folder);
+    {
+        ThrowingForFile operations(WindowFilePath(*changed.Project.ProjectFile, 3));
+        const InstalledFileOperations installed(operations);
+        EXPECT_THROW(changed.Project.Save(nullptr), std::bad_alloc);
+        EXPECT_TRUE(operations.Thrown);
+    }
+    EXPECT_EQ(changed.Project.Saving, 0);
+    EXPECT_TRUE(frame.Enabled());
+    EXPECT_EQ(FilesOf(changed.Disk.Folder), before) << "the old files stay byte for byte";
+    changed.ExpectUnsavedMarks();
+
+    MessageBoxRecorder boxes;
+    ASSERT_EQ(changed.Project.Save(nullptr), -1);
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_FALSE(changed.Project.IsModified());
+    EXPECT_TRUE(frame.Enabled());
+    const TFiles after = FilesOf(changed.Disk.Folder);
+    EXPECT_EQ(after.count("Plant.W0004"), 0u);
+    for (const char* name : {"Plant.UUI", "Plant.W0002", "Plant.W0003"})
+        EXPECT_NE(after.at(name), before.at(name)) << name;
+    ASSERT_TRUE(Opens(changed.Disk.Path));
 }
 
 TEST(ProjectSave, QuerySaveAsksOnlyForAModifiedProject)
