@@ -14,9 +14,13 @@ class HtmlHelpRecorder {
     HtmlHelpRecorder& operator=(const HtmlHelpRecorder&) = delete;
 
     const std::vector<THtmlHelpCall>& Calls() const { return Recorded; }
+    // The help window each request is answered with from now on; null,
+    // as at first, for none opened.
+    void AnswerWith(HWND window) { Answer = window; }
 
   private:
     std::vector<THtmlHelpCall> Recorded;
+    HWND Answer = nullptr;
 };
 
 // The hook every test program starts with: a help request nobody expected
