@@ -67,12 +67,7 @@ class ContextHelp : public FrameTest {
 // The one request, for the frame's help file, made on the desktop window.
 void ExpectOneRequest(const HtmlHelpRecorder& help, UINT command, DWORD_PTR data)
 {
-    ASSERT_EQ(help.Calls().size(), 1u);
-    const THtmlHelpCall& call = help.Calls()[0];
-    EXPECT_EQ(call.Caller, GetDesktopWindow());
-    EXPECT_EQ(call.File, HelpFilePath);
-    EXPECT_EQ(call.Command, command);
-    EXPECT_EQ(call.Data, data);
+    ExpectOneHelpRequest(help, HelpFilePath, command, data);
 }
 
 } // namespace

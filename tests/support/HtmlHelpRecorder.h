@@ -4,6 +4,7 @@
 
 #include "ui/HtmlHelp.h"
 
+#include <string>
 #include <vector>
 
 class HtmlHelpRecorder {
@@ -22,6 +23,11 @@ class HtmlHelpRecorder {
     std::vector<THtmlHelpCall> Recorded;
     HWND Answer = nullptr;
 };
+
+// The one request recorded: made on the desktop window, for the help file,
+// with the command and its data.
+void ExpectOneHelpRequest(const HtmlHelpRecorder& help, const std::string& file, UINT command,
+                          DWORD_PTR data);
 
 // The hook every test program starts with: a help request nobody expected
 // is reported as a test failure and opens nothing.
