@@ -342,12 +342,15 @@ END_RESPONSE_TABLE;
 #undef FRAME_HANDLER
 #undef FRAME_HANDLER_WITH_ID
 
-// The frame's messages, then its commands that have a handler, then the
-// base's tables.
+// The frame's messages (the common dialogs' help message, registered when
+// the frame is made, among them), then its commands that have a handler,
+// then the base's tables.
 owl::TDispatcher TConMainWindow::Find(const owl::TEventInfo& info) const
 {
     if (const owl::TDispatcher found = SearchEntries(ResponseTable, info))
         return found;
+    if (HelpMessageId != 0 && info.Message == HelpMessageId)
+        return &owl::dispatch::Raw<TConMainWindow, &TConMainWindow::EvCommonDialogHelp>;
     if (info.Message == WM_COMMAND && info.Msg == 0)
         for (const TCommand& command : Commands)
             if (command.Stage == TCommand::Table && command.Covers(info.Id)
@@ -370,6 +373,7 @@ TConMainWindow::TConMainWindow(owl::TWindow* parent, const char* title)
     owl::TFrameWindow::SetIcon(IconName);
     Attr().Style |= WS_MAXIMIZE;
     ToolPalette = std::make_unique<TToolBar>(this);
+    HelpMessageId = RegisterWindowMessageA("commdlg_help");
     HelpFilePath = FolderOfPath(ModuleFileNameA(*GetModule())) + "\\" + HelpFileName;
     // A new project makes itself the current one; the frame deletes it.
     new TConProject;

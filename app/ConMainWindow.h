@@ -116,6 +116,12 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // The short menu the frame started with (resource 11110), without the
     // palette, which has no tools to offer without a project.
     virtual void RefreshMenuBar();
+    // The help file opened at the topic of the menu command highlighted
+    // last, else at its index; the help window counts as open when the
+    // help control answered with one.
+    virtual void ShowContextHelp();
+    // F1 held down while a menu waits.
+    void ShowMenuItemHelp() override { ShowContextHelp(); }
     // Brings the window to the top without leaving it topmost, and shows
     // the project's minimised draw windows again.
     virtual void RepositionChildWindows(HWND window);
@@ -256,6 +262,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void AddFirstWindow();
 
     LRESULT EvInitMenu(WPARAM menu, LPARAM);
+    // The Help button of a common dialog ("commdlg_help").
+    LRESULT EvCommonDialogHelp(WPARAM, LPARAM);
     LRESULT EvNcActivate(WPARAM active, LPARAM);
     LRESULT EvActivate(WPARAM state, LPARAM window);
     LRESULT EvReopenProject(WPARAM, LPARAM);
@@ -608,6 +616,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     TUndoMenuFacts UndoMenuFacts() const;
 
     TStartupKey StartupKey;
+    // The message the common dialogs' Help buttons send.
+    UINT HelpMessageId = 0;
     int CurrentTool = 301;
     std::unique_ptr<TMMIPen> DefaultPen;
     std::unique_ptr<TMMIBrush> DefaultBrush;

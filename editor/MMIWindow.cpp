@@ -292,11 +292,14 @@ void TMMIWindow::EvKeyDown(UINT key, UINT, UINT)
             HtmlHelpA(GetDesktopWindow(), HelpFilePath.c_str(), HH_DISPLAY_INDEX, 0) != nullptr;
 }
 
-// A command of the menu bar is highlighted, or the menu closed (flags
-// 0xFFFF), which is when F1 means the frame's help.
+// An item of the menu bar is highlighted, or the menu closed (flags
+// 0xFFFF), which is when F1 means the frame's help. Only a command of the
+// menu bar counts as highlighted: a menu's title (whose low word is its
+// position, not an id) and a separator are none.
 LRESULT TMMIWindow::EvMenuSelect(WPARAM item, LPARAM)
 {
-    if (HIWORD(item) == 0xFFFF) {
+    const UINT flags = HIWORD(item);
+    if (flags == 0xFFFF) {
         MenuClosed = 1;
         ItemHighlighted = 0;
         HighlightedCommand = 0;
@@ -304,9 +307,10 @@ LRESULT TMMIWindow::EvMenuSelect(WPARAM item, LPARAM)
         return 0;
     }
     const std::uint16_t command = LOWORD(item);
-    const bool inMenuBar = GetMenuState(Menu, command, MF_BYCOMMAND) != UINT(-1);
-    ItemHighlighted = inMenuBar ? 1 : 0;
-    HighlightedCommand = inMenuBar ? command : 0;
+    const bool isCommand = (flags & (MF_POPUP | MF_SEPARATOR)) == 0
+        && GetMenuState(Menu, command, MF_BYCOMMAND) != UINT(-1);
+    ItemHighlighted = isCommand ? 1 : 0;
+    HighlightedCommand = isCommand ? command : 0;
     MenuClosed = 0;
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "recipes/RecipeManagerList.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/recipes/RecipeManagerDialogsIds.h"
+#include "tags/Tag.h"
 
 #include <gtest/gtest.h>
 

@@ -300,6 +300,59 @@ bool ProgramUser::ChooseFromContextMenu(HWND window, POINT client,
     return false;
 }
 
+// Alt and the keys in the menu come to the frame as the system makes them
+// of the keyboard's input; posted, they reach the program in their order
+// whichever window has the focus. The menu's own loop takes every message
+// of the program's thread, so an arrow reaches the open menu.
+void ProgramUser::EnterMenuBar() { PostMessageA(Frame(), WM_SYSCOMMAND, SC_KEYMENU, 0); }
+
+bool ProgramUser::OpenMenu(const char* title)
+{
+    const char letter = UnderlinedLetter(title);
+    if (letter == '\0') {
+        ADD_FAILURE() << "\"" << title << "\" names no underlined letter";
+        return false;
+    }
+    PostMessageA(Frame(), WM_SYSCOMMAND, SC_KEYMENU, static_cast<unsigned char>(letter));
+    if (Running.WaitForWindow(PopupMenuClass, nullptr, 10000) != nullptr)
+        return true;
+    ADD_FAILURE() << "the menu \"" << title << "\" did not open";
+    return false;
+}
+
+void ProgramUser::MoveMenuHighlight(WORD arrow, int times)
+{
+    for (int time = 0; time < times; ++time)
+        PostMessageA(Frame(), WM_KEYDOWN, arrow, 0);
+}
+
+// Escape would leave one menu at a time, and is the frame's accelerator
+// that hides its menu bar once no menu is open: the cancellation that a
+// click elsewhere brings ends the menus at once.
+bool ProgramUser::LeaveMenus()
+{
+    PostMessageA(Frame(), WM_CANCELMODE, 0, 0);
+    return ComesTrue(
+               [this] { return Running.WaitForWindow(PopupMenuClass, nullptr, 1) == nullptr; },
+               10000)
+        && Handled(Frame());
+}
+
+// The display tells the program now and then which keys it holds, and
+// the program lets go of a key that only came as input: like the keyboard
+// of a user who holds it, the key repeats while it is down.
+bool ProgramUser::HoldF1Until(const std::function<bool()>& condition)
+{
+    Running.WaitForIdle();
+    bool cameTrue = false;
+    for (int repeat = 0; repeat < 40 && !cameTrue; ++repeat) {
+        user_input::PressKey(VK_F1);
+        cameTrue = ComesTrue(condition, 250);
+    }
+    user_input::ReleaseKey(VK_F1);
+    return cameTrue;
+}
+
 bool ProgramUser::CloseAsksToSave()
 {
     PostMessageA(Frame(), WM_CLOSE, 0, 0);

@@ -108,6 +108,23 @@ class ProgramUser {
     bool ChooseFromContextMenu(HWND window, POINT client,
                                std::initializer_list<const char*> items);
 
+    // The menu bar entered as Alt alone enters it: the first menu's title
+    // highlighted, no menu open.
+    void EnterMenuBar();
+    // The frame's menu of the title (named as the bar shows it, with '&'
+    // before its underlined letter) opened as Alt with that letter opens
+    // it, its first item highlighted: whether it showed.
+    bool OpenMenu(const char* title);
+    // The arrow key pressed so many times, as the menu takes it: the
+    // highlight moves down the open menu, or along the menu bar.
+    void MoveMenuHighlight(WORD arrow, int times);
+    // The menus left, as a click elsewhere leaves them: whether none is
+    // open after.
+    bool LeaveMenus();
+    // F1 held down, through the system's input, until the condition comes
+    // true, then let go: whether it came true.
+    bool HoldF1Until(const std::function<bool()>& condition);
+
     // Closes the frame, a save question that comes answered No: whether one
     // came. The program is then expected to end.
     bool CloseAsksToSave();

@@ -86,6 +86,10 @@ void DragFromTo(HWND window, POINT from, POINT to)
     ReleaseAt(window, to);
 }
 
+void PressKey(WORD virtualKey) { Send({Key(virtualKey, false)}); }
+
+void ReleaseKey(WORD virtualKey) { Send({Key(virtualKey, true)}); }
+
 void TypeKey(WORD virtualKey, bool control)
 {
     std::vector<INPUT> inputs;

@@ -24,6 +24,10 @@ void ReleaseHere();
 // there.
 void DragFromTo(HWND window, POINT from, POINT to);
 
+// A key pressed down and held, or let go; a letter key or digit key is
+// given by its upper-case character.
+void PressKey(WORD virtualKey);
+void ReleaseKey(WORD virtualKey);
 // A key pressed and released, with Control held for it when asked; a
 // letter key or digit key is given by its upper-case character.
 void TypeKey(WORD virtualKey, bool control = false);

@@ -17,10 +17,12 @@
 #include "support/CommonDialogRecorder.h"
 #include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ScopedKeyState.h"
 #include "support/WindowPropertiesFor.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,18 +220,38 @@ TEST_F(MMIWindowTest, F1OpensTheHelpIndexAfterAMenuClosed)
     HelpFilePath = savedHelp;
 }
 
+// Only a command of the menu bar counts as highlighted: a menu's title
+// tells its position rather than an id, and a separator's id 0 is no
+// command, whatever items of the bar those numbers would name.
+TEST_F(MMIWindowTest, OnlyACommandOfTheMenuBarIsHighlighted)
+{
+    const struct {
+        const char* Item;
+        WPARAM Selected;
+        int Highlighted;
+        std::uint16_t Command;
+    } cases[] = {
+        {"Print...", MAKEWPARAM(CM_PRINT_SCREEN, MF_STRING | MF_HILITE), 1, CM_PRINT_SCREEN},
+        {"the title &File at position 0", MAKEWPARAM(0, MF_POPUP | MF_HILITE), 0, 0},
+        {"the title &Window at position 2", MAKEWPARAM(2, MF_POPUP | MF_HILITE), 0, 0},
+        {"the separator above Exit", MAKEWPARAM(0, MF_SEPARATOR | MF_HILITE), 0, 0},
+        {"an id of no item", MAKEWPARAM(4242, MF_STRING | MF_HILITE), 0, 0},
+    };
+    const HMENU bar = GetMenu(Frame.GetHandle());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Item);
+        // Each case starts from a highlighted command.
+        SendMessageA(Frame.GetHandle(), WM_MENUSELECT, MAKEWPARAM(CM_EXIT, MF_STRING), LPARAM(bar));
+        SendMessageA(Frame.GetHandle(), WM_MENUSELECT, c.Selected, LPARAM(bar));
+        EXPECT_EQ(Frame.IsItemHighlighted(), c.Highlighted);
+        EXPECT_EQ(Frame.GetHighlightedCommand(), c.Command);
+    }
+}
+
 // F1 held down while a menu waits asks the frame for the item's help; while
 // a dialog waits the dialog gets the key.
 TEST_F(MMIWindowTest, F1HeldWhileIdleGoesToTheMenuOrTheDialog)
 {
-    BYTE keys[256] = {};
-    ASSERT_TRUE(GetKeyboardState(keys));
-    const auto holdF1 = [&keys](bool down) {
-        BYTE state[256];
-        std::copy(std::begin(keys), std::end(keys), state);
-        state[VK_F1] = down ? 0x80 : 0;
-        SetKeyboardState(state);
-    };
     owl::TWindow dialog(nullptr, "Idle Dialog Stand-in");
     dialog.Attr().Style = WS_POPUP;
     ASSERT_TRUE(dialog.Create());
@@ -244,13 +266,15 @@ TEST_F(MMIWindowTest, F1HeldWhileIdleGoesToTheMenuOrTheDialog)
         return count;
     };
 
-    holdF1(false);
-    idle(MSGF_MENU);
-    idle(MSGF_DIALOGBOX);
-    EXPECT_EQ(Frame.MenuItemHelps, 0);
-    EXPECT_EQ(keysPosted(), 0);
+    {
+        const ScopedKeyState released(VK_F1, false);
+        idle(MSGF_MENU);
+        idle(MSGF_DIALOGBOX);
+        EXPECT_EQ(Frame.MenuItemHelps, 0);
+        EXPECT_EQ(keysPosted(), 0);
+    }
 
-    holdF1(true);
+    const ScopedKeyState held(VK_F1, true);
     idle(MSGF_MENU);
     EXPECT_EQ(Frame.MenuItemHelps, 1);
     idle(MSGF_DIALOGBOX);
@@ -258,7 +282,6 @@ TEST_F(MMIWindowTest, F1HeldWhileIdleGoesToTheMenuOrTheDialog)
     Frame.DisableFrameKeys();
     idle(MSGF_MENU);
     EXPECT_EQ(Frame.MenuItemHelps, 1);
-    SetKeyboardState(keys);
 }
 
 TEST(PrintedImageSize, FillsThePageWidthOrItsHeight)

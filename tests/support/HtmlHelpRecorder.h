@@ -4,6 +4,7 @@
 
 #include "ui/HtmlHelp.h"
 
+#include <string>
 #include <vector>
 
 class HtmlHelpRecorder {
@@ -14,10 +15,19 @@ class HtmlHelpRecorder {
     HtmlHelpRecorder& operator=(const HtmlHelpRecorder&) = delete;
 
     const std::vector<THtmlHelpCall>& Calls() const { return Recorded; }
+    // The help window each request is answered with from now on; null,
+    // as at first, for none opened.
+    void AnswerWith(HWND window) { Answer = window; }
 
   private:
     std::vector<THtmlHelpCall> Recorded;
+    HWND Answer = nullptr;
 };
+
+// The one request recorded: made on the desktop window, for the help file,
+// with the command and its data.
+void ExpectOneHelpRequest(const HtmlHelpRecorder& help, const std::string& file, UINT command,
+                          DWORD_PTR data);
 
 // The hook every test program starts with: a help request nobody expected
 // is reported as a test failure and opens nothing.

@@ -7,12 +7,12 @@
 
 #include "resources/ui/LabelInputIds.h"
 #include "support/DialogDriving.h"
+#include "support/ScopedKeyState.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 #include <string>
 
 using testing_support::FindThreadWindowWithControl;
@@ -31,25 +31,6 @@ void CALLBACK LabelBoxReactivate(HWND window, UINT, UINT_PTR, DWORD)
     SetForegroundWindow(window);
     SetActiveWindow(window);
 }
-
-// The keyboard as if Control were held down, for the life of the object.
-class LabelBoxControlHeld {
-  public:
-    LabelBoxControlHeld()
-    {
-        GetKeyboardState(Saved);
-        BYTE held[256];
-        std::copy(std::begin(Saved), std::end(Saved), held);
-        held[VK_CONTROL] = 0x80;
-        SetKeyboardState(held);
-    }
-    ~LabelBoxControlHeld() { SetKeyboardState(Saved); }
-    LabelBoxControlHeld(const LabelBoxControlHeld&) = delete;
-    LabelBoxControlHeld& operator=(const LabelBoxControlHeld&) = delete;
-
-  private:
-    BYTE Saved[256] = {};
-};
 
 // A key pressed in the edit as a modeless box's loop serves it: the dialog
 // manager first, then translation and dispatch, until nothing is left.
@@ -183,9 +164,7 @@ TEST(LabelInputDialog, EnterCommitsControlEnterStaysCancelKeepsTheBuffer)
         SetWindowTextW(edit, L"Pump");
         SendMessageW(edit, EM_SETSEL, 4, 4);
         {
-            std::optional<LabelBoxControlHeld> held;
-            if (c.Control)
-                held.emplace();
+            const ScopedKeyState control(VK_CONTROL, c.Control);
             LabelBoxKey(box, edit, c.Key);
         }
         EXPECT_EQ(box.IsWindow(), c.Open);

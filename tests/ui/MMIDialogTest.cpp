@@ -12,6 +12,7 @@
 #include "project/MMIProject.h"
 #include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
+#include "support/ScopedKeyState.h"
 
 #include <gtest/gtest.h>
 
@@ -79,26 +80,6 @@ DEFINE_RESPONSE_TABLE1(TFocusWatch, owl::TControl)
     EV_MESSAGE(WM_SETFOCUS, EvSetFocus),
 END_RESPONSE_TABLE;
 
-// Presses or releases a key in the thread's keyboard state, as GetKeyState
-// sees it; the state is restored with the object.
-class TKeyState {
-  public:
-    TKeyState(int key, bool down)
-    {
-        GetKeyboardState(Saved);
-        BYTE state[256];
-        GetKeyboardState(state);
-        state[key] = down ? 0x80 : 0;
-        SetKeyboardState(state);
-    }
-    ~TKeyState() { SetKeyboardState(Saved); }
-    TKeyState(const TKeyState&) = delete;
-    TKeyState& operator=(const TKeyState&) = delete;
-
-  private:
-    BYTE Saved[256];
-};
-
 const char* const HelpFile = "C:\\Daskel\\DaskelHelp.chm";
 
 class MMIDialogHelp : public testing::Test {
@@ -110,12 +91,7 @@ class MMIDialogHelp : public testing::Test {
 // The one request made: from the desktop window, for the help file.
 void ExpectOneRequest(const HtmlHelpRecorder& requests, UINT command, DWORD_PTR data)
 {
-    ASSERT_EQ(requests.Calls().size(), 1u);
-    const THtmlHelpCall& call = requests.Calls()[0];
-    EXPECT_EQ(call.Caller, GetDesktopWindow());
-    EXPECT_EQ(call.File, HelpFile);
-    EXPECT_EQ(call.Command, command);
-    EXPECT_EQ(call.Data, data);
+    ExpectOneHelpRequest(requests, HelpFile, command, data);
 }
 
 // What is asked about (the focused control, or the dialog's own context)
@@ -191,7 +167,7 @@ TEST_F(MMIDialogHelp, IdleOwnerHandsF1DownToTheWaitingDialog)
         TOneContextDialog waiting(&owner);
         ASSERT_TRUE(waiting.Create());
         {
-            const TKeyState f1(VK_F1, test.F1Down);
+            const ScopedKeyState f1(VK_F1, test.F1Down);
             owner.SendMessage(WM_ENTERIDLE, test.Source, LPARAM(waiting.GetHandle()));
         }
         Pump();
