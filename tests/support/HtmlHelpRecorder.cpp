@@ -6,7 +6,7 @@ HtmlHelpRecorder::HtmlHelpRecorder()
 {
     SetHtmlHelpTestHook([this](const THtmlHelpCall& call) {
         Recorded.push_back(call);
-        return HWND(nullptr);
+        return Answer;
     });
 }
 

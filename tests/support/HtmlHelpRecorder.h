@@ -1,6 +1,6 @@
 #pragma once
-// Records the help requests a test causes, so that no test ever opens a help
-// window.
+// Records the help requests a test causes and answers them, so that no test
+// ever opens a help window.
 
 #include "ui/HtmlHelp.h"
 
@@ -14,9 +14,13 @@ class HtmlHelpRecorder {
     HtmlHelpRecorder& operator=(const HtmlHelpRecorder&) = delete;
 
     const std::vector<THtmlHelpCall>& Calls() const { return Recorded; }
+    // The help window the following requests answer with: none at first,
+    // as when the control or the help file is missing.
+    void AnswerWith(HWND window) { Answer = window; }
 
   private:
     std::vector<THtmlHelpCall> Recorded;
+    HWND Answer = nullptr;
 };
 
 // The hook every test program starts with: a help request nobody expected

@@ -60,4 +60,21 @@ class TempFolder {
     std::string Folder;
 };
 
+// The process's current folder set to the one given while the object lives,
+// the former one put back afterwards.
+class CurrentFolderSetting {
+  public:
+    explicit CurrentFolderSetting(const std::string& folder)
+    {
+        GetCurrentDirectoryA(MAX_PATH, Previous);
+        SetCurrentDirectoryA(folder.c_str());
+    }
+    ~CurrentFolderSetting() { SetCurrentDirectoryA(Previous); }
+    CurrentFolderSetting(const CurrentFolderSetting&) = delete;
+    CurrentFolderSetting& operator=(const CurrentFolderSetting&) = delete;
+
+  private:
+    char Previous[MAX_PATH] = "";
+};
+
 } // namespace testing_support
