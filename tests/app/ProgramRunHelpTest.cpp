@@ -1,6 +1,7 @@
 // The Help menu of the running configurator: the About box, from the short
 // menu and from the full one, and its help topic.
 
+#include "ProgramOutside.h"
 #include "ProgramUser.h"
 #include "ProgramWindows.h"
 
@@ -16,56 +17,6 @@
 class ProgramRunHelp : public ProgramRunFixture {};
 
 namespace {
-
-// The program's help requests recorded: the tests' help control is
-// registered in the system's place while the object lives, and the
-// program started meanwhile writes each request to a file of the folder.
-class ProgramHelpRecorder {
-  public:
-    explicit ProgramHelpRecorder(const testing_support::TempFolder& folder)
-        : Record(folder.In("help.txt"))
-    {
-        RegCreateKeyExA(HKEY_LOCAL_MACHINE, ServerKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                        &Key, nullptr);
-        char saved[MAX_PATH] = "";
-        DWORD size = sizeof saved;
-        HadValue =
-            RegQueryValueExA(Key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(saved), &size)
-            == ERROR_SUCCESS;
-        Saved = saved;
-        SetValue(DASKEL_HELP_RECORDER);
-        SetEnvironmentVariableA("DASKEL_HELP_RECORD", Record.c_str());
-    }
-    ~ProgramHelpRecorder()
-    {
-        SetEnvironmentVariableA("DASKEL_HELP_RECORD", nullptr);
-        if (HadValue)
-            SetValue(Saved);
-        else
-            RegDeleteValueA(Key, nullptr);
-        RegCloseKey(Key);
-    }
-    ProgramHelpRecorder(const ProgramHelpRecorder&) = delete;
-    ProgramHelpRecorder& operator=(const ProgramHelpRecorder&) = delete;
-
-    // The requests so far, one "command data" a line.
-    std::string Requests() const { return testing_support::ReadWholeFile(Record); }
-
-  private:
-    static constexpr const char* ServerKey =
-        "Software\\Classes\\CLSID\\{ADB880A6-D8FF-11CF-9377-00AA003B7A11}\\InprocServer32";
-
-    void SetValue(const std::string& value)
-    {
-        RegSetValueExA(Key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       DWORD(value.size() + 1));
-    }
-
-    std::string Record;
-    HKEY Key = nullptr;
-    bool HadValue = false;
-    std::string Saved;
-};
 
 // Help > About as the user opens it: the box names the configurator, its
 // version and build date; F1 asks for its help topic; OK closes it.
