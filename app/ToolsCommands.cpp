@@ -58,9 +58,11 @@ void TConMainWindow::CmRegenerateScannerTags()
     project.ReportIOScannerErrors();
 }
 
+// A recipe file can be written without a project: the engines are checked
+// only when there is one.
 void TConMainWindow::CmCreateRecipeFile()
 {
-    if (!EnginesReady("Create Recipe File"))
+    if (Project() != nullptr && !EnginesReady("Create Recipe File"))
         return;
     TCreateRecipeFileDialog(this, nullptr, true).Execute();
 }

@@ -178,6 +178,18 @@ TEST_F(ToolsCommands, RegenerateScannerTagsRunsWhenTheEnginesAreReady)
     EXPECT_EQ(1, Project().Modified);
 }
 
+// Without a project Create Recipe File checks no engines and opens the
+// recipe editor.
+TEST_F(FrameTest, CreateRecipeFileWithoutAProjectOpensTheEditor)
+{
+    StartWithoutProject();
+    WhenShown editor("Create Recipe File", [](HWND dialog) { Press(dialog, IDCANCEL); });
+    MessageBoxRecorder boxes;
+    Send(CM_CREATE_RECIPE_FILE);
+    EXPECT_TRUE(editor.Done());
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
 namespace {
 
 class OutsideTools : public FrameTest {
