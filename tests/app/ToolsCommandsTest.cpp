@@ -221,7 +221,7 @@ struct ToolCase {
 
 // The converter and the viewer take the project folder as one quoted
 // argument, blanks and all; the log reader takes none.
-constexpr ToolCase Tools[] = {
+constexpr ToolCase OutsideToolCases[] = {
     {CM_CONVERT_TREND_FILES, "DaskelTrendConvert.exe", L"DaskelTrendConvert.exe \"C:\\Plant Dir\""},
     {CM_LAUNCH_TAG_VIEW, "DaskelTagView.exe", L"DaskelTagView.exe \"C:\\Plant Dir\""},
     {CM_LAUNCH_LOG_READER, "DaskelLogDecrypt.exe", L"DaskelLogDecrypt.exe "},
@@ -236,14 +236,14 @@ constexpr ToolCase Tools[] = {
 TEST_F(OutsideTools, ToolsStartFromBesideTheProgramWithTheirCommandLines)
 {
     TempFolder planted("planted-tools");
-    for (const ToolCase& tool : Tools)
+    for (const ToolCase& tool : OutsideToolCases)
         WriteWholeFile(planted.In(tool.Program), "MZ");
     const CurrentFolderSetting inPlantedFolder(planted.Path());
     SetFocus(Window->GetHandle());
     const HWND focus = GetFocus();
     ASSERT_NE(focus, nullptr);
 
-    for (const ToolCase& tool : Tools) {
+    for (const ToolCase& tool : OutsideToolCases) {
         for (const bool starts : {true, false}) {
             SCOPED_TRACE(std::string(tool.Program) + (starts ? " starts" : " fails"));
             LaunchRecorder launches({starts});
