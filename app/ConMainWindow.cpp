@@ -134,8 +134,7 @@ bool RunSuperTrendLogListDialog(owl::TWindow* parent, TSuperTrend& trend, std::s
 } // namespace
 
 // A command's routing: the operations of the command ranges run before the
-// response tables are searched, the others are the table's handlers. A null
-// handler is one that is not built yet.
+// response tables are searched, the others are the table's handlers.
 struct TConMainWindow::TCommand {
     enum TStage { Range, Table };
     TStage Stage;
@@ -152,12 +151,6 @@ LRESULT TConMainWindow::CallWithId(owl::TEventHandler& handler, const owl::TEven
     (static_cast<TConMainWindow&>(handler).*Method)(int(info.Id));
     return 0;
 }
-
-namespace {
-
-constexpr owl::TDispatcher NotBuilt = nullptr;
-
-} // namespace
 
 #define FRAME_RANGE(first, last, handler) {TCommand::Range, (first), (last), (handler)}
 #define FRAME_COMMAND(id, handler) {TCommand::Table, (id), (id), (handler)}
@@ -282,7 +275,14 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     FRAME_COMMAND(CM_TEXT_SIZE, FRAME_HANDLER(CmTextSize)),
 
     // Help menu.
-    FRAME_COMMANDS(CM_HELP_CONTENTS, CM_WEB_HOME, NotBuilt),
+    FRAME_COMMAND(CM_HELP_CONTENTS, FRAME_HANDLER(CmHelpContents)),
+    FRAME_COMMAND(CM_USER_GUIDE, FRAME_HANDLER(CmUserGuide)),
+    FRAME_COMMAND(CM_WEB_PRODUCT_FAMILY, FRAME_HANDLER(CmWebProductFamily)),
+    FRAME_COMMAND(CM_WEB_DOWNLOADS, FRAME_HANDLER(CmWebDownloads)),
+    FRAME_COMMAND(CM_WEB_SUPPORT, FRAME_HANDLER(CmWebSupport)),
+    FRAME_COMMAND(CM_WEB_PRODUCTS, FRAME_HANDLER(CmWebProducts)),
+    FRAME_COMMAND(CM_WEB_DATA_SHEETS, FRAME_HANDLER(CmWebDataSheets)),
+    FRAME_COMMAND(CM_WEB_HOME, FRAME_HANDLER(CmWebHome)),
     FRAME_COMMAND(CM_ABOUT, FRAME_HANDLER(CmAbout)),
 
     // Tools menu.
@@ -292,9 +292,9 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
     FRAME_COMMAND(CM_CREATE_RECIPE_FILE, FRAME_HANDLER(CmCreateRecipeFile)),
     FRAME_COMMAND(CM_VALIDATE_RECIPE_FILE, FRAME_HANDLER(CmValidateRecipeFile)),
     FRAME_COMMAND(CM_EDIT_RECIPE_FILE, FRAME_HANDLER(CmEditRecipeFile)),
-    FRAME_COMMAND(CM_CONVERT_TREND_FILES, NotBuilt),
-    FRAME_COMMAND(CM_LAUNCH_TAG_VIEW, NotBuilt),
-    FRAME_COMMAND(CM_LAUNCH_LOG_READER, NotBuilt),
+    FRAME_COMMAND(CM_CONVERT_TREND_FILES, FRAME_HANDLER(CmConvertTrendFiles)),
+    FRAME_COMMAND(CM_LAUNCH_TAG_VIEW, FRAME_HANDLER(CmLaunchTagView)),
+    FRAME_COMMAND(CM_LAUNCH_LOG_READER, FRAME_HANDLER(CmLaunchLogReader)),
 
     // View menu.
     FRAME_COMMAND(CM_TOGGLE_MENU_BAR, FRAME_HANDLER(CmToggleMenuBar)),
@@ -343,8 +343,8 @@ END_RESPONSE_TABLE;
 #undef FRAME_HANDLER_WITH_ID
 
 // The frame's messages (the common dialogs' help message, registered when
-// the frame is made, among them), then its commands that have a handler,
-// then the base's tables.
+// the frame is made, among them), then its commands, then the base's
+// tables.
 owl::TDispatcher TConMainWindow::Find(const owl::TEventInfo& info) const
 {
     if (const owl::TDispatcher found = SearchEntries(ResponseTable, info))
@@ -353,10 +353,17 @@ owl::TDispatcher TConMainWindow::Find(const owl::TEventInfo& info) const
         return &owl::dispatch::Raw<TConMainWindow, &TConMainWindow::EvCommonDialogHelp>;
     if (info.Message == WM_COMMAND && info.Msg == 0)
         for (const TCommand& command : Commands)
-            if (command.Stage == TCommand::Table && command.Covers(info.Id)
-                && command.Handler != nullptr)
+            if (command.Stage == TCommand::Table && command.Covers(info.Id))
                 return command.Handler;
     return TMMIWindow::Find(info);
+}
+
+bool TConMainWindow::HandlesCommand(UINT id) const
+{
+    for (const TCommand& command : Commands)
+        if (command.Stage == TCommand::Range && command.Covers(id))
+            return true;
+    return Find({0, id, WM_COMMAND, MAKEWPARAM(id, 0), 0}) != nullptr;
 }
 
 TConMainWindow::TConMainWindow(owl::TWindow* parent, const char* title)
@@ -452,22 +459,13 @@ LRESULT TConMainWindow::EvCommand(UINT id, HWND control, UINT notifyCode)
     const owl::TEventInfo info = {0, id, WM_COMMAND, MAKEWPARAM(id, notifyCode),
                                   reinterpret_cast<LPARAM>(control)};
     for (const TCommand& command : Commands)
-        if (command.Stage == TCommand::Range && command.Covers(id) && command.Handler != nullptr)
+        if (command.Stage == TCommand::Range && command.Covers(id))
             command.Handler(*this, info);
     return TMMIWindow::EvCommand(id, control, notifyCode);
 }
 
-void TConMainWindow::GreyUnbuiltCommands(HMENU menu) const
-{
-    for (const TCommand& command : Commands)
-        if (command.Handler == nullptr)
-            for (UINT id = command.First; id <= command.Last; ++id)
-                EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED);
-}
-
 // The menu state afresh from the frame, its active draw window and its
-// project, then the Window menu's list of open windows; commands without a
-// handler are greyed last, whatever the pass made of them.
+// project, then the Window menu's list of open windows.
 LRESULT TConMainWindow::EvInitMenu(WPARAM menuBar, LPARAM)
 {
     const HMENU menu = reinterpret_cast<HMENU>(menuBar);
@@ -488,7 +486,6 @@ LRESULT TConMainWindow::EvInitMenu(WPARAM menuBar, LPARAM)
     const TRecentProjects recent(StartupKey);
     TFrameMenuState([&recent](int position) { return recent.Entry(position); })
         .Update(menu, inputs);
-    GreyUnbuiltCommands(menu);
     return 0;
 }
 

@@ -6,9 +6,8 @@
 // accelerator and palette command, reopens the last project at start, and
 // writes its placement to the start-up key when it closes.
 //
-// One command table drives both the routing and the menu state: every
-// command of the frame is listed in it, and a command whose handler is not
-// built yet is listed without one, so that the menu shows it greyed.
+// One command table drives the routing: every command of the frame is
+// listed in it with its handler.
 //
 // The frame owns the program's one undo history and offers a recorder per
 // kind of undo record. A recorder called before its change says whether the
@@ -218,6 +217,10 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // Then the help viewer is closed and the frame's settings are written
     // to the start-up key.
     bool CanClose() override;
+    // Whether the command reaches a handler: an operation of a command
+    // range, or a handler of the frame's table or of its base's. Every
+    // command of the menus and the accelerators does.
+    bool HandlesCommand(UINT id) const;
 
   protected:
     // Common controls, the base's set-up, then the project is reopened
@@ -235,8 +238,6 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     static const TCommand Commands[];
     template <void (TConMainWindow::*Method)(int)>
     static LRESULT CallWithId(owl::TEventHandler& handler, const owl::TEventInfo& info);
-    // Greys every command of the menu whose handler is not built yet.
-    void GreyUnbuiltCommands(HMENU menu) const;
 
     // The project named by the command line's one argument, else the one
     // the start-up key remembers, is opened; else the frame has none.
@@ -414,14 +415,29 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // graphic it changed, group members included, its opacity back.
     void CmSetTransparency();
 
+    // The Help menu. Contents and Index opens the help file's first topic
+    // and keeps whether a help window came, so that closing the frame
+    // closes it. The user guide opens in the viewer of its file type. Each
+    // web page opens in the default HTML viewer (OpenWebPage, by the
+    // command's address).
+    void CmHelpContents();
+    void CmUserGuide();
+    void CmWebProductFamily();
+    void CmWebDownloads();
+    void CmWebSupport();
+    void CmWebProducts();
+    void CmWebDataSheets();
+    void CmWebHome();
+    void OpenWebPage(UINT command);
+    // Help > About: the About box of the configurator, modal over the frame.
+    void CmAbout();
+
     // The Tools menu's tag maintenance. Each first checks the project's
     // control engines and strategy files, and stops with a message when
     // they are not ready (caption as given).
     bool EnginesReady(const char* caption) const;
     // Asks, lets the user choose windows and runs the AutoCorrect Tags
     // dialog; no undo step.
-    // Help > About: the About box of the configurator, modal over the frame.
-    void CmAbout();
     void CmAutoCorrectTags();
     // Every item address built anew and every window file rewritten, the
     // scanner errors met offered in Notepad.
@@ -432,6 +448,16 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     void CmEditRecipeFile();
     // Tools > Validate Recipe File: the validator once the engines are ready.
     void CmValidateRecipeFile();
+    // The product's outside tools, started and left to run: the SuperTrend
+    // file converter and the tag information viewer on the project folder,
+    // and the runtime operator-log reader on nothing. LaunchTool starts the
+    // program of the name found beside this one or in the system's folders,
+    // never in the current folder, with the name and the quoted project
+    // folder when asked; a tool that does not start is told.
+    void CmConvertTrendFiles();
+    void CmLaunchTagView();
+    void CmLaunchLogReader();
+    void LaunchTool(const char* program, bool withProjectFolder);
 
     // The Style and Text menus' commands. With a selection in the active
     // draw window each changes the selected graphics, after one undo step

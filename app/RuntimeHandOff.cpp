@@ -1,10 +1,8 @@
 #include "app/RuntimeHandOff.h"
 
 #include "foundation/system/ApplicationName.h"
-#include "foundation/system/ModulePath.h"
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/system/SystemMessage.h"
-#include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
 #include "owl/Application.h"
 #include "platform/DaskelRun/DaskelRun.h"
@@ -95,11 +93,5 @@ bool TRuntimeHandOff::PassThroughBlock(HWND runtime, HANDLE block,
 void TRuntimeHandOff::StartRuntime(const std::string& projectPath) const
 {
     const std::string commandLine = CommandLineFor(projectPath);
-    const std::string program = FindProgramBesideSystem(daskel_run::ProgramName);
-    if (!program.empty()
-        && StartProcess(daskel::detail::AnsiToWide(program.c_str()),
-                        daskel::detail::AnsiToWide(commandLine.c_str())))
-        return;
-    const std::string text = "Cannot open " + CurrentFolder() + "\\" + commandLine;
-    ShowMessageBox(Owner, text.c_str(), ApplicationName(), MB_OK | MB_ICONEXCLAMATION);
+    StartProgramBesideSystem(Owner, daskel_run::ProgramName, commandLine, commandLine);
 }

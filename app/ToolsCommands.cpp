@@ -1,5 +1,7 @@
 // The main frame's Tools menu: AutoCorrect Tags, the regeneration of the I/O
-// scanner tag names, and the recipe files.
+// scanner tag names, the recipe files, and the product's outside tools (the
+// SuperTrend file converter, and from the View menu the tag information
+// viewer and the runtime operator-log reader).
 
 #include "app/ConMainWindow.h"
 
@@ -7,10 +9,15 @@
 #include "dialogs/recipes/EditRecipeFileDialog.h"
 #include "dialogs/recipes/ValidateRecipeDialog.h"
 #include "dialogs/tags/AutoCorrectTagsDialog.h"
+#include "foundation/system/File.h"
+#include "foundation/system/ProgramLaunch.h"
+#include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
+#include "platform/DaskelTools/DaskelTools.h"
 #include "project/ConProject.h"
 #include "resources/app/FrameStringIds.h"
-#include "foundation/text/StringResource.h"
+
+#include <string>
 
 bool TConMainWindow::EnginesReady(const char* caption) const
 {
@@ -51,9 +58,11 @@ void TConMainWindow::CmRegenerateScannerTags()
     project.ReportIOScannerErrors();
 }
 
+// A recipe file can be written without a project: the engines are checked
+// only when there is one.
 void TConMainWindow::CmCreateRecipeFile()
 {
-    if (!EnginesReady("Create Recipe File"))
+    if (Project() != nullptr && !EnginesReady("Create Recipe File"))
         return;
     TCreateRecipeFileDialog(this, nullptr, true).Execute();
 }
@@ -73,4 +82,25 @@ void TConMainWindow::CmEditRecipeFile()
     if (choice.Execute() != IDOK)
         return;
     TCreateRecipeFileDialog(this, choice.GetPath().c_str(), choice.IsDownload()).Execute();
+}
+
+void TConMainWindow::CmConvertTrendFiles() { LaunchTool(daskel_tools::TrendConvertProgram, true); }
+
+void TConMainWindow::CmLaunchTagView() { LaunchTool(daskel_tools::TagViewProgram, true); }
+
+void TConMainWindow::CmLaunchLogReader() { LaunchTool(daskel_tools::LogDecryptProgram, false); }
+
+// The tools live beside the configurator. Started by name alone, the system
+// would look in the current folder first, often a project's, which others
+// may fill: a program of the tool's name there would run in its place.
+void TConMainWindow::LaunchTool(const char* program, bool withProjectFolder)
+{
+    std::string commandLine = std::string(program) + " ";
+    if (withProjectFolder) {
+        const TConProject* project = Project();
+        if (project == nullptr)
+            return;
+        commandLine += "\"" + std::string(project->ProjectFile->GetDir()) + "\"";
+    }
+    StartProgramBesideSystem(GetFocus(), program, commandLine, program);
 }

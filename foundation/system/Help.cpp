@@ -4,6 +4,7 @@
 #include "foundation/system/ModulePath.h"
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/system/RegistryKey.h"
+#include "foundation/system/SystemMessage.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
 
@@ -53,14 +54,24 @@ bool ReadHtmlCommand(std::string& command)
 } // namespace
 
 // The associated program is started with the quoted program file as the
-// first argument, so that a program path with blanks is not split.
+// first argument, so that a program path with blanks is not split. Without
+// an association the shell is asked to open the manual; its failure (a
+// missing manual among the causes) is told with the manual's path and the
+// system's reason, as the shell, asked for no box of its own, says nothing.
 int OpenManual(const wchar_t* fileName)
 {
     const std::wstring path = ProgramFolder() + L"\\Manuals\\" + fileName;
     wchar_t program[MAX_PATH] = L"";
     const auto found = reinterpret_cast<INT_PTR>(FindExecutableW(path.c_str(), nullptr, program));
-    if (found <= 32)
-        return ShellOpenDocument(L"open", path) ? 1 : 0;
+    if (found <= 32) {
+        if (ShellOpenDocument(L"open", path))
+            return 1;
+        const std::string reason = SystemMessageText(GetLastError());
+        const std::wstring text =
+            L"Unable to open " + path + L"\n\n" + daskel::detail::AnsiToWide(reason.c_str());
+        ShowMessageBoxW(nullptr, text.c_str(), HelpCaptionW, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
     if (program[0] == L'\0') {
         ShowMessageBoxW(nullptr, L"No default PDF file viewer has been configured.", HelpCaptionW,
                         MB_OK);

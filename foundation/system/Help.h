@@ -12,8 +12,8 @@ inline constexpr const wchar_t* UserGuideFileName = L"DaskelUserGuide.pdf";
 
 // Opens a manual of the "Manuals" folder beside the program with the program
 // associated with it, else through the shell. 1 when a viewer was started;
-// a program that fails to start, or an association without a program, is
-// reported in a message box.
+// a program that fails to start, an association without a program, or a
+// shell that cannot open the manual is reported in a message box.
 int OpenManual(const wchar_t* fileName);
 
 // Opens an address or file with the command of the default HTML viewer. A

@@ -1,7 +1,9 @@
 #include "foundation/system/ProgramLaunch.h"
 
+#include "foundation/system/ApplicationName.h"
 #include "foundation/system/ModulePath.h"
 #include "foundation/text/TextBuffer.h"
+#include "foundation/ui/MessageBox.h"
 
 #include <windows.h>
 
@@ -60,13 +62,19 @@ bool StartProcess(const std::wstring& application, const std::wstring& commandLi
     return true;
 }
 
+// The shell's own box would name neither the document nor the program that
+// asked; the caller reports the failure instead.
 bool ShellOpenDocument(const std::wstring& verb, const std::wstring& document)
 {
     if (TestHook)
         return TestHook({{}, {}, verb, document});
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, verb.c_str(), document.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    return result > 32;
+    SHELLEXECUTEINFOW open = {};
+    open.cbSize = sizeof open;
+    open.fMask = SEE_MASK_FLAG_NO_UI;
+    open.lpVerb = verb.c_str();
+    open.lpFile = document.c_str();
+    open.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW(&open) != FALSE;
 }
 
 bool StartNotepad(const std::string& file) { return StartSystemProgram(NotepadProgram, file); }
@@ -138,6 +146,19 @@ std::string FindProgramBesideSystem(const std::string& name)
             return folder + name;
     }
     return {};
+}
+
+bool StartProgramBesideSystem(HWND owner, const std::string& name, const std::string& commandLine,
+                              const std::string& shownName)
+{
+    const std::string program = FindProgramBesideSystem(name);
+    if (!program.empty()
+        && StartProcess(daskel::detail::AnsiToWide(program.c_str()),
+                        daskel::detail::AnsiToWide(commandLine.c_str())))
+        return true;
+    const std::string text = "Cannot open " + CurrentFolder() + "\\" + shownName;
+    ShowMessageBox(owner, text.c_str(), ApplicationName(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 bool StartWordPad(const std::string& file) { return StartSystemProgram(L"write.exe", file); }

@@ -19,8 +19,9 @@ struct TProgramLaunch {
 
 // Starts the process shown normally; true when it started.
 bool StartProcess(const std::wstring& application, const std::wstring& commandLine);
-// Lets the shell apply the verb to the document, shown normally; true when
-// it did.
+// Lets the shell apply the verb to the document, shown normally, without
+// the shell's own error box; true when it did. On false the system's error
+// code is left for GetLastError, for the caller to report.
 bool ShellOpenDocument(const std::wstring& verb, const std::wstring& document);
 // Opens the text file in the system folder's Notepad, started by its full
 // path with the file quoted, so that neither a program of that name
@@ -35,13 +36,21 @@ std::string NotepadProgramPath();
 // that a file of that name planted beside a project never runs; empty when
 // there is none.
 std::string FindProgramBesideSystem(const std::string& name);
+// Starts the program file of the name that FindProgramBesideSystem finds
+// with the command line, which names the program first. When there is none,
+// or it does not start, "Cannot open " with the current folder, a backslash
+// and shownName (what the user knows the start by) is shown, captioned with
+// the application's name, owned by owner; false then.
+bool StartProgramBesideSystem(HWND owner, const std::string& name, const std::string& commandLine,
+                              const std::string& shownName);
 // Opens the document in WordPad ("write.exe" of the system folder) the same
 // way; true when it started.
 bool StartWordPad(const std::string& file);
 
 // While a hook is set, every start is handed to it instead of being made,
-// and its answer tells whether the start succeeded. An empty hook starts
-// programs again.
+// and its answer tells whether the start succeeded; a hook that answers
+// false sets the error code of its failure (SetLastError). An empty hook
+// starts programs again.
 using TProgramLaunchTestHook = std::function<bool(const TProgramLaunch&)>;
 void SetProgramLaunchTestHook(TProgramLaunchTestHook hook);
 

@@ -1,7 +1,7 @@
 // The main frame: reopening the last project at start, the tool command and
-// the Resize Tool's question, the command routing and the menu state of
-// commands without a handler, the settings it writes when it closes, and the
-// undo recorders with the Undo and Redo commands.
+// the Resize Tool's question, the command routing (every command of the
+// menus and keys has a handler), the settings it writes when it closes, and
+// the undo recorders with the Undo and Redo commands.
 
 #include "FrameTesting.h"
 
@@ -42,6 +42,7 @@
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/HtmlHelpRecorder.h"
+#include "support/MenuResources.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/StreamBytes.h"
@@ -58,6 +59,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -350,12 +352,29 @@ TEST(DrawApp, TranslatesToolLettersOnlyWhileTheFrameKeysAreEnabled)
     }
 }
 
-// One command table drives the routing and the menu: a command whose
-// handler is not built yet is greyed; the project commands are open while
-// a project is.
-TEST_F(FrameTest, MenuGreysCommandsWithoutAHandler)
+// Every command of the three menu bars and of the accelerators reaches a
+// handler, so that none is greyed or ignored for want of one; the menu pass
+// leaves the Help commands open without a project and the project commands
+// open with one.
+TEST_F(FrameTest, EveryCommandOfTheMenusAndKeysHasAHandler)
 {
     TTestFrame& frame = StartWithoutProject();
+    std::set<int> commands;
+    const char* const bars[] = {MAKEINTRESOURCEA(IDM_NO_PROJECT_MENU),
+                                MAKEINTRESOURCEA(IDM_PROJECT_MENU), "ConfiguratorMenuBar"};
+    for (const char* bar : bars) {
+        const LoadedMenu menu(bar);
+        ASSERT_NE(menu.Menu, nullptr);
+        CollectCommands(menu.Menu, commands);
+    }
+    const std::vector<ACCEL> keys = AcceleratorEntries("ConfiguratorAccelerators");
+    ASSERT_FALSE(keys.empty());
+    for (const ACCEL& key : keys)
+        commands.insert(key.cmd);
+    for (const int id : commands)
+        EXPECT_TRUE(frame.HandlesCommand(UINT(id))) << id;
+    EXPECT_FALSE(frame.HandlesCommand(CM_HELP_CONTENTS - 1)) << "an id of no command";
+
     struct Case {
         UINT Command;
         bool Greyed;
@@ -372,8 +391,9 @@ TEST_F(FrameTest, MenuGreysCommandsWithoutAHandler)
     check({{CM_NEW_PROJECT, false},
            {CM_OPEN_PROJECT, false},
            {CM_EXIT, false},
-           {CM_HELP_CONTENTS, true},
-           {CM_WEB_HOME, true},
+           {CM_HELP_CONTENTS, false},
+           {CM_USER_GUIDE, false},
+           {CM_WEB_HOME, false},
            {CM_ABOUT, false}});
 
     GiveProject({});
@@ -388,9 +408,11 @@ TEST_F(FrameTest, MenuGreysCommandsWithoutAHandler)
            {CM_EDIT_POINTS, true},
            {CM_LINE_STYLE_FIRST, false},
            {CM_DYNAMIC_ATTRIBUTE_REPORT, false},
+           {CM_LAUNCH_TAG_VIEW, false},
+           {CM_CONVERT_TREND_FILES, false},
            {CM_EXIT, false},
            {CM_PRINTER_SETUP, false},
-           {CM_USER_GUIDE, true},
+           {CM_USER_GUIDE, false},
            {CM_ABOUT, false}});
 }
 

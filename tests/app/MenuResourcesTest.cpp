@@ -109,17 +109,6 @@ struct Key {
     int Command;
 };
 
-std::vector<ACCEL> AcceleratorTable()
-{
-    const HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), "ConfiguratorAccelerators");
-    if (table == nullptr)
-        return {};
-    std::vector<ACCEL> entries(CopyAcceleratorTableA(table, nullptr, 0));
-    CopyAcceleratorTableA(table, entries.data(), int(entries.size()));
-    DestroyAcceleratorTable(table);
-    return entries;
-}
-
 int CommandOf(const std::vector<ACCEL>& entries, BYTE flags, WORD key)
 {
     for (const ACCEL& entry : entries)
@@ -133,7 +122,7 @@ int CommandOf(const std::vector<ACCEL>& entries, BYTE flags, WORD key)
 // Letters of the tools are characters, in both cases; the rest are keys.
 TEST(MenuResources, AcceleratorsHaveEveryKey)
 {
-    const std::vector<ACCEL> entries = AcceleratorTable();
+    const std::vector<ACCEL> entries = AcceleratorEntries("ConfiguratorAccelerators");
     ASSERT_FALSE(entries.empty());
     const struct {
         char Letter;

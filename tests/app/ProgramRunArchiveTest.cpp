@@ -8,6 +8,7 @@
 // with the picture and opened again; an imported metafile saved through its
 // context menu.
 
+#include "ProgramOutside.h"
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
 #include "ProgramWindows.h"
@@ -26,6 +27,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 using testing_support::Narrow;
 using testing_support::ReadWholeFile;
@@ -59,49 +61,6 @@ std::string ZipNamedIn(const std::wstring& text)
                ? std::string()
                : narrow.substr(start + 2, end - start - 2);
 }
-
-// The tests' launch target as the shell's folder-open command, with the
-// file it records its command line into, while the object lives.
-class FolderCommandOfLaunchTarget {
-  public:
-    explicit FolderCommandOfLaunchTarget(const std::string& record)
-    {
-        std::string target = DASKEL_LAUNCH_TARGET;
-        for (char& c : target)
-            if (c == '/')
-                c = '\\';
-        RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\Folder\\shell\\open\\command", 0,
-                        nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &Key, nullptr);
-        char old[1024];
-        DWORD size = sizeof old;
-        HadValue = RegQueryValueExA(Key, nullptr, nullptr, nullptr,
-                                    reinterpret_cast<BYTE*>(old), &size)
-                   == ERROR_SUCCESS;
-        if (HadValue)
-            Old.assign(old, size > 0 ? size - 1 : 0);
-        const std::string command = "\"" + target + "\" /idlist,%I,%L";
-        RegSetValueExA(Key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                       DWORD(command.size() + 1));
-        SetEnvironmentVariableA("DASKEL_LAUNCH_RECORD", record.c_str());
-    }
-    ~FolderCommandOfLaunchTarget()
-    {
-        SetEnvironmentVariableA("DASKEL_LAUNCH_RECORD", nullptr);
-        if (HadValue)
-            RegSetValueExA(Key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(Old.c_str()),
-                           DWORD(Old.size() + 1));
-        else
-            RegDeleteValueA(Key, nullptr);
-        RegCloseKey(Key);
-    }
-    FolderCommandOfLaunchTarget(const FolderCommandOfLaunchTarget&) = delete;
-    FolderCommandOfLaunchTarget& operator=(const FolderCommandOfLaunchTarget&) = delete;
-
-  private:
-    HKEY Key = nullptr;
-    bool HadValue = false;
-    std::string Old;
-};
 
 // The tests' mail library beside the program loaded in the system's place,
 // recording into the file and answering as told, while the object lives.
@@ -166,22 +125,15 @@ TEST_F(ProgramRunArchive, ArchiveZipsTheProjectsFilesByteForByte)
 
 TEST_F(ProgramRunArchive, YesOpensTheFolderBrowserOnTheArchiveFolder)
 {
-    const std::string record = Folder.In("browser.txt");
-    const FolderCommandOfLaunchTarget browser(record);
+    const FolderBrowserOfLaunchTarget browser(Folder.In("browser.txt"));
     ProgramUser user(Project);
     ASSERT_TRUE(user.OpenedProjectInFront());
     user.Choose(CM_ARCHIVE_PROJECT);
     ASSERT_FALSE(user.AnswerBox("Project Archived", IDYES).empty());
-    std::string recorded;
-    for (int wait = 0; wait < 100 && recorded.find("end\n") == std::string::npos; ++wait) {
-        Sleep(100);
-        recorded = ReadWholeFile(record);
-    }
-    // The target's path, then its one argument: the folder, unquoted (the
-    // record's lines end as text files do).
-    std::erase(recorded, '\r');
-    EXPECT_NE(recorded.find("\n" + ProjectFolder + "\\PROJECT_ARCHIVE\nend\n"), std::string::npos)
-        << recorded;
+    // The browser's last argument: the folder, unquoted.
+    const std::vector<std::string> arguments = browser.Record().NextArguments();
+    ASSERT_FALSE(arguments.empty());
+    EXPECT_EQ(arguments.back(), ProjectFolder + "\\PROJECT_ARCHIVE");
     EXPECT_FALSE(user.CloseAsksToSave());
 }
 

@@ -2,7 +2,7 @@
 // menu command opens its topic, on a menu's title the index, and in a
 // dialog that dialog's topic; the tests' help control records the requests.
 
-#include "ProgramHelp.h"
+#include "ProgramOutside.h"
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
 #include "ProgramWindows.h"

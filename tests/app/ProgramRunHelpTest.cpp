@@ -1,7 +1,7 @@
 // The Help menu of the running configurator: the About box, from the short
 // menu and from the full one, and its help topic.
 
-#include "ProgramHelp.h"
+#include "ProgramOutside.h"
 #include "ProgramUser.h"
 #include "ProgramWindows.h"
 

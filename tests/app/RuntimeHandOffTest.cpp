@@ -5,6 +5,7 @@
 #include "FrameTesting.h"
 #include "app/RuntimeHandOff.h"
 #include "foundation/system/ApplicationName.h"
+#include "foundation/system/File.h"
 #include "foundation/system/ModulePath.h"
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/system/SystemMessage.h"

@@ -1,13 +1,20 @@
 // The Tools menu's tag maintenance of the main frame: AutoCorrect Tags and
 // Regenerate IO Scanner Tag Names stop at once, with one message, when a
 // control engine is not configured; AutoCorrect asks first and runs nothing
-// on No, and on Yes lets the user choose windows before the run.
+// on No, and on Yes lets the user choose windows before the run. The
+// product's outside tools, started from the Tools and View menus: their
+// command lines, the program beside this one (never one of the current
+// folder), and the message when one does not start.
 
 #include "FrameTesting.h"
 
+#include "editor/ConDrawWindow.h"
+#include "foundation/system/ApplicationName.h"
 #include "foundation/system/File.h"
+#include "foundation/system/ModulePath.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
+#include "project/RunTimeSetup.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/settings/ShowAllWindowsDialogIds.h"
 #include "tags/Controller.h"
@@ -17,6 +24,7 @@
 #include "support/EngineDefinitions.h"
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -168,4 +176,125 @@ TEST_F(ToolsCommands, RegenerateScannerTagsRunsWhenTheEnginesAreReady)
     EXPECT_EQ(1, Project().ScannerTagsCurrent);
     EXPECT_EQ(0, Project().CollectScannerErrors);
     EXPECT_EQ(1, Project().Modified);
+}
+
+// Without a project Create Recipe File checks no engines and opens the
+// recipe editor.
+TEST_F(FrameTest, CreateRecipeFileWithoutAProjectOpensTheEditor)
+{
+    StartWithoutProject();
+    WhenShown editor("Create Recipe File", [](HWND dialog) { Press(dialog, IDCANCEL); });
+    MessageBoxRecorder boxes;
+    Send(CM_CREATE_RECIPE_FILE);
+    EXPECT_TRUE(editor.Done());
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
+namespace {
+
+class OutsideTools : public FrameTest {
+  protected:
+    OutsideTools()
+    {
+        StartWithoutProject();
+        Window = GiveProject({1}).front();
+        Frame->Project()->ProjectFile->SetPath("C:\\Plant Dir\\Plant.UUI");
+        Frame->InstallAlternateMenu();
+        Frame->ActivateDrawWindow(0, 1);
+    }
+
+    // The tool of the name beside this program, where the build puts the
+    // stand-ins as it puts them beside the configurator.
+    static std::wstring BesideThisProgram(const char* name)
+    {
+        return Widen(FolderOfPath(ModuleFileNameA(nullptr)) + "\\" + name);
+    }
+
+    TConDrawWindow* Window = nullptr;
+};
+
+struct ToolCase {
+    UINT Command;
+    const char* Program;
+    const wchar_t* CommandLine;
+};
+
+// The converter and the viewer take the project folder as one quoted
+// argument, blanks and all; the log reader takes none.
+constexpr ToolCase OutsideToolCases[] = {
+    {CM_CONVERT_TREND_FILES, "DaskelTrendConvert.exe", L"DaskelTrendConvert.exe \"C:\\Plant Dir\""},
+    {CM_LAUNCH_TAG_VIEW, "DaskelTagView.exe", L"DaskelTagView.exe \"C:\\Plant Dir\""},
+    {CM_LAUNCH_LOG_READER, "DaskelLogDecrypt.exe", L"DaskelLogDecrypt.exe "},
+};
+
+} // namespace
+
+// Each tool is started from beside this program, where a tool of its name
+// planted in the current folder (a project's, say) is never taken; a tool
+// that does not start is told with the current folder and its name, owned
+// by the window that has the focus.
+TEST_F(OutsideTools, ToolsStartFromBesideTheProgramWithTheirCommandLines)
+{
+    TempFolder planted("planted-tools");
+    for (const ToolCase& tool : OutsideToolCases)
+        WriteWholeFile(planted.In(tool.Program), "MZ");
+    const CurrentFolderSetting inPlantedFolder(planted.Path());
+    SetFocus(Window->GetHandle());
+    const HWND focus = GetFocus();
+    ASSERT_NE(focus, nullptr);
+
+    for (const ToolCase& tool : OutsideToolCases) {
+        for (const bool starts : {true, false}) {
+            SCOPED_TRACE(std::string(tool.Program) + (starts ? " starts" : " fails"));
+            LaunchRecorder launches({starts});
+            MessageBoxRecorder boxes;
+            Send(tool.Command);
+            ASSERT_EQ(launches.Calls().size(), 1u);
+            EXPECT_EQ(launches.Calls()[0].Application, BesideThisProgram(tool.Program));
+            EXPECT_EQ(launches.Calls()[0].CommandLine, tool.CommandLine);
+            ASSERT_EQ(boxes.Calls().size(), starts ? 0u : 1u);
+            if (starts)
+                continue;
+            EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+                      "Cannot open " + planted.Path() + "\\" + tool.Program);
+            EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), ApplicationName());
+            EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK),
+                      UINT(MB_OK | MB_ICONEXCLAMATION));
+            EXPECT_EQ(boxes.Calls()[0].Owner, focus);
+        }
+    }
+}
+
+// The log reader is offered only while the runtime keeps an operator log and
+// encrypts it.
+TEST_F(OutsideTools, LogReaderIsOfferedOnlyForAnEncryptedOperatorLog)
+{
+    const struct {
+        int Enabled;
+        int Encrypted;
+        bool Offered;
+    } cases[] = {{0, 0, false}, {1, 0, false}, {0, 1, false}, {1, 1, true}};
+    TRunTimeSetup& setup = *Frame->Project()->RunTimeSetup;
+    const HMENU menu = GetMenu(Frame->GetHandle());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Enabled) + " " + std::to_string(c.Encrypted));
+        setup.EnableOperatorLog = c.Enabled;
+        setup.EncryptLogFile = c.Encrypted;
+        Frame->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(menu));
+        EXPECT_EQ(IsGreyed(menu, CM_LAUNCH_LOG_READER), !c.Offered);
+    }
+}
+
+// The hidden key's command does nothing at all.
+TEST_F(OutsideTools, HiddenCommandChangesNothing)
+{
+    Frame->Project()->ClearModified();
+    LaunchRecorder launches;
+    MessageBoxRecorder boxes;
+    Send(CM_NO_OPERATION_342);
+    EXPECT_TRUE(launches.Calls().empty());
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(Frame->Project()->Modified, 0);
+    EXPECT_EQ(UndoSteps(*Frame), 0u);
+    EXPECT_EQ(Frame->GetCurrentTool(), CM_TOOL_SELECT);
 }

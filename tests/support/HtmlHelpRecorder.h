@@ -1,6 +1,6 @@
 #pragma once
-// Records the help requests a test causes, so that no test ever opens a help
-// window.
+// Records the help requests a test causes and answers them, so that no test
+// ever opens a help window.
 
 #include "ui/HtmlHelp.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // Records the programs a test would start and answers whether each started
-// (the next queued answer, true when none is left), while it lives; and the
-// Notepad the program starts.
+// (the next queued answer, true when none is left; a start answered false
+// fails as one whose file is missing, ERROR_FILE_NOT_FOUND), while it lives;
+// and the Notepad the program starts.
 
 #include "foundation/system/ProgramLaunch.h"
 
@@ -30,6 +31,8 @@ class LaunchRecorder {
                 return true;
             const bool answer = Answers.front();
             Answers.pop_front();
+            if (!answer)
+                SetLastError(ERROR_FILE_NOT_FOUND);
             return answer;
         });
     }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sstream>
 
 namespace testing_support {
 
@@ -57,13 +56,7 @@ std::string LaunchDecoyPath() { return WindowsPath(DASKEL_LAUNCH_DECOY); }
 std::vector<std::string> WaitForTargetReport(const std::string& file)
 {
     for (DWORD waited = 0; waited < WaitLimitMs; waited += PollMs) {
-        std::istringstream text(ReadWholeFile(file));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(text, line);) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.push_back(line);
-        }
+        const std::vector<std::string> lines = LinesOf(file);
         if (!lines.empty() && lines.back() == "end")
             return lines;
         Sleep(PollMs);

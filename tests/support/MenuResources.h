@@ -1,6 +1,7 @@
 #pragma once
 // The program's menu resources as tests read them: a loaded menu destroyed
-// with its holder, an item's text, and every command of a menu.
+// with its holder, an item's text, every command of a menu, and the entries
+// of an accelerator table.
 
 #include <windows.h>
 
@@ -60,6 +61,19 @@ inline std::set<int> CommandsOf(HMENU menu)
     std::set<int> commands;
     CollectCommands(menu, commands);
     return commands;
+}
+
+// The entries of the program's accelerator table of the name; none when it
+// cannot be loaded.
+inline std::vector<ACCEL> AcceleratorEntries(const char* name)
+{
+    const HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), name);
+    if (table == nullptr)
+        return {};
+    std::vector<ACCEL> entries(CopyAcceleratorTableA(table, nullptr, 0));
+    CopyAcceleratorTableA(table, entries.data(), int(entries.size()));
+    DestroyAcceleratorTable(table);
+    return entries;
 }
 
 } // namespace testing_support

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
 namespace testing_support {
 
@@ -62,6 +63,18 @@ std::string ReadWholeFile(const std::string& path)
         std::fclose(file);
     }
     return content;
+}
+
+std::vector<std::string> LinesOf(const std::string& path)
+{
+    std::istringstream text(ReadWholeFile(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 bool Holds(const std::string& bytes, const char* text)

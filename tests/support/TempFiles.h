@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -14,6 +15,9 @@ std::string TempPath();
 
 // Everything a file holds; empty when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
+// The lines of a text file, without their line ends ("\r\n" or "\n");
+// none when it cannot be read.
+std::vector<std::string> LinesOf(const std::string& path);
 // Whether the bytes, such as a file's read whole, hold the text.
 bool Holds(const std::string& bytes, const char* text);
 // The file holds the text and nothing else (a test's failure when it cannot).
@@ -58,6 +62,23 @@ class TempFolder {
 
   private:
     std::string Folder;
+};
+
+// The process's current folder set to the one given while the object lives,
+// the former one put back afterwards.
+class CurrentFolderSetting {
+  public:
+    explicit CurrentFolderSetting(const std::string& folder)
+    {
+        GetCurrentDirectoryA(MAX_PATH, Previous);
+        SetCurrentDirectoryA(folder.c_str());
+    }
+    ~CurrentFolderSetting() { SetCurrentDirectoryA(Previous); }
+    CurrentFolderSetting(const CurrentFolderSetting&) = delete;
+    CurrentFolderSetting& operator=(const CurrentFolderSetting&) = delete;
+
+  private:
+    char Previous[MAX_PATH] = "";
 };
 
 } // namespace testing_support

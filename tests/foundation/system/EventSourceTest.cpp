@@ -21,20 +21,6 @@ std::string MessageFile()
     return text;
 }
 
-// Runs with another current folder, restored afterwards.
-class InTemporaryFolder {
-  public:
-    InTemporaryFolder()
-    {
-        GetCurrentDirectoryA(MAX_PATH, Previous);
-        SetCurrentDirectoryA(testing_support::TempPath().c_str());
-    }
-    ~InTemporaryFolder() { SetCurrentDirectoryA(Previous); }
-
-  private:
-    char Previous[MAX_PATH];
-};
-
 } // namespace
 
 // The message file is the program's neighbour, not the current folder's.
@@ -42,7 +28,7 @@ TEST(EventSource, RegistersWithTheMessageFileBesideTheProgram)
 {
     RegSetKeyValueA(HKEY_LOCAL_MACHINE, TEventSource::RegistryKey, TEventSource::MessageFileValue,
                     REG_SZ, "stale", 6);
-    const InTemporaryFolder elsewhere;
+    const testing_support::CurrentFolderSetting elsewhere(testing_support::TempPath());
     const TEventSource source;
     EXPECT_TRUE(source.IsRegistered());
     EXPECT_EQ(MessageFile(), FolderOfPath(ModuleFileNameA(nullptr)) + "\\PelDisC.exe");

@@ -1,8 +1,11 @@
 #include "foundation/system/Help.h"
 
 #include "foundation/system/ModulePath.h"
+#include "foundation/system/SystemMessage.h"
+#include "support/ClassesValue.h"
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/SharedStateLock.h"
 
 #include <gtest/gtest.h>
@@ -13,71 +16,54 @@
 #include <string>
 #include <vector>
 
+using testing_support::Narrow;
+
 namespace {
 
 std::wstring ManualsFolder() { return FolderOfPath(ModuleFileNameW(nullptr)) + L"\\Manuals"; }
 
-// The default value of a key of HKEY_CLASSES_ROOT, set for the test and put
-// back afterwards (a key that did not exist is deleted again).
-class ClassesValue {
-  public:
-    ClassesValue(std::string key, const char* text) : Key(std::move(key))
-    {
-        HKEY existing;
-        KeyExisted =
-            RegOpenKeyExA(HKEY_CLASSES_ROOT, Key.c_str(), 0, KEY_READ, &existing) == ERROR_SUCCESS;
-        if (KeyExisted)
-            RegCloseKey(existing);
-        char previous[512];
-        DWORD size = sizeof previous;
-        ValueExisted = RegGetValueA(HKEY_CLASSES_ROOT, Key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr,
-                                    previous, &size)
-            == ERROR_SUCCESS;
-        if (ValueExisted)
-            Previous = previous;
-        Set(text);
-    }
-    ~ClassesValue()
-    {
-        if (ValueExisted)
-            Set(Previous.c_str());
-        else if (KeyExisted)
-            RegDeleteKeyValueA(HKEY_CLASSES_ROOT, Key.c_str(), nullptr);
-        else
-            RegDeleteTreeA(HKEY_CLASSES_ROOT, Key.c_str());
-    }
-    ClassesValue(const ClassesValue&) = delete;
-    ClassesValue& operator=(const ClassesValue&) = delete;
-
-  private:
-    void Set(const char* text)
-    {
-        EXPECT_EQ(RegSetKeyValueA(HKEY_CLASSES_ROOT, Key.c_str(), nullptr, REG_SZ, text,
-                                  DWORD(std::strlen(text) + 1)),
-                  ERROR_SUCCESS);
-    }
-
-    std::string Key;
-    std::string Previous;
-    bool KeyExisted = false;
-    bool ValueExisted = false;
-};
-
 } // namespace
 
-// No manual and no program for it: the shell is asked to open the path.
+// No manual and no program for it: the shell is asked to open the path. A
+// shell that cannot is told with the manual's path and the system's reason
+// (the shell itself says nothing).
 TEST(OpenManual, WithoutAnAssociationTheShellOpensTheManual)
 {
     const std::wstring path = ManualsFolder() + L"\\" + UserGuideFileName;
     ASSERT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
     for (const bool opened : {true, false}) {
+        SCOPED_TRACE(opened);
         LaunchRecorder launches({opened});
+        MessageBoxRecorder boxes;
         EXPECT_EQ(OpenManual(UserGuideFileName), opened ? 1 : 0);
         ASSERT_EQ(launches.Calls().size(), 1u);
         EXPECT_EQ(launches.Calls()[0].Verb, L"open");
         EXPECT_EQ(launches.Calls()[0].Document, path);
         EXPECT_EQ(launches.Calls()[0].CommandLine, L"");
+        ASSERT_EQ(boxes.Calls().size(), opened ? 0u : 1u);
+        if (opened)
+            continue;
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+                  "Unable to open " + Narrow(path) + "\n\n"
+                      + SystemMessageText(ERROR_FILE_NOT_FOUND));
+        EXPECT_EQ(boxes.Calls()[0].Caption, L"Vantik");
+        EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
     }
+}
+
+// The system's own shell, asked to open a manual that is not there, fails
+// without a box of its own: the message names the manual and the reason.
+TEST(OpenManual, MissingManualIsToldWithTheSystemsReason)
+{
+    const std::wstring path = ManualsFolder() + L"\\" + UserGuideFileName;
+    ASSERT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(OpenManual(UserGuideFileName), 0);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    const std::string text = Narrow(boxes.Calls()[0].Text);
+    const std::string start = "Unable to open " + Narrow(path) + "\n\n";
+    EXPECT_EQ(text.rfind(start, 0), 0u) << text;
+    EXPECT_GT(text.size(), start.size()) << "the system's reason";
 }
 
 // A manual file in the Manuals folder, of a file type of its own, whose
@@ -169,7 +155,7 @@ class HtmlViewer : public testing::Test {
     }
 
     SharedStateLock Lock;
-    ClassesValue FileType;
+    testing_support::ClassesValue FileType;
 };
 
 // The command ends where its quoted placeholder begins; the target follows
