@@ -6,6 +6,7 @@
 
 #include "dialogs/recipes/CreateRecipeFileDialog.h"
 #include "dialogs/recipes/EditRecipeFileDialog.h"
+#include "dialogs/recipes/RecipeDataDialog.h"
 #include "dialogs/recipes/ValidateRecipeDialog.h"
 
 #include "foundation/system/File.h"
@@ -15,6 +16,8 @@
 #include "resources/dialogs/recipes/RecipeEditorDialogIds.h"
 #include "resources/foundation/PopupMenuIds.h"
 #include "ui/FileDialogs.h"
+
+#include "RecipeTableDriving.h"
 
 #include "support/BalloonRecorder.h"
 #include "support/CommonDialogRecorder.h"
@@ -99,10 +102,9 @@ class RecipeEditor : public testing::Test {
     void AddTable(const char* table, std::vector<std::pair<int, std::string>> values, int answer = IDOK)
     {
         Choose(Dialog->GetHandle(), IDC_RECIPE_TABLE, table, true);
-        WhenShown shown("Recipe Table Data", [values, answer](HWND box) mutable {
-            HWND list = GetDlgItem(box, IDL_RECIPE_ELEMENTS);
-            for (auto& [row, value] : values)
-                ListView_SetItemText(list, row, 1, value.data());
+        WhenShown shown("Recipe Table Data", [values, answer](HWND box) {
+            for (const auto& [row, value] : values)
+                EnterCell(box, IDE_RECIPE_VALUE_CELL, row, TRecipeDataDialog::ValueColumn, value);
             Press(box, answer);
         });
         Press(*Dialog, IDB_RECIPE_ADD_TABLE);
