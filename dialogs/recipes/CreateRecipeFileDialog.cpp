@@ -66,6 +66,21 @@ std::string RecipeComboText(const owl::TComboBox& box)
     return selected >= 0 ? box.GetString(selected) : std::string();
 }
 
+// The characters a text takes in the view (a character of the ANSI code
+// page may be two bytes).
+int RecipeViewChars(const std::string& text)
+{
+    return text.empty() ? 0 : MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
+}
+
+int RecipeViewChars(const std::vector<std::string>& texts, std::size_t first, std::size_t end)
+{
+    int chars = 0;
+    for (std::size_t at = first; at < end; ++at)
+        chars += RecipeViewChars(texts[at]);
+    return chars;
+}
+
 } // namespace
 
 // clang-format off
@@ -265,14 +280,49 @@ void TCreateRecipeFileDialog::SetDroppedWidth(owl::TComboBox& box, int margin)
 
 void TCreateRecipeFileDialog::RefreshRecipeText()
 {
-    BlockTexts.clear();
-    std::string whole;
-    for (const auto& entry : Entries) {
-        BlockTexts.push_back(entry->text);
-        whole += entry->text;
-    }
-    RecipeText.SetText(whole.c_str());
+    std::vector<std::string> texts;
+    texts.reserve(Entries.size());
+    for (const auto& entry : Entries)
+        texts.push_back(entry->text);
+    ShowBlocks(texts);
+    BlockTexts = std::move(texts);
     UpdateButtons();
+}
+
+// The view's edit lays its lines out again over all the text it is given, a
+// cost that grows with the lines, and an add, an undo or a redo changes the
+// last block alone: only the blocks between those that stay at either end
+// are replaced. A view that keeps no block, or that would pass its limit
+// (which a replacement would cut where a whole text is not), is set whole.
+void TCreateRecipeFileDialog::ShowBlocks(const std::vector<std::string>& texts)
+{
+    const std::size_t shown = BlockTexts.size();
+    const std::size_t both = std::min(shown, texts.size());
+    std::size_t kept = 0;
+    while (kept < both && BlockTexts[kept] == texts[kept])
+        ++kept;
+    std::size_t keptAtEnd = 0;
+    while (kept + keptAtEnd < both
+           && BlockTexts[shown - 1 - keptAtEnd] == texts[texts.size() - 1 - keptAtEnd])
+        ++keptAtEnd;
+    if (kept == shown && kept == texts.size())
+        return;
+    std::string replacement;
+    for (std::size_t at = kept; at < texts.size() - keptAtEnd; ++at)
+        replacement += texts[at];
+    const int start = RecipeViewChars(BlockTexts, 0, kept);
+    const int removed = RecipeViewChars(BlockTexts, kept, shown - keptAtEnd);
+    const int end = RecipeViewChars(BlockTexts, shown - keptAtEnd, shown);
+    const auto limit = int(RecipeText.SendMessage(EM_GETLIMITTEXT));
+    if ((kept == 0 && keptAtEnd == 0) || start + RecipeViewChars(replacement) + end > limit) {
+        std::string whole;
+        for (const std::string& text : texts)
+            whole += text;
+        RecipeText.SetText(whole.c_str());
+        return;
+    }
+    RecipeText.SendMessage(EM_SETSEL, WPARAM(start), LPARAM(start + removed));
+    RecipeText.SendMessage(EM_REPLACESEL, FALSE, LPARAM(replacement.c_str()));
 }
 
 void TCreateRecipeFileDialog::UpdateButtons()

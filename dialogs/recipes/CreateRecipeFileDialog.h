@@ -61,6 +61,8 @@ class TCreateRecipeFileDialog : public TMMIDialog, private TRecipeReadSite {
     void ShowNames(const std::set<std::string>& names);
     void SetDroppedWidth(owl::TComboBox& box, int margin);
     void RefreshRecipeText();
+    // The view shows the texts in place of BlockTexts.
+    void ShowBlocks(const std::vector<std::string>& texts);
     void UpdateButtons();
     // The selected engine's id, -1 when none is selected.
     int SelectedEngineId() const;
