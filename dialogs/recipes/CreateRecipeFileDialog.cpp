@@ -66,6 +66,22 @@ std::string RecipeComboText(const owl::TComboBox& box)
     return selected >= 0 ? box.GetString(selected) : std::string();
 }
 
+// Adds the names to a sorted box with its drawing held back: otherwise its
+// list sets its scroll bar again and redraws for every name of thousands.
+// Returns the length of the longest name.
+template <class TNames>
+int RecipeAddNames(owl::TComboBox& box, const TNames& names)
+{
+    std::size_t longest = 0;
+    box.SendMessage(WM_SETREDRAW, FALSE);
+    for (const std::string& name : names) {
+        box.AddString(name.c_str());
+        longest = std::max(longest, name.size());
+    }
+    box.SendMessage(WM_SETREDRAW, TRUE);
+    return int(longest);
+}
+
 // The characters a text takes in the view (a character of the ANSI code
 // page may be two bytes).
 int RecipeViewChars(const std::string& text)
@@ -219,23 +235,21 @@ bool TCreateRecipeFileDialog::FillCharts()
     std::vector<std::string> names;
     if (!recipe_objects::ReadObjectNames(recipe_objects::TNameQuery::Charts, names))
         return false;
-    for (const std::string& name : names)
-        ChartCombo.AddString(name.c_str());
-    SetDroppedWidth(ChartCombo, 0);
+    SetDroppedWidth(ChartCombo, RecipeAddNames(ChartCombo, names), 0);
     ChartCombo.SetSelIndex(0);
     return true;
 }
 
 bool TCreateRecipeFileDialog::FillTables()
 {
+    int longest = 0;
     for (const auto query : {recipe_objects::TNameQuery::NumericTables, recipe_objects::TNameQuery::StringTables}) {
         std::vector<std::string> names;
         if (!recipe_objects::ReadObjectNames(query, names))
             return false;
-        for (const std::string& name : names)
-            TableCombo.AddString(name.c_str());
+        longest = std::max(longest, RecipeAddNames(TableCombo, names));
     }
-    SetDroppedWidth(TableCombo, 5);
+    SetDroppedWidth(TableCombo, longest, 5);
     TableCombo.SetSelIndex(0);
     return true;
 }
@@ -253,10 +267,9 @@ void TCreateRecipeFileDialog::FillVariableNames()
 void TCreateRecipeFileDialog::ShowNames(const std::set<std::string>& names)
 {
     VariableCombo.ClearList();
-    for (const std::string& name : names)
-        VariableCombo.AddString(name.c_str());
+    const int longest = RecipeAddNames(VariableCombo, names);
     VariableCombo.SetSelIndex(0);
-    SetDroppedWidth(VariableCombo, 0);
+    SetDroppedWidth(VariableCombo, longest, 0);
     ShownNames = &names;
 }
 
@@ -264,7 +277,7 @@ void TCreateRecipeFileDialog::CmNumericVariables() { ShowNames(NumericVariableNa
 
 void TCreateRecipeFileDialog::CmStringVariables() { ShowNames(StringVariableNames); }
 
-void TCreateRecipeFileDialog::SetDroppedWidth(owl::TComboBox& box, int margin)
+void TCreateRecipeFileDialog::SetDroppedWidth(owl::TComboBox& box, int longest, int margin)
 {
     HDC dc = GetDC(box.GetHandle());
     const HGDIOBJ old = SelectObject(dc, HGDIOBJ(box.SendMessage(WM_GETFONT)));
@@ -272,9 +285,6 @@ void TCreateRecipeFileDialog::SetDroppedWidth(owl::TComboBox& box, int margin)
     GetTextMetricsA(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(box.GetHandle(), dc);
-    int longest = 0;
-    for (int at = 0; at < box.GetCount(); ++at)
-        longest = std::max(longest, box.GetStringLen(at));
     box.SetDroppedWidth((longest + margin) * metrics.tmAveCharWidth);
 }
 
