@@ -288,7 +288,6 @@ int main()
     TConProject project;
     project.ProjectFile->SetPath(folder.In("Plant.UUI").c_str());
     AddBenchEngine(project, folder);
-    AddValidatedEngine(project, folder);
     owl::TFrameWindow frame(nullptr, "Recipe editor bench");
     if (!bench::Check(frame.Create(), "the frame could not be created (no display?)"))
         return benchRun.End();
@@ -299,7 +298,11 @@ int main()
     const bool add = TimeAdd(frame, folder);
     bench::Step("the table values dialog");
     const bool values = TimeValuesDialog(frame);
+    // The validator's engine joins only now: its strategy, first in the
+    // editor's sorted strategy box, would have the editor fill its 10,000
+    // objects before reading each file.
     bench::Step("the validator on a long recipe");
+    AddValidatedEngine(project, folder);
     const bool validated = TimeValidation(folder);
     return benchRun.End(opening && add && values && validated);
 }

@@ -66,6 +66,37 @@ std::string RecipeComboText(const owl::TComboBox& box)
     return selected >= 0 ? box.GetString(selected) : std::string();
 }
 
+// Adds the names to a sorted box with its drawing held back: otherwise its
+// list sets its scroll bar again and redraws for every name of thousands.
+// Returns the length of the longest name.
+template <class TNames>
+int RecipeAddNames(owl::TComboBox& box, const TNames& names)
+{
+    std::size_t longest = 0;
+    box.SendMessage(WM_SETREDRAW, FALSE);
+    for (const std::string& name : names) {
+        box.AddString(name.c_str());
+        longest = std::max(longest, name.size());
+    }
+    box.SendMessage(WM_SETREDRAW, TRUE);
+    return int(longest);
+}
+
+// The characters a text takes in the view (a character of the ANSI code
+// page may be two bytes).
+int RecipeViewChars(const std::string& text)
+{
+    return text.empty() ? 0 : MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
+}
+
+int RecipeViewChars(const std::vector<std::string>& texts, std::size_t first, std::size_t end)
+{
+    int chars = 0;
+    for (std::size_t at = first; at < end; ++at)
+        chars += RecipeViewChars(texts[at]);
+    return chars;
+}
+
 } // namespace
 
 // clang-format off
@@ -204,23 +235,21 @@ bool TCreateRecipeFileDialog::FillCharts()
     std::vector<std::string> names;
     if (!recipe_objects::ReadObjectNames(recipe_objects::TNameQuery::Charts, names))
         return false;
-    for (const std::string& name : names)
-        ChartCombo.AddString(name.c_str());
-    SetDroppedWidth(ChartCombo, 0);
+    SetDroppedWidth(ChartCombo, RecipeAddNames(ChartCombo, names), 0);
     ChartCombo.SetSelIndex(0);
     return true;
 }
 
 bool TCreateRecipeFileDialog::FillTables()
 {
+    int longest = 0;
     for (const auto query : {recipe_objects::TNameQuery::NumericTables, recipe_objects::TNameQuery::StringTables}) {
         std::vector<std::string> names;
         if (!recipe_objects::ReadObjectNames(query, names))
             return false;
-        for (const std::string& name : names)
-            TableCombo.AddString(name.c_str());
+        longest = std::max(longest, RecipeAddNames(TableCombo, names));
     }
-    SetDroppedWidth(TableCombo, 5);
+    SetDroppedWidth(TableCombo, longest, 5);
     TableCombo.SetSelIndex(0);
     return true;
 }
@@ -238,10 +267,9 @@ void TCreateRecipeFileDialog::FillVariableNames()
 void TCreateRecipeFileDialog::ShowNames(const std::set<std::string>& names)
 {
     VariableCombo.ClearList();
-    for (const std::string& name : names)
-        VariableCombo.AddString(name.c_str());
+    const int longest = RecipeAddNames(VariableCombo, names);
     VariableCombo.SetSelIndex(0);
-    SetDroppedWidth(VariableCombo, 0);
+    SetDroppedWidth(VariableCombo, longest, 0);
     ShownNames = &names;
 }
 
@@ -249,7 +277,7 @@ void TCreateRecipeFileDialog::CmNumericVariables() { ShowNames(NumericVariableNa
 
 void TCreateRecipeFileDialog::CmStringVariables() { ShowNames(StringVariableNames); }
 
-void TCreateRecipeFileDialog::SetDroppedWidth(owl::TComboBox& box, int margin)
+void TCreateRecipeFileDialog::SetDroppedWidth(owl::TComboBox& box, int longest, int margin)
 {
     HDC dc = GetDC(box.GetHandle());
     const HGDIOBJ old = SelectObject(dc, HGDIOBJ(box.SendMessage(WM_GETFONT)));
@@ -257,22 +285,54 @@ void TCreateRecipeFileDialog::SetDroppedWidth(owl::TComboBox& box, int margin)
     GetTextMetricsA(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(box.GetHandle(), dc);
-    int longest = 0;
-    for (int at = 0; at < box.GetCount(); ++at)
-        longest = std::max(longest, box.GetStringLen(at));
     box.SetDroppedWidth((longest + margin) * metrics.tmAveCharWidth);
 }
 
 void TCreateRecipeFileDialog::RefreshRecipeText()
 {
-    BlockTexts.clear();
-    std::string whole;
-    for (const auto& entry : Entries) {
-        BlockTexts.push_back(entry->text);
-        whole += entry->text;
-    }
-    RecipeText.SetText(whole.c_str());
+    std::vector<std::string> texts;
+    texts.reserve(Entries.size());
+    for (const auto& entry : Entries)
+        texts.push_back(entry->text);
+    ShowBlocks(texts);
+    BlockTexts = std::move(texts);
     UpdateButtons();
+}
+
+// The view's edit lays its lines out again over all the text it is given, a
+// cost that grows with the lines, and an add, an undo or a redo changes the
+// last block alone: only the blocks between those that stay at either end
+// are replaced. A view that keeps no block, or that would pass its limit
+// (which a replacement would cut where a whole text is not), is set whole.
+void TCreateRecipeFileDialog::ShowBlocks(const std::vector<std::string>& texts)
+{
+    const std::size_t shown = BlockTexts.size();
+    const std::size_t both = std::min(shown, texts.size());
+    std::size_t kept = 0;
+    while (kept < both && BlockTexts[kept] == texts[kept])
+        ++kept;
+    std::size_t keptAtEnd = 0;
+    while (kept + keptAtEnd < both
+           && BlockTexts[shown - 1 - keptAtEnd] == texts[texts.size() - 1 - keptAtEnd])
+        ++keptAtEnd;
+    if (kept == shown && kept == texts.size())
+        return;
+    std::string replacement;
+    for (std::size_t at = kept; at < texts.size() - keptAtEnd; ++at)
+        replacement += texts[at];
+    const int start = RecipeViewChars(BlockTexts, 0, kept);
+    const int removed = RecipeViewChars(BlockTexts, kept, shown - keptAtEnd);
+    const int end = RecipeViewChars(BlockTexts, shown - keptAtEnd, shown);
+    const auto limit = int(RecipeText.SendMessage(EM_GETLIMITTEXT));
+    if ((kept == 0 && keptAtEnd == 0) || start + RecipeViewChars(replacement) + end > limit) {
+        std::string whole;
+        for (const std::string& text : texts)
+            whole += text;
+        RecipeText.SetText(whole.c_str());
+        return;
+    }
+    RecipeText.SendMessage(EM_SETSEL, WPARAM(start), LPARAM(start + removed));
+    RecipeText.SendMessage(EM_REPLACESEL, FALSE, LPARAM(replacement.c_str()));
 }
 
 void TCreateRecipeFileDialog::UpdateButtons()

@@ -59,8 +59,12 @@ class TCreateRecipeFileDialog : public TMMIDialog, private TRecipeReadSite {
     bool FillTables();
     void FillVariableNames();
     void ShowNames(const std::set<std::string>& names);
-    void SetDroppedWidth(owl::TComboBox& box, int margin);
+    // The box's list as wide as its longest name, in characters, and the
+    // margin.
+    void SetDroppedWidth(owl::TComboBox& box, int longest, int margin);
     void RefreshRecipeText();
+    // The view shows the texts in place of BlockTexts.
+    void ShowBlocks(const std::vector<std::string>& texts);
     void UpdateButtons();
     // The selected engine's id, -1 when none is selected.
     int SelectedEngineId() const;

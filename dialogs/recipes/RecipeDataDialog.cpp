@@ -29,8 +29,8 @@ void TRecipeDataDialog::SetupWindow()
     for (const auto& [index, element] : Entry.elements) {
         if (index < 0 || index > LastIndex)
             continue;
-        List.SetItemText(index, ValueColumn, element.value.c_str());
-        List.SetItemText(index, CommentColumn, element.comment.c_str());
+        Rows.SetText(index, ValueColumn, element.value);
+        Rows.SetText(index, CommentColumn, element.comment);
     }
     EnableWindow(GetDlgItem(IDB_RECIPE_CONFIGURE_MULTIPLE), FALSE);
 }
@@ -65,7 +65,7 @@ bool TRecipeDataDialog::ValidateValue(const std::string& text)
 void TRecipeDataDialog::CellEdited(int row, int column, const std::string& text)
 {
     if (column == CommentColumn || (column == ValueColumn && ValidateValue(text)))
-        List.SetItemText(row, column, text.c_str());
+        SetCellText(row, column, text);
 }
 
 void TRecipeDataDialog::CmConfigureMultiple()
@@ -77,9 +77,10 @@ void TRecipeDataDialog::CmConfigureMultiple()
     if (multiple.Execute() != IDOK || !ValidateValue(multiple.GetValue()))
         return;
     for (const int row : rows)
-        List.SetItemText(row, ValueColumn, multiple.GetValue().c_str());
+        Rows.SetText(row, ValueColumn, multiple.GetValue());
     if (!rows.empty())
-        List.SetItemText(rows.front(), CommentColumn, multiple.GetComment().c_str());
+        Rows.SetText(rows.front(), CommentColumn, multiple.GetComment());
+    RedrawRows();
 }
 
 bool TRecipeDataDialog::CanClose()

@@ -4,8 +4,6 @@
 
 #include <commctrl.h>
 
-#include <cstdio>
-
 namespace {
 
 // The width of the Index column: its title with two blanks either side, in
@@ -25,6 +23,10 @@ int RecipeIndexColumnWidth(HWND dialog)
 
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TRecipeTableDialog, TMMIDialog)
+    EV_MESSAGE(WM_NOTIFYFORMAT, OnNotifyFormat),
+    EV_NOTIFY(IDL_RECIPE_ELEMENTS, LVN_GETDISPINFOW, OnRowDisplay),
+    EV_NOTIFY(IDL_RECIPE_ELEMENTS, LVN_ODFINDITEMW, OnFindRow),
+    EV_NOTIFY(IDL_RECIPE_ELEMENTS, LVN_KEYDOWN, OnListKey),
     EV_NOTIFY(IDL_RECIPE_ELEMENTS, NM_CLICK, OnListClick),
     EV_NOTIFY(IDL_RECIPE_ELEMENTS, LVN_ENDLABELEDITA, OnCellEdited),
     EV_EN_KILLFOCUS(IDE_RECIPE_VALUE_CELL, CommitCell),
@@ -37,12 +39,20 @@ END_RESPONSE_TABLE;
 TRecipeTableDialog::TRecipeTableDialog(owl::TWindow* parent, const char* templateName, int editorId,
                                        int lastIndex, TableRecipeNode& entry)
     : TMMIDialog(parent, templateName), List(this, IDL_RECIPE_ELEMENTS),
-      CellEditor(this, editorId, IDL_RECIPE_ELEMENTS), LastIndex(lastIndex), Entry(entry)
+      CellEditor(this, editorId, IDL_RECIPE_ELEMENTS), LastIndex(lastIndex), Entry(entry),
+      Display([this] { return Rows.Count(); },
+              [this](int row, int column) { return Rows.ShownText(row, column); })
 {}
 
 void TRecipeTableDialog::SetupList(DWORD extendedStyles, const std::vector<const char*>& columns)
 {
+    // The list asked for its notices' character set while the template was
+    // made, before the dialog could answer.
+    List.SendMessage(WM_NOTIFYFORMAT, WPARAM(Handle), NF_REQUERY);
     List.SetExtendedStyle(0, extendedStyles);
+    CheckBoxes = (extendedStyles & LVS_EX_CHECKBOXES) != 0;
+    if (CheckBoxes)
+        ListView_SetCallbackMask(List.GetHandle(), LVIS_STATEIMAGEMASK);
     const int indexWidth = RecipeIndexColumnWidth(Handle);
     RECT client = {};
     GetClientRect(List.GetHandle(), &client);
@@ -50,26 +60,71 @@ void TRecipeTableDialog::SetupList(DWORD extendedStyles, const std::vector<const
     const int width = (client.right - indexWidth) / int(columns.size());
     for (std::size_t column = 0; column < columns.size(); ++column)
         List.InsertColumn(int(column) + 1, columns[column], width);
-    List.SendMessage(LVM_SETITEMCOUNT, WPARAM(LastIndex + 1), 0);
-    char label[16];
-    for (int row = 0; row <= LastIndex; ++row) {
-        std::snprintf(label, sizeof label, "%d", row);
-        List.InsertItem(row, label);
-    }
+    Rows.Reset(LastIndex + 1, int(columns.size()));
+    List.SendMessage(LVM_SETITEMCOUNT, WPARAM(Rows.Count()), 0);
 }
 
 std::string TRecipeTableDialog::CellText(int row, int column) const
 {
-    return List.GetItemText(row, column).substr(0, MaxElementChars);
+    return Rows.Text(row, column).substr(0, MaxElementChars);
+}
+
+void TRecipeTableDialog::SetCellText(int row, int column, const std::string& text)
+{
+    Rows.SetText(row, column, text);
+    ListView_RedrawItems(List.GetHandle(), row, row);
+}
+
+void TRecipeTableDialog::SetCheck(int row, bool checked)
+{
+    Rows.SetChecked(row, checked);
+    ListView_RedrawItems(List.GetHandle(), row, row);
+}
+
+void TRecipeTableDialog::RedrawRows() { InvalidateRect(List.GetHandle(), nullptr, FALSE); }
+
+LRESULT TRecipeTableDialog::OnRowDisplay(NMHDR& header)
+{
+    Display.GetDispInfo(header);
+    LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(header).item;
+    if (CheckBoxes && (item.mask & LVIF_STATE) != 0 && item.iSubItem == 0) {
+        item.state = (item.state & ~LVIS_STATEIMAGEMASK)
+            | INDEXTOSTATEIMAGEMASK(Rows.IsChecked(item.iItem) ? 2u : 1u);
+        item.stateMask |= LVIS_STATEIMAGEMASK;
+    }
+    return 0;
+}
+
+void TRecipeTableDialog::ToggleCheck(int row)
+{
+    if (CheckBoxes && row >= 0 && row < Rows.Count())
+        SetCheck(row, !Rows.IsChecked(row));
+}
+
+LRESULT TRecipeTableDialog::OnListKey(NMHDR& header)
+{
+    if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == VK_SPACE)
+        ToggleCheck(List.GetNextItem(-1, LVNI_FOCUSED));
+    return 0;
 }
 
 LRESULT TRecipeTableDialog::OnListClick(NMHDR& header)
 {
+    const POINT point = reinterpret_cast<NMITEMACTIVATE&>(header).ptAction;
+    if (CheckBoxes) {
+        // A full-row list's plain hit test reports a point anywhere on a row
+        // as on the whole item, box included; the cell's hit test tells the
+        // box from the other cells.
+        LVHITTESTINFO hit = {};
+        hit.pt = point;
+        const int row = ListView_SubItemHitTest(List.GetHandle(), &hit);
+        if (hit.iSubItem == 0 && (hit.flags & LVHT_ONITEMSTATEICON) != 0)
+            ToggleCheck(row);
+    }
     const int selected = List.GetSelectedCount();
     SelectionCounted(selected);
     if (selected >= 2)
         return 1;
-    POINT point = reinterpret_cast<NMITEMACTIVATE&>(header).ptAction;
     int column = 0;
     const int row = List.SubItemHitTest(point, column);
     if (row < 0)

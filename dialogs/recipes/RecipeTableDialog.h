@@ -6,9 +6,17 @@
 // and Escape act on the cell (take it, abandon it) and the dialog stays
 // open; otherwise they are the dialog's OK and Cancel. The dialog edits the
 // entry's elements only in CanClose.
+//
+// A table may have thousands of elements, so the list keeps no rows of its
+// own (LVS_OWNERDATA in the templates): the dialog holds every cell's text
+// and check box and answers the list's questions. A list with check boxes
+// leaves them to the dialog too, which turns one over when it is clicked or
+// Space is pressed on its row.
 
 #include "dialogs/recipes/InPlaceEdit.h"
+#include "dialogs/recipes/RecipeElementRows.h"
 #include "owl/ListViewCtrl.h"
+#include "owl/OwnerDataRows.h"
 #include "ui/MMIDialog.h"
 
 #include <string>
@@ -31,10 +39,16 @@ class TRecipeTableDialog : public TMMIDialog {
                        TableRecipeNode& entry);
 
     // The list's styles, then the Index column and the columns given, which
-    // share the rest of the list's width, then the rows.
+    // share the rest of the list's width, then the rows, all empty.
     void SetupList(DWORD extendedStyles, const std::vector<const char*>& columns);
     // Row texts of a column, cut to the longest a row gives.
     std::string CellText(int row, int column) const;
+    // A cell's new text, shown.
+    void SetCellText(int row, int column, const std::string& text);
+    // A row's check box, shown.
+    void SetCheck(int row, bool checked);
+    // The list drawn again after many rows changed.
+    void RedrawRows();
 
     // Whether a click on the column starts a cell edit.
     virtual bool EditsColumn(int column) const = 0;
@@ -49,13 +63,23 @@ class TRecipeTableDialog : public TMMIDialog {
     TInPlaceEdit CellEditor;
     int LastIndex;
     TableRecipeNode& Entry;
+    TRecipeElementRows Rows;
 
   private:
+    // The list asks in wide characters.
+    LRESULT OnNotifyFormat(WPARAM, LPARAM) { return NFR_UNICODE; }
+    LRESULT OnRowDisplay(NMHDR& header);
+    LRESULT OnFindRow(NMHDR& header) { return Display.FindItem(header); }
+    LRESULT OnListKey(NMHDR& header);
+    void ToggleCheck(int row);
     LRESULT OnListClick(NMHDR& header);
     LRESULT OnCellEdited(NMHDR& header);
     void CommitCell() { CellEditor.CommitCellEdit(); }
     void CmOk();
     void CmCancel();
+
+    owl::TOwnerDataRows Display;
+    bool CheckBoxes = false;
 
     DECLARE_RESPONSE_TABLE(TRecipeTableDialog);
 };

@@ -24,15 +24,15 @@ void TRecipeUploadElementsDialog::SetupWindow()
     for (const auto& [index, element] : Entry.elements) {
         if (index < 0 || index > LastIndex)
             continue;
-        List.SetCheck(index, true);
-        List.SetItemText(index, CommentColumn, element.comment.c_str());
+        Rows.SetChecked(index, true);
+        Rows.SetText(index, CommentColumn, element.comment);
     }
 }
 
 void TRecipeUploadElementsDialog::CellEdited(int row, int column, const std::string& text)
 {
     if (column == CommentColumn)
-        List.SetItemText(row, column, text.c_str());
+        SetCellText(row, column, text);
 }
 
 void TRecipeUploadElementsDialog::CmSelectAll()
@@ -40,8 +40,8 @@ void TRecipeUploadElementsDialog::CmSelectAll()
     char text[39] = {};
     GetDlgItemTextA(Handle, IDB_RECIPE_SELECT_ALL, text, sizeof text);
     const bool select = text[0] == 'S';
-    for (int row = 0; row <= LastIndex; ++row)
-        List.SetCheck(row, select);
+    Rows.SetAllChecked(select);
+    RedrawRows();
     SetDlgItemTextA(Handle, IDB_RECIPE_SELECT_ALL, select ? "Clear All" : "Select All");
 }
 
@@ -49,7 +49,7 @@ bool TRecipeUploadElementsDialog::CanClose()
 {
     Entry.elements.clear();
     for (int row = 0; row <= LastIndex; ++row)
-        if (List.IsChecked(row))
+        if (Rows.IsChecked(row))
             Entry.elements.try_emplace(row, row, std::string(), CellText(row, CommentColumn));
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "dialogs/recipes/CreateRecipeFileDialog.h"
 #include "dialogs/recipes/EditRecipeFileDialog.h"
+#include "dialogs/recipes/RecipeDataDialog.h"
 #include "dialogs/recipes/ValidateRecipeDialog.h"
 
 #include "foundation/system/File.h"
@@ -15,6 +16,8 @@
 #include "resources/dialogs/recipes/RecipeEditorDialogIds.h"
 #include "resources/foundation/PopupMenuIds.h"
 #include "ui/FileDialogs.h"
+
+#include "RecipeTableDriving.h"
 
 #include "support/BalloonRecorder.h"
 #include "support/CommonDialogRecorder.h"
@@ -49,14 +52,18 @@ std::string ReadBytes(const std::string& path)
     return bytes.str();
 }
 
-// Counts the texts set into a window: the view's WM_SETTEXT.
+// Counts the texts set into a window, the view's WM_SETTEXT, and keeps the
+// texts that replace its selection.
 struct SetTextCounter {
     static inline int Count = 0;
+    static inline std::vector<std::string> Replacements;
     static inline WNDPROC Old = nullptr;
     static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
     {
         if (msg == WM_SETTEXT)
             ++Count;
+        if (msg == EM_REPLACESEL)
+            Replacements.push_back(reinterpret_cast<const char*>(lParam));
         return CallWindowProcA(Old, window, msg, wParam, lParam);
     }
 };
@@ -99,10 +106,9 @@ class RecipeEditor : public testing::Test {
     void AddTable(const char* table, std::vector<std::pair<int, std::string>> values, int answer = IDOK)
     {
         Choose(Dialog->GetHandle(), IDC_RECIPE_TABLE, table, true);
-        WhenShown shown("Recipe Table Data", [values, answer](HWND box) mutable {
-            HWND list = GetDlgItem(box, IDL_RECIPE_ELEMENTS);
-            for (auto& [row, value] : values)
-                ListView_SetItemText(list, row, 1, value.data());
+        WhenShown shown("Recipe Table Data", [values, answer](HWND box) {
+            for (const auto& [row, value] : values)
+                EnterCell(box, IDE_RECIPE_VALUE_CELL, row, TRecipeDataDialog::ValueColumn, value);
             Press(box, answer);
         });
         Press(*Dialog, IDB_RECIPE_ADD_TABLE);
@@ -219,6 +225,41 @@ TEST_F(RecipeEditor, AnEmptiedEntryRendersNothingAndKeepsItsPlace)
     EXPECT_EQ("E:Integer Table.Speeds\r\n2:9\r\n\r\nE:INTEGER.Count\r\n5\r\n\r\n", View());
     AddTable("Names", {}, IDOK);
     EXPECT_EQ(2u, Dialog->GetEntries().size());
+}
+
+// The view is given only the blocks a change touches: an entry edited in
+// place, one added at the end and its undo replace that block alone, and
+// the view still shows every block.
+TEST_F(RecipeEditor, AChangeReplacesOnlyItsBlockInTheView)
+{
+    Open();
+    AddTable("Speeds", {{1, "1"}});
+    AddVariable("Count", "5");
+    AddVariable("Setpoint", "2.5");
+    SetTextCounter::Count = 0;
+    SetTextCounter::Replacements.clear();
+    SetTextCounter::Old =
+        WNDPROC(SetWindowLongPtrA(Item(IDE_RECIPE_TEXT), GWLP_WNDPROC, LONG_PTR(&SetTextCounter::Proc)));
+    const auto whole = [this] {
+        std::string text;
+        for (const std::string& block : Dialog->GetBlockTexts())
+            text += block;
+        return text;
+    };
+
+    AddVariable("Count", "6");
+    ASSERT_EQ(3u, Dialog->GetBlockTexts().size());
+    const std::string count = Dialog->GetBlockTexts()[1];
+    EXPECT_EQ("E:INTEGER.Count\r\n6\r\n\r\n", count);
+    EXPECT_EQ(whole(), View());
+    AddTable("Names", {{0, "x"}});
+    ASSERT_EQ(4u, Dialog->GetBlockTexts().size());
+    const std::string names = Dialog->GetBlockTexts()[3];
+    EXPECT_EQ(whole(), View());
+    Press(*Dialog, IDB_RECIPE_UNDO);
+    EXPECT_EQ(whole(), View());
+    EXPECT_EQ(0, SetTextCounter::Count);
+    EXPECT_EQ((std::vector<std::string>{count, names, ""}), SetTextCounter::Replacements);
 }
 
 TEST_F(RecipeEditor, AFileReadsBackWithTheViewSetOnce)

@@ -13,6 +13,8 @@
 #include "recipes/RecipeText.h"
 #include "resources/dialogs/recipes/RecipeEditorDialogIds.h"
 
+#include "RecipeTableDriving.h"
+
 #include "support/BalloonRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/NarrowText.h"
@@ -30,33 +32,6 @@
 using namespace testing_support;
 
 namespace {
-
-// A click on a cell of the dialog's list as the list reports it: the row
-// selected alone (or added to the selection), then NM_CLICK at the cell.
-void ClickCell(owl::TWindow& dialog, int row, int column, bool addToSelection = false)
-{
-    HWND list = dialog.GetDlgItem(IDL_RECIPE_ELEMENTS);
-    if (!addToSelection)
-        ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
-    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    RECT cell = {};
-    ListView_GetSubItemRect(list, row, column, column == 0 ? LVIR_LABEL : LVIR_BOUNDS, &cell);
-    NMITEMACTIVATE click = {};
-    click.hdr.hwndFrom = list;
-    click.hdr.idFrom = IDL_RECIPE_ELEMENTS;
-    click.hdr.code = NM_CLICK;
-    click.iItem = row;
-    click.iSubItem = column;
-    click.ptAction = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
-    dialog.SendMessage(WM_NOTIFY, IDL_RECIPE_ELEMENTS, LPARAM(&click));
-}
-
-std::string Cell(const owl::TWindow& dialog, int row, int column)
-{
-    char text[1100] = {};
-    ListView_GetItemText(dialog.GetDlgItem(IDL_RECIPE_ELEMENTS), row, column, text, sizeof text);
-    return text;
-}
 
 std::map<int, std::pair<std::string, std::string>> ElementsOf(const TableRecipeNode& entry)
 {
@@ -76,9 +51,7 @@ struct OpenValues {
     // Types over the cell editor's text and takes it with Return.
     void Enter(int row, int column, const std::string& text)
     {
-        ClickCell(Dialog, row, column);
-        SetWindowTextA(Editor(), text.c_str());
-        Press(Dialog, IDOK);
+        EnterCell(Dialog, IDE_RECIPE_VALUE_CELL, row, column, text);
     }
 
     TestProject Project;
@@ -241,9 +214,15 @@ struct OpenElements {
         Entry.elements.try_emplace(4, 4, "", "");
         EXPECT_TRUE(Dialog.Create());
     }
-    bool Checked(int row) const
+    HWND List() const { return Dialog.GetDlgItem(IDL_RECIPE_ELEMENTS); }
+    // The box as the list draws it.
+    bool Checked(int row) const { return ListView_GetCheckState(List(), row) != 0; }
+    std::vector<bool> AllChecked() const
     {
-        return ListView_GetCheckState(Dialog.GetDlgItem(IDL_RECIPE_ELEMENTS), row) != 0;
+        std::vector<bool> checked;
+        for (int row = 0; row < ListView_GetItemCount(List()); ++row)
+            checked.push_back(Checked(row));
+        return checked;
     }
 
     TestProject Project;
@@ -254,9 +233,7 @@ struct OpenElements {
 TEST(RecipeUploadElementsDialog, TicksCommentsAndSelectAll)
 {
     OpenElements open;
-    EXPECT_EQ((std::vector<bool>{false, false, true, false, true, false}),
-              (std::vector<bool>{open.Checked(0), open.Checked(1), open.Checked(2), open.Checked(3),
-                                 open.Checked(4), open.Checked(5)}));
+    EXPECT_EQ((std::vector<bool>{false, false, true, false, true, false}), open.AllChecked());
     EXPECT_EQ("second", Cell(open.Dialog, 2, 1));
     EXPECT_FALSE(IsShown(open.Dialog.GetDlgItem(IDB_RECIPE_SELECT_RANGE)));
 
@@ -276,11 +253,48 @@ TEST(RecipeUploadElementsDialog, TicksCommentsAndSelectAll)
     for (int row = 0; row <= 5; ++row)
         EXPECT_FALSE(open.Checked(row)) << row;
 
-    ListView_SetCheckState(open.Dialog.GetDlgItem(IDL_RECIPE_ELEMENTS), 1, TRUE);
-    ListView_SetCheckState(open.Dialog.GetDlgItem(IDL_RECIPE_ELEMENTS), 3, TRUE);
+    ASSERT_TRUE(ClickListCheckBox(open.List(), 1));
+    PressListSpace(open.List(), 3);
     Press(open.Dialog, IDOK);
     EXPECT_EQ((std::map<int, std::pair<std::string, std::string>>{{1, {"", ""}}, {3, {"", "third"}}}),
               ElementsOf(open.Entry));
+}
+
+// The list keeps no boxes of its own: a click on a box, or Space on a row,
+// turns that row's box over and no other, with any number of rows selected,
+// while a click elsewhere on a row leaves the boxes be. Cancel (after the
+// one that abandons the comment being edited) leaves the entry as it was.
+TEST(RecipeUploadElementsDialog, BoxesTurnOverByClickAndSpace)
+{
+    OpenElements open;
+    ASSERT_NE(0, GetWindowLongA(open.List(), GWL_STYLE) & LVS_OWNERDATA);
+    ASSERT_TRUE(ClickListCheckBox(open.List(), 2));
+    ASSERT_TRUE(ClickListCheckBox(open.List(), 5));
+    EXPECT_EQ((std::vector<bool>{false, false, false, false, true, true}), open.AllChecked());
+    ClickCell(open.Dialog, 0, TRecipeUploadElementsDialog::CommentColumn);
+    ClickCell(open.Dialog, 1, TRecipeUploadElementsDialog::CommentColumn, true);
+    ASSERT_TRUE(ClickListCheckBox(open.List(), 4));
+    PressListSpace(open.List(), 0);
+    EXPECT_EQ((std::vector<bool>{true, false, false, false, false, true}), open.AllChecked());
+    Press(open.Dialog, IDCANCEL);
+    Press(open.Dialog, IDCANCEL);
+    EXPECT_FALSE(open.Dialog.IsWindow());
+    EXPECT_EQ((std::map<int, std::pair<std::string, std::string>>{{2, {"", "second"}}, {4, {"", ""}}}),
+              ElementsOf(open.Entry));
+}
+
+// Typing a number in the list finds the row of that index, as a list that
+// keeps its rows finds the row its label begins with.
+TEST(RecipeDataDialog, TypingAnIndexFindsItsRow)
+{
+    OpenValues open(recipe_text::IntegerTable, 30);
+    HWND list = open.Dialog.GetDlgItem(IDL_RECIPE_ELEMENTS);
+    ASSERT_NE(0, GetWindowLongA(list, GWL_STYLE) & LVS_OWNERDATA);
+    SetFocus(list);
+    SendMessageA(list, WM_CHAR, '2', 1);
+    EXPECT_EQ(2, ListView_GetNextItem(list, -1, LVNI_FOCUSED));
+    EXPECT_EQ("29", Cell(open.Dialog, 29, 0));
+    EXPECT_EQ("", Cell(open.Dialog, 29, TRecipeDataDialog::ValueColumn));
 }
 
 TEST(RecipeChartActionDialog, ChecksAndStoresTheAction)
