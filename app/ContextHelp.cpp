@@ -4,7 +4,6 @@
 
 #include "app/ConMainWindow.h"
 
-#include "foundation/system/Help.h"
 #include "ui/HtmlHelp.h"
 
 #include <algorithm>
@@ -66,10 +65,10 @@ void TConMainWindow::ShowContextHelp()
 {
     const std::optional<DWORD> context =
         IsItemHighlighted() ? HelpContextOfCommand(GetHighlightedCommand()) : std::nullopt;
-    const HWND shown = context
-        ? HtmlHelpA(GetDesktopWindow(), HelpFilePath.c_str(), HH_HELP_CONTEXT, *context)
-        : HtmlHelpA(GetDesktopWindow(), HelpFilePath.c_str(), HH_DISPLAY_INDEX, 0);
-    SetHelpOpen(shown != nullptr ? 1 : 0);
+    if (context)
+        ShowHelp(HH_HELP_CONTEXT, *context);
+    else
+        ShowHelp(HH_DISPLAY_INDEX, 0);
 }
 
 LRESULT TConMainWindow::EvCommonDialogHelp(WPARAM, LPARAM)

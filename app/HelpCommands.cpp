@@ -31,9 +31,7 @@ constexpr TWebPage WebPages[] = {
 // said: the flag is cleared.
 void TConMainWindow::CmHelpContents()
 {
-    SetHelpOpen(
-        HtmlHelpA(GetDesktopWindow(), HelpFilePath.c_str(), HH_DISPLAY_TOPIC, 0) != nullptr ? 1
-                                                                                            : 0);
+    ShowHelp(HH_DISPLAY_TOPIC, 0);
 }
 
 void TConMainWindow::CmUserGuide() { OpenManual(UserGuideFileName); }

@@ -288,8 +288,12 @@ void TMMIWindow::EvSize(UINT type, int width, int height)
 void TMMIWindow::EvKeyDown(UINT key, UINT, UINT)
 {
     if (key == VK_F1 && MenuClosed && FrameKeysEnabled)
-        HelpOpen =
-            HtmlHelpA(GetDesktopWindow(), HelpFilePath.c_str(), HH_DISPLAY_INDEX, 0) != nullptr;
+        ShowHelp(HH_DISPLAY_INDEX, 0);
+}
+
+void TMMIWindow::ShowHelp(UINT command, DWORD_PTR data)
+{
+    HelpOpen = HtmlHelpA(GetDesktopWindow(), HelpFilePath.c_str(), command, data) != nullptr;
 }
 
 // An item of the menu bar is highlighted, or the menu closed (flags

@@ -80,6 +80,9 @@ class TMMIWindow : public TGWindow {
     void SetMenuBarShown(int shown) { MenuBarShown = shown; }
     int IsHelpOpen() const { return HelpOpen; }
     void SetHelpOpen(int open) { HelpOpen = open; }
+    // Asks the program's help file, on the desktop window, for command with
+    // data; the help window counts as open when one came back.
+    void ShowHelp(UINT command, DWORD_PTR data);
     // The command of the menu bar that is highlighted, if any.
     int IsItemHighlighted() const { return ItemHighlighted; }
     std::uint16_t GetHighlightedCommand() const { return HighlightedCommand; }
