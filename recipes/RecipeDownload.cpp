@@ -141,19 +141,21 @@ int TDownloadFileParser::ReadValue(TQuelan200Tag& tag, TValue& value)
     } while (rtx::ClassifyLine(line) == rtx::TLineKind::Comment);
     if (const rtx::TLineKind kind = rtx::ClassifyLine(line); kind == rtx::TLineKind::Blank || kind == rtx::TLineKind::Spaces)
         return RecipeEndOfBlock;
-    if (line.size() > rtx::MaxLineLength)
+    if (line.size() > rtx::MaxLineLength || rtx::HoldsNul(line))
         return RecipeValueSyntax;
     std::string text = line;
     if (rtx::IsTableType(tag.itemType)) {
         const std::size_t colon = line.find(':');
         if (colon != std::string::npos) {
-            const int index = rtx::ReadInteger(std::string_view(line).substr(0, colon), true);
-            if (index < 0)
+            const long long index = rtx::ReadIndex(std::string_view(line).substr(0, colon), true);
+            if (!rtx::IsTableIndex(index))
                 return RecipeValueSyntax;
-            CurrentIndex = index;
+            CurrentIndex = static_cast<int>(index);
             text = line.substr(colon + 1);
             if (text.empty() && tag.itemType != rtx::StringTable)
                 return RecipeValueSyntax;
+        } else if (!rtx::IsTableIndex(CurrentIndex)) {
+            return RecipeValueSyntax;
         }
         tag.elementIndex = CurrentIndex++;
     }
@@ -221,20 +223,24 @@ bool TDownloadFileParser::QueueValue(const TQuelan200Tag& tag, const std::string
     }
 }
 
-HRESULT TDownloadFileParser::WriteRange(TQuelan200Tag& tag, void* writeContext, int first,
-                                        int last)
+HRESULT TDownloadFileParser::WriteRange(TQuelan200Tag& tag, void* writeContext, long long first,
+                                        long long last)
 {
     if (AbortRequested)
         return RecipeAborted;
-    const HRESULT result = rrd::TransferRange(tag, writeContext, first, last, PendingValues);
+    const HRESULT result = rrd::TransferRange(tag, writeContext, static_cast<int>(first),
+                                              static_cast<int>(last), PendingValues);
     ClearPending();
     return result;
 }
 
+// The indexes are kept in 64 bits and each is refused where it is read
+// when no table can hold it, so that the index after it and the ranges
+// written stay within 32 bits.
 HRESULT TDownloadFileParser::LoadTableBlock(TQuelan200Tag& tag, void* writeContext)
 {
-    int first = 0;
-    int last = -1;
+    long long first = 0;
+    long long last = -1;
     HRESULT result = S_OK;
     std::string line;
     for (;;) {
@@ -250,9 +256,7 @@ HRESULT TDownloadFileParser::LoadTableBlock(TQuelan200Tag& tag, void* writeConte
         if (kind == rtx::TLineKind::Comment || (kind == rtx::TLineKind::Spaces && !ended))
             continue;
         if (kind == rtx::TLineKind::Blank) {
-            if (first == 0 && last == -1
-                && (tag.itemType == rtx::IntegerTable || tag.itemType == rtx::FloatTable
-                    || tag.itemType == rtx::StringTable))
+            if (first == 0 && last == -1 && rtx::IsTableType(tag.itemType))
                 return DownloadFileInvalid;
             result = WriteRange(tag, writeContext, first, last);
             return result != S_OK ? result : HRESULT{RecipeEndOfBlock};
@@ -264,13 +268,12 @@ HRESULT TDownloadFileParser::LoadTableBlock(TQuelan200Tag& tag, void* writeConte
             return DownloadFileInvalid;
         }
         const rtx::TElement element = rtx::SplitElement(line);
-        std::string text(element.Value);
+        const long long index = element.HasColon ? rtx::ReadIndex(element.IndexText) : last + 1;
+        if (!rtx::IsTableIndex(index) || rtx::HoldsNul(line)) {
+            ClearPending();
+            return RecipeValueSyntax;
+        }
         if (element.HasColon) {
-            const int index = rtx::ReadInteger(element.IndexText);
-            if (index < 0) {
-                ClearPending();
-                return RecipeValueSyntax;
-            }
             if (last == -1) {
                 first = index;
             } else if (index != last + 1) {
@@ -289,7 +292,7 @@ HRESULT TDownloadFileParser::LoadTableBlock(TQuelan200Tag& tag, void* writeConte
                 return result;
             first = last + 1;
         }
-        if (!QueueValue(tag, text))
+        if (!QueueValue(tag, std::string(element.Value)))
             return RecipeTagSyntax;
         ++last;
     }

@@ -117,7 +117,8 @@ void RenderTableBlock(TableRecipeNode& entry, const std::string& engine, int ite
 
 void RenderChartBlock(ChartRecipeNode& entry, const std::string& engine, const std::string& chart)
 {
-    entry.text = RecipeHeaderLine(engine, "Chart", chart) + RecipeChartWord(entry.action) + "\r\n" + RecipeBlockEnd;
+    entry.text = RecipeHeaderLine(engine, "Chart", chart) + entry.actionComment
+        + RecipeChartWord(entry.action) + "\r\n" + RecipeBlockEnd;
 }
 
 void RenderVariableBlock(VarRecipeNode& entry, const std::string& engine, int itemType,
@@ -130,8 +131,8 @@ void RenderVariableBlock(VarRecipeNode& entry, const std::string& engine, int it
         comment = (entry.comment.rfind('/', 0) == 0 ? "" : "//") + entry.comment + "\r\n";
     else if (!entry.comment.empty())
         comment = entry.comment + "\r\n";
-    entry.text = comment + RecipeHeaderLine(engine, RecipeVariableWord(itemType), entry.name) + entry.value
-        + "\r\n" + RecipeBlockEnd;
+    entry.text = comment + RecipeHeaderLine(engine, RecipeVariableWord(itemType), entry.name)
+        + entry.valueComment + entry.value + "\r\n" + RecipeBlockEnd;
     if (origin == TVariableOrigin::ReadFromFile)
         entry.text += "\r\n";
 }

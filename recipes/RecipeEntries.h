@@ -74,6 +74,9 @@ class ChartRecipeNode : public RecipeNode {
 
     std::int16_t chartIndex;
     std::int32_t action = Start;
+    // Comment lines that stood between the header and the action line in
+    // the file read, each with its CR LF; written back there.
+    std::string actionComment;
 };
 
 class VarRecipeNode : public RecipeNode {
@@ -88,6 +91,9 @@ class VarRecipeNode : public RecipeNode {
     std::string name;
     // Empty in an upload recipe.
     std::string value;
+    // Comment lines that stood between the header and the value line in the
+    // file read, each with its CR LF; written back there.
+    std::string valueComment;
 };
 
 // The most consecutive elements one table block holds: 1024 for an Integer
@@ -105,8 +111,8 @@ void WriteUploadElements(TableRecipeNode& entry, const std::string& header, int 
 // element lines, and the empty line that ends the block.
 void RenderTableBlock(TableRecipeNode& entry, const std::string& engine, int itemType,
                       const std::string& table, bool upload);
-// "<engine>:Chart.<chart>", the action's word ("ERROR!!" for an unknown
-// action), and the empty line.
+// "<engine>:Chart.<chart>", the action's comment lines, the action's word
+// ("ERROR!!" for an unknown action), and the empty line.
 void RenderChartBlock(ChartRecipeNode& entry, const std::string& engine, const std::string& chart);
 // How a variable block's comment is written.
 enum class TVariableOrigin {
@@ -116,7 +122,8 @@ enum class TVariableOrigin {
     ReadFromFile, // read by the file reader: the comment as it is (no line for none), one
                   // more empty line
 };
-// The comment line, "<engine>:<INTEGER|FLOAT|STRING>.<name>", the value
-// line (empty in an upload recipe) and the empty line.
+// The comment line, "<engine>:<INTEGER|FLOAT|STRING>.<name>", the value's
+// comment lines, the value line (empty in an upload recipe) and the empty
+// line.
 void RenderVariableBlock(VarRecipeNode& entry, const std::string& engine, int itemType,
                          TVariableOrigin origin);

@@ -21,7 +21,8 @@ constexpr const char* RecipeFileReadCaption = "Edit Recipe File";
 bool IsRecipeFileBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The text after the line's first ':' (the whole line without one), without
-// its leading and trailing blanks.
+// its leading and trailing blanks: a chart's action word, or what follows an
+// index in an upload file, where no value stands.
 std::string RecipeFileTrimmedValue(const std::string& line)
 {
     const std::size_t colon = line.find(':');
@@ -120,7 +121,9 @@ bool TRecipeFileReader::ReadBlock(const std::string& line)
     const std::size_t colon = line.find(':', engineStart);
     const std::string engineText = line.substr(engineStart, colon - engineStart);
     const TControllerList* engines = GetControllerList();
-    const TController* engine = engines != nullptr ? engines->FindByName(engineText.c_str()) : nullptr;
+    const TController* engine = engines != nullptr && !recipe_text::HoldsNul(engineText)
+                                    ? engines->FindByName(engineText.c_str())
+                                    : nullptr;
     if (engine == nullptr) {
         Report(engineText, "Invalid control engine");
         return false;
@@ -146,7 +149,8 @@ bool TRecipeFileReader::ReadBlock(const std::string& line)
 bool TRecipeFileReader::ResolveBlock(const TController& engine, int itemType, const std::string& name,
                                      TRecipeReadSite::TPositions& positions)
 {
-    if (recipe_objects::FindObject(engine.GetId(), itemType, name.c_str()) == nullptr) {
+    if (recipe_text::HoldsNul(name)
+        || recipe_objects::FindObject(engine.GetId(), itemType, name.c_str()) == nullptr) {
         Report(name, itemType == recipe_text::Chart ? "Invalid chart name in recipe file."
                                                     : "Invalid table name in recipe file.");
         return false;
@@ -167,15 +171,17 @@ void TRecipeFileReader::LoadChart(const TController& engine, const std::string& 
     if (!ResolveBlock(engine, recipe_text::Chart, name, positions))
         return;
     const std::int16_t chartIndex = Site.ChartPosition(name);
+    std::string comments;
     std::string line;
-    NextLine(line);
+    ReadValueLine(comments, line);
     std::string word;
     const std::int32_t action = RecipeFileChartAction(RecipeFileTrimmedValue(line), word);
     if (Upload)
         return;
     auto entry = std::make_unique<ChartRecipeNode>(positions.Strategy, positions.Engine, chartIndex);
     entry->action = action;
-    entry->text = engineText + ":Chart." + name + "\r\n" + word + "\r\n\r\n";
+    entry->actionComment = std::move(comments);
+    entry->text = engineText + ":Chart." + name + "\r\n" + entry->actionComment + word + "\r\n\r\n";
     Entries.push_back(std::move(entry));
 }
 
@@ -193,9 +199,11 @@ void TRecipeFileReader::LoadTable(const TController& engine, const std::string& 
     Entries.push_back(std::move(entry));
 }
 
+// The running index is kept in 64 bits: an index no table can hold is
+// refused where it is read, whether written or taken after the previous.
 bool TRecipeFileReader::ReadElements(std::map<std::int32_t, RecipeTableElement>& elements)
 {
-    std::int32_t index = 0;
+    long long index = 0;
     std::string pendingComment;
     std::string line;
     while (NextLine(line)) {
@@ -210,15 +218,16 @@ bool TRecipeFileReader::ReadElements(std::map<std::int32_t, RecipeTableElement>&
             return true;
         }
         const recipe_text::TElement element = recipe_text::SplitElement(line);
-        if (Upload && !element.HasColon) {
-            Report("The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file",
-                   "Invalid Recipe File!");
+        if (element.HasColon)
+            index = recipe_text::ReadIndex(element.IndexText);
+        if ((Upload && !element.HasColon) || !recipe_text::IsTableIndex(index)
+            || recipe_text::HoldsNul(line)) {
+            ReportInvalidFile();
             return false;
         }
-        if (element.HasColon)
-            index = recipe_text::ReadInteger(element.IndexText);
-        elements.try_emplace(index, index, RecipeFileTrimmedValue(line),
-                             RecipeFileElementComment(pendingComment));
+        const auto key = static_cast<std::int32_t>(index);
+        std::string value = Upload ? RecipeFileTrimmedValue(line) : std::string(element.Value);
+        elements.try_emplace(key, key, std::move(value), RecipeFileElementComment(pendingComment));
         pendingComment.clear();
         ++index;
     }
@@ -242,16 +251,37 @@ void TRecipeFileReader::LoadVariable(const TController& engine, const std::strin
     TRecipeReadSite::TPositions positions;
     if (!ResolveBlock(engine, itemType, name, positions))
         return;
-    std::string comment = TakeVariableComment();
+    std::string comments;
     std::string value;
-    NextLine(value);
+    ReadValueLine(comments, value);
+    if (recipe_text::HoldsNul(value)) {
+        ReportInvalidFile();
+        return;
+    }
     auto entry = std::make_unique<VarRecipeNode>(positions.Strategy, positions.Engine, name,
-                                                 std::move(comment), std::move(value));
+                                                 TakeVariableComment(), std::move(value));
+    entry->valueComment = std::move(comments);
     RenderVariableBlock(*entry, engineText, itemType, TVariableOrigin::ReadFromFile);
     Entries.push_back(std::move(entry));
+}
+
+void TRecipeFileReader::ReadValueLine(std::string& comments, std::string& value)
+{
+    while (NextLine(value)) {
+        if (recipe_text::ClassifyLine(value) != recipe_text::TLineKind::Comment)
+            return;
+        comments += value + "\r\n";
+    }
+    value.clear();
 }
 
 void TRecipeFileReader::Report(const std::string& text, const std::string& caption)
 {
     ShowMessageBox(Owner, text.c_str(), caption.c_str(), MB_ICONERROR);
+}
+
+void TRecipeFileReader::ReportInvalidFile()
+{
+    Report("The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file",
+           "Invalid Recipe File!");
 }

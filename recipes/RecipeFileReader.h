@@ -9,7 +9,12 @@
 //
 // Lines are read whole, ended by LF or CR LF (only a line end that is there
 // is cut). A table block ends at a blank line, at the end of the file, or at
-// the header of a following block, which is then read as that block.
+// the header of a following block, which is then read as that block. Values
+// of a download file are kept as they stand after the colon, blanks
+// included. Comment lines
+// between a chart's or variable's header and its value stay there. An
+// element index no table can hold and a value line holding a NUL make the
+// file invalid.
 
 #include "recipes/RecipeEntries.h"
 
@@ -75,10 +80,16 @@ class TRecipeFileReader {
     void LoadVariable(const TController& engine, const std::string& engineText,
                       const std::string& name, int itemType);
     bool ReadElements(std::map<std::int32_t, RecipeTableElement>& elements);
+    // The value line of a chart or variable block ("" at the end of the
+    // file), the comment lines before it gathered in comments, each with
+    // its CR LF.
+    void ReadValueLine(std::string& comments, std::string& value);
     // The comment the last entry read holds when it is a comment entry
     // (taken off the list), else "".
     std::string TakeVariableComment();
     void Report(const std::string& text, const std::string& caption);
+    // The refusal of a line the block cannot hold.
+    void ReportInvalidFile();
 
     TRecipeReadSite& Site;
     TRecipeEntryList& Entries;

@@ -128,7 +128,7 @@ void TRecipeManager::AppendReport(THugeBufferW& report) const
 void TRecipeManager::ReplaceTags(const TReplaceTagRequest& request, int failureKind)
 {
     TNamedManager::ReplaceTags(request, failureKind);
-    if (!Interface)
+    if (!Interface || !request.ReachesFurtherTags())
         return;
     if (Kind == Upload && UploadAttr->IsEnabled() != 0) {
         ReplaceFurtherTag(request, UploadAttr->formatNameTag.get(), failureKind);

@@ -97,8 +97,9 @@ class TRecipeManager : public TNamedManager, public TReportingManager {
 
     // The name and container as every named manager's, then the further
     // tags of the attribute of the kind (the tags that name its files)
-    // while that attribute is enabled: an engine replaced everywhere leaves
-    // no file name read from the old one.
+    // while that attribute is enabled, for every search that reaches
+    // further tags (not the refresh group's): an engine replaced everywhere
+    // leaves no file name read from the old one.
     void ReplaceTags(const TReplaceTagRequest& request, int failureKind) override;
 
     // Keeps the runtime's values, then adds the trigger's tag (observed

@@ -101,19 +101,19 @@ constexpr TRecipeCodeText RecipeCodeTexts[] = {
 
 int ReadHeaderInto(const std::string& line, TQuelan200Tag& tag)
 {
-    if (line.size() > MaxLineLength)
+    if (line.size() > MaxLineLength || HoldsNul(line))
         return RecipeTagSyntax;
     THeader header;
     const int parsed = ParseHeader(line, header);
-    if (parsed == HeaderSyntax)
+    if (header.Engine.empty())
         return RecipeTagSyntax;
     const TControllerList* engines = GetControllerList();
     const TController* engine =
         engines != nullptr ? engines->FindByName(header.Engine.c_str()) : nullptr;
     if (engine == nullptr)
         return RecipeNoEngine;
-    if (parsed == HeaderType)
-        return RecipeBadType;
+    if (parsed != HeaderRead)
+        return parsed == HeaderType ? RecipeBadType : RecipeTagSyntax;
     tag.engineId = engine->GetId();
     tag.itemType = header.ItemType;
     tag.SetName(header.Name.c_str());
@@ -146,7 +146,7 @@ bool HoldsLongRun(std::FILE* file)
         if (!inTable)
             continue;
         const TElement element = SplitElement(line);
-        const int index = element.HasColon ? ReadInteger(element.IndexText) : runs.NextIndex();
+        const long long index = element.HasColon ? ReadIndex(element.IndexText) : runs.NextIndex();
         tooLong = !runs.Add(index);
     }
     std::rewind(file);

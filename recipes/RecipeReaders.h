@@ -26,9 +26,11 @@ HRESULT TransferArray(int first, int second, SAFEARRAY* array, int count);
 HRESULT TransferItemNames(void* group, const std::vector<std::string>& names);
 HRESULT TransferVariableRead(TQuelan200Tag& tag, std::string& text);
 
-// The engine, item type and name of a header line into the tag: 0, 3 for
-// its syntax (a line longer than the format allows included), 5 for an
-// engine the project lacks, 6 for its type word.
+// The engine, item type and name of a header line into the tag, checked in
+// this order: 3 for a line longer than the format allows or holding a NUL,
+// or without ':' or '.' or an engine name; 5 for an engine the project
+// lacks; 3 without a type word; 6 for a type word not among the eight; 3
+// without a name. 0 when read.
 int ReadHeaderInto(const std::string& line, TQuelan200Tag& tag);
 
 // Whether a table block of the file holds a run of more than 4096

@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 namespace recipe_text {
@@ -21,13 +23,24 @@ constexpr int RecipeChartCommands[] = {ChartStart, ChartStop, ChartSuspend, Char
 
 bool SameRecipeWord(std::string_view text, const std::string& word)
 {
-    return lstrcmpiA(std::string(text).c_str(), word.c_str()) == 0;
+    return !HoldsNul(text) && lstrcmpiA(std::string(text).c_str(), word.c_str()) == 0;
 }
 
 bool IsRecipeBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The text read as a C integer in 64 bits (strtoll: beyond them, the
+// nearest end).
+long long RecipeNumber(std::string_view text, bool withPrefixes)
+{
+    const std::string copy(text);
+    return std::strtoll(copy.c_str(), nullptr, withPrefixes ? 0 : 10);
+}
+
 } // namespace
 
+// Read byte by byte under the stream's lock, as fgets reads, but without
+// its C string: a NUL byte in a line neither cuts the line nor joins the
+// next one to it.
 bool ReadLine(std::FILE* file, std::string& line, bool* ended)
 {
     line.clear();
@@ -35,21 +48,30 @@ bool ReadLine(std::FILE* file, std::string& line, bool* ended)
         *ended = false;
     if (file == nullptr)
         return false;
-    char piece[1024];
+    char piece[256];
+    std::size_t used = 0;
     bool any = false;
-    while (std::fgets(piece, sizeof piece, file) != nullptr) {
+    _lock_file(file);
+    for (int c = _getc_nolock(file); c != EOF; c = _getc_nolock(file)) {
         any = true;
-        line += piece;
-        if (!line.empty() && line.back() == '\n') {
+        if (c == '\n') {
             if (ended != nullptr)
                 *ended = true;
-            line.resize(WithoutLineEnd(line).size());
-            return true;
+            break;
+        }
+        piece[used++] = static_cast<char>(c);
+        if (used == sizeof piece) {
+            line.append(piece, used);
+            used = 0;
         }
     }
+    _unlock_file(file);
+    line.append(piece, used);
     line.resize(WithoutLineEnd(line).size());
     return any;
 }
+
+bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
 std::string_view WithoutLineEnd(std::string_view line)
 {
@@ -111,17 +133,18 @@ int ParseHeader(std::string_view line, THeader& header)
 {
     line = WithoutLineEnd(line);
     const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos || line.find('.') == std::string_view::npos)
-        return HeaderSyntax;
-    const std::size_t point = line.find('.', colon + 1);
-    if (colon == 0 || point == std::string_view::npos || point == colon + 1
-        || point + 1 == line.size())
+    if (colon == 0 || colon == std::string_view::npos || line.find('.') == std::string_view::npos)
         return HeaderSyntax;
     header.Engine = std::string(line.substr(0, colon));
+    const std::size_t point = line.find('.', colon + 1);
+    if (point == std::string_view::npos || point == colon + 1)
+        return HeaderSyntax;
     header.TypeWord = std::string(line.substr(colon + 1, point - colon - 1));
     header.Name = std::string(line.substr(point + 1));
     header.ItemType = MatchTypeWord(header.TypeWord);
-    return header.ItemType != 0 ? HeaderRead : HeaderType;
+    if (header.ItemType == 0)
+        return HeaderType;
+    return header.Name.empty() ? HeaderSyntax : HeaderRead;
 }
 
 // An element line is told by its index first: parsing a header looks its
@@ -169,16 +192,15 @@ bool IsIndexText(std::string_view text)
 
 int ReadInteger(std::string_view text, bool withPrefixes)
 {
-    const std::string copy(text);
-    const long long value = std::strtoll(copy.c_str(), nullptr, withPrefixes ? 0 : 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+    return static_cast<int>(std::clamp<long long>(RecipeNumber(text, withPrefixes), INT_MIN, INT_MAX));
 }
 
-bool TRecipeRunLimit::Add(int index)
+long long ReadIndex(std::string_view text, bool withPrefixes)
+{
+    return std::clamp(RecipeNumber(text, withPrefixes), -IndexBound, IndexBound);
+}
+
+bool TRecipeRunLimit::Add(long long index)
 {
     if (!Open || index >= Last + 2) {
         Open = true;

@@ -11,6 +11,7 @@
 // splits its element lines here, and counts its runs of consecutive
 // elements with TRecipeRunLimit.
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -37,6 +38,8 @@ enum TChartCommand : int { ChartStart = 65, ChartStop = 66, ChartSuspend = 67, C
 inline constexpr std::size_t MaxLineLength = 1021;
 // The longest run of consecutive indexes a download or upload takes.
 inline constexpr int MaxRunElements = 4096;
+// The highest index a table can have: a table's length is a 32-bit count.
+inline constexpr long long MaxTableIndex = INT_MAX - 1;
 // The comment the editor ends every file with, and the blank line after it.
 inline constexpr const char* EndMarker = "/ End of File\r\n\r\n";
 
@@ -47,10 +50,14 @@ enum class TLineKind {
     Other,   // a header or a value, by where it stands
 };
 
-// Reads the next line of a file read as text, whatever its length: line
-// takes it without its end, and ended says whether a line end followed it.
-// False at the end of the file.
+// Reads the next line of a file read as text, whatever its length and
+// whatever it holds (a NUL byte is a character of the line like any other):
+// line takes it without its end, and ended says whether a line end followed
+// it. False at the end of the file.
 bool ReadLine(std::FILE* file, std::string& line, bool* ended = nullptr);
+// Whether the text holds a NUL byte, a character no part of a recipe line
+// may hold.
+bool HoldsNul(std::string_view text);
 
 // The line without its end (CR LF, or a lone LF or CR) is classified.
 TLineKind ClassifyLine(std::string_view line);
@@ -61,7 +68,8 @@ bool IsTableType(int itemType);
 bool IsVariableType(int itemType);
 
 // The item type of a type word compared without regard to case (from the
-// string table, the longer table words before the variable ones), or 0.
+// string table, the longer table words before the variable ones), or 0 (a
+// word holding a NUL included).
 int MatchTypeWord(std::string_view word);
 // The type word of an item type as the string table gives it; "" for none.
 std::string TypeWord(int itemType);
@@ -80,9 +88,12 @@ struct THeader {
 };
 
 enum THeaderResult : int { HeaderRead = 0, HeaderSyntax = 3, HeaderType = 6 };
-// Parses the header line (its end dropped): HeaderSyntax when it lacks ':'
-// or '.', or an engine, type word or name; HeaderType when the type word is
-// not one of the eight. The engine is the caller's to look up.
+// Parses the header line (its end dropped) in the order the readers check
+// it: HeaderSyntax when it lacks ':' or '.', or the engine name; then
+// HeaderSyntax without a type word, HeaderType when the type word is not
+// one of the eight, HeaderSyntax without a name. The engine is the
+// caller's to look up, between the engine name and the type word: Engine
+// is left empty exactly when the line fails before it.
 int ParseHeader(std::string_view line, THeader& header);
 
 // Whether a line that stands among a table's elements is a header whose
@@ -109,6 +120,13 @@ bool IsIndexText(std::string_view text);
 // prefixes, also 0x for hexadecimal and a leading 0 for octal. Values
 // beyond a 32-bit int are clamped.
 int ReadInteger(std::string_view text, bool withPrefixes = false);
+// An element index read as ReadInteger reads, in 64 bits. An index beyond
+// every table is held within IndexBound either way, so that the indexes
+// after it, one per line, stay far inside 64 bits.
+inline constexpr long long IndexBound = 1'000'000'000'000'000'000;
+long long ReadIndex(std::string_view text, bool withPrefixes = false);
+// Whether some table can hold the index (0 to MaxTableIndex).
+inline bool IsTableIndex(long long index) { return index >= 0 && index <= MaxTableIndex; }
 
 // The runs of one table block, element by element: a run is a sequence of
 // indexes each at most one above the one before, and spans at most
@@ -119,10 +137,10 @@ class TRecipeRunLimit {
     // A run spans at most limit indexes.
     explicit TRecipeRunLimit(int limit = MaxRunElements) : Limit(limit) {}
     // False when the element would make its run span more than the limit
-    // (the run stays as it was).
-    bool Add(int index);
+    // (the run stays as it was). Indexes come from ReadIndex or NextIndex.
+    bool Add(long long index);
     // The index an element line without one takes.
-    int NextIndex() const { return Open ? Last + 1 : 0; }
+    long long NextIndex() const { return Open ? Last + 1 : 0; }
     // A blank line or a new block ends the run.
     void Break() { Open = false; }
 

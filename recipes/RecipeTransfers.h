@@ -88,17 +88,21 @@ class TDownloadFileParser {
     void SetCurrentIndex(int index) { CurrentIndex = index; }
 
     // 0 header read, 1 end of file, 3 header syntax (also a line longer
-    // than the format allows), 5 engine not in the project, 6 type word.
+    // than the format allows or holding a NUL), 5 engine not in the
+    // project, 6 type word; in the order of ReadHeaderInto.
     int ReadBlockHeader(TQuelan200Tag& tag);
     // 0 value read (a table element into value, anything else queued), 1
-    // end of file, 2 end of block, 4 value syntax (a negative index or a
-    // line longer than the format allows included), 7 chart command.
+    // end of file, 2 end of block, 4 value syntax (an index no table can
+    // hold, a line longer than the format allows or holding a NUL
+    // included), 7 chart command.
     int ReadValue(TQuelan200Tag& tag, TValue& value);
     // Loads the element lines of the open table block and writes them in
     // contiguous ranges of at most 2048 strings. Answers the first failed
     // write, 1 end of file, 2 end of block, 3 a value type it cannot send,
-    // 4 a negative index, 4212 a malformed block (a header without its
-    // blank line, an empty block, a line longer than the format allows),
+    // 4 an index no table can hold (negative, or above MaxTableIndex,
+    // written or taken after the previous) or a line holding a NUL, 4212 a
+    // malformed block (a header without its blank line, a table block
+    // without elements, a line longer than the format allows),
     // 2501 aborted before a write, E_FAIL aborted between lines. A chart
     // block sends the command ReadValue queued.
     HRESULT LoadTableBlock(TQuelan200Tag& tag, void* writeContext);
@@ -127,7 +131,7 @@ class TDownloadFileParser {
     // Queues the value text by the tag's item type; false for a type that
     // cannot be sent.
     bool QueueValue(const TQuelan200Tag& tag, const std::string& text);
-    HRESULT WriteRange(TQuelan200Tag& tag, void* writeContext, int first, int last);
+    HRESULT WriteRange(TQuelan200Tag& tag, void* writeContext, long long first, long long last);
     void ClearPending();
 
     void* Group = nullptr;
@@ -167,14 +171,15 @@ class TUploader {
     void SetRangeFirst(int first) { RangeFirst = first; }
 
     // 0 header read, 1 end of file, 3 header syntax, 5 engine not in the
-    // project, 6 type word. Comment, blank and spaces-only lines before the
-    // header are copied to the destination unless copying is suppressed.
+    // project, 6 type word, as the download parser's. Comment, blank and
+    // spaces-only lines before the header are copied to the destination
+    // unless copying is suppressed.
     int ReadBlockHeader(TQuelan200Tag& tag);
     // The highest index of the next contiguous range of requested elements
     // (from RangeFirst), 2500 when the block or file ends without one, 4211
-    // for a malformed block (an element line without index at its start, a
-    // negative index, a line longer than the format allows, more than 4096
-    // element lines), -2 after a chart block.
+    // for a malformed block (an element line without index at its start, an
+    // index no table can hold, a line longer than the format allows or
+    // holding a NUL, more than 4096 element lines), -2 after a chart block.
     int ReadTableRange(TQuelan200Tag& tag);
     // Whether a table block of the template holds a run of more than 4096
     // elements; the template is rewound. False without a template.
@@ -205,6 +210,7 @@ class TUploader {
 
   private:
     // The next line without its end: the line given back first, if any.
+    // Only a line read from the template counts in LineNumber.
     bool NextLine(std::string& line);
     // Gives the line just read back, so that the next read gets it again.
     void StepBack(const std::string& line);

@@ -46,9 +46,10 @@ bool TUploader::NextLine(std::string& line)
     if (HoldsLine) {
         HoldsLine = false;
         line = std::move(HeldLine);
-    } else if (!rtu::ReadLine(Template, line)) {
-        return false;
+        return true;
     }
+    if (!rtu::ReadLine(Template, line))
+        return false;
     ++LineNumber;
     return true;
 }
@@ -66,7 +67,7 @@ void TUploader::StepBack(const std::string& line)
 void TUploader::Copy(const std::string& text) const
 {
     if (Output != nullptr)
-        std::fputs(text.c_str(), Output);
+        std::fwrite(text.data(), 1, text.size(), Output);
 }
 
 int TUploader::ReadBlockHeader(TQuelan200Tag& tag)
@@ -92,7 +93,7 @@ int TUploader::ReadTableRange(TQuelan200Tag& tag)
     RangeLast = -1;
     std::fill(std::begin(Requested), std::end(Requested), std::int16_t{-1});
     int count = 0;
-    int previous = -1;
+    long long previous = -1;
     bool atBlockStart = true;
     std::string line;
     for (;;) {
@@ -134,28 +135,28 @@ int TUploader::ReadTableRange(TQuelan200Tag& tag)
                 Copy(line + "\n");
             return ChartPassed;
         }
-        if (line.size() > rtu::MaxLineLength)
+        if (line.size() > rtu::MaxLineLength || rtu::HoldsNul(line))
             return UploadFileInvalid;
         const rtu::TElement element = rtu::SplitElement(line);
         if (element.HasColon && !rtu::IsHeaderLine(line)) {
             atBlockStart = false;
             AfterBlank = false;
-            const int index = rtu::ReadInteger(element.IndexText);
-            if (index < 0)
+            const long long index = rtu::ReadIndex(element.IndexText);
+            if (!rtu::IsTableIndex(index))
                 return UploadFileInvalid;
             if (RangeFirst == -1) {
-                RangeFirst = index;
+                RangeFirst = static_cast<int>(index);
                 previous = index;
             }
             if (index >= previous + 2) {
                 StepBack(line);
-                RangeLast = previous;
+                RangeLast = static_cast<int>(previous);
                 return RangeLast;
             }
             if (count == RangeCapacity)
                 return UploadFileInvalid;
             previous = index;
-            RangeLast = std::max(RangeLast, index);
+            RangeLast = std::max(RangeLast, static_cast<int>(index));
             Requested[count++] = 1;
             continue;
         }

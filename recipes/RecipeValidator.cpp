@@ -13,6 +13,20 @@ namespace {
 
 std::string LineText(int lineNumber) { return "Line # " + std::to_string(lineNumber) + ": "; }
 
+// The number of an index as it is written: its sign and digits, the blanks
+// before them dropped; "" when it has no digit.
+std::string WrittenIndex(const std::string& text)
+{
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos)
+        return "";
+    std::size_t end = start + (text[start] == '+' || text[start] == '-' ? 1 : 0);
+    const std::size_t digits = end;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    return end == digits ? "" : text.substr(start, end - start);
+}
+
 // The query that lists the item type's objects.
 recipe_objects::TNameQuery ValidatorQuery(int itemType)
 {
@@ -91,7 +105,7 @@ bool TRecipeValidator::CheckHeader(const std::string& line, int lineNumber)
     TableLength = -1;
     const std::size_t colon = line.find(':');
     const std::size_t point = colon == std::string::npos ? colon : line.find('.', colon + 1);
-    if (point == std::string::npos) {
+    if (point == std::string::npos || recipe_text::HoldsNul(line)) {
         Add(LineText(lineNumber) + "Invalid line format. Not verifying indexes or commands.");
         return false;
     }
@@ -175,7 +189,7 @@ TRecipeValidator::TValues TRecipeValidator::CheckTableValues(std::size_t& at)
     const int limit = BlockType == recipe_text::Integer64Table ? 2048 : recipe_text::MaxRunElements;
     recipe_text::TRecipeRunLimit runs(limit);
     bool runReported = false;
-    int index = -1;
+    long long index = -1;
     for (; at < Lines.size(); ++at) {
         const std::string& line = Lines[at];
         const int lineNumber = int(at) + 1;
@@ -188,19 +202,21 @@ TRecipeValidator::TValues TRecipeValidator::CheckTableValues(std::size_t& at)
             Add(LineText(lineNumber) + "No blank line with Carriage Return/Line Feed before next entry.");
             return TValues::HeaderFollows;
         }
-        const std::size_t colon = line.find(':');
-        if (colon == std::string::npos) {
+        const recipe_text::TElement element = recipe_text::SplitElement(line);
+        std::string written;
+        if (!element.HasColon) {
             if (!Download) {
                 Add(LineText(lineNumber) + "Invalid Upload Format - missing ':'");
                 continue;
             }
             ++index;
         } else {
-            const std::size_t bracket = line.find('[');
-            index = recipe_text::ReadInteger(bracket == std::string::npos ? line : line.substr(bracket + 1));
+            index = recipe_text::ReadIndex(element.IndexText);
+            written = WrittenIndex(element.IndexText);
         }
         if (index < 0 || index >= TableLength)
-            Add(LineText(lineNumber) + "Invalid Table Index " + std::to_string(index) + ".");
+            Add(LineText(lineNumber) + "Invalid Table Index "
+                + (written.empty() ? std::to_string(index) : written) + ".");
         if (runs.Add(index)) {
             runReported = false;
         } else if (!runReported) {

@@ -2,10 +2,12 @@
 // Checks a recipe file against the project's control engines and their
 // strategies, block by block: each header's form, engine, strategy and
 // item (of the header's type, whole type words in any case), each table
-// element's index within the table, runs of consecutive elements within
-// the limit of the block's type, the blank line that ends each block, and
-// the blank line that ends the file. Every problem is one message naming
-// its line; a file without any gets the success message alone.
+// element's index (the number before its first ':', brackets dropped)
+// within the table, runs of consecutive elements within the limit of the
+// block's type, the blank line that ends each block, and the blank line
+// that ends the file. Every problem is one message naming its line (an
+// index as it is written); a file without any gets the success message
+// alone. A header holding a NUL has an invalid line format.
 
 #include "recipes/RecipeStrategyNames.h"
 

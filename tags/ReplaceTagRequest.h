@@ -64,6 +64,11 @@ struct TReplaceTagRequest {
     // Offset mode of the table or bit index search.
     bool IsTableOffset() const { return FindTableIndex == 0 && ReplaceTableIndex == -1; }
     bool IsBitOffset() const { return FindBitIndex == 0 && ReplaceBitIndex == -1; }
+    // Whether the search reaches an attribute's further tags (the file-name
+    // tags of recipe attributes, the appended tag of an application
+    // attribute) besides its bound tag: every search but the refresh group,
+    // which only says how often the scanner reads the bound tag.
+    bool ReachesFurtherTags() const { return SearchFor != SearchRefreshGroup; }
 };
 
 // The exact-text search on one tag: the first occurrence of FindString in

@@ -254,14 +254,24 @@ bool TCreateRecipeFileDialog::FillTables()
     return true;
 }
 
+// The numeric query also lists the engine's 64-bit integers and timers,
+// which no recipe can hold: only its Integer and Float variables are
+// offered. Both queries read the open strategy database before the type
+// look-ups, which may open others.
 void TCreateRecipeFileDialog::FillVariableNames()
 {
-    std::vector<std::string> names;
-    if (!recipe_objects::ReadObjectNames(recipe_objects::TNameQuery::NumericVariables, names))
+    std::vector<std::string> numeric;
+    if (!recipe_objects::ReadObjectNames(recipe_objects::TNameQuery::NumericVariables, numeric))
         return;
-    NumericVariableNames.insert(names.begin(), names.end());
+    std::vector<std::string> names;
     if (recipe_objects::ReadObjectNames(recipe_objects::TNameQuery::StringVariables, names))
         StringVariableNames.insert(names.begin(), names.end());
+    const int engineId = SelectedEngineId();
+    for (const std::string& name : numeric) {
+        const int itemType = recipe_objects::FindVariable(engineId, name.c_str()).ItemType;
+        if (itemType == recipe_text::Integer || itemType == recipe_text::Float)
+            NumericVariableNames.insert(name);
+    }
 }
 
 void TCreateRecipeFileDialog::ShowNames(const std::set<std::string>& names)

@@ -24,7 +24,7 @@ END_RESPONSE_TABLE;
 // clang-format on
 
 TValidateRecipeDialog::TValidateRecipeDialog(owl::TWindow* parent)
-    : TMMIDialog(parent, IDD_VALIDATE_RECIPE), Results(this, IDE_VALIDATE_RESULTS, 8192),
+    : TMMIDialog(parent, IDD_VALIDATE_RECIPE), Results(this, IDE_VALIDATE_RESULTS),
       DownloadRadio(this, IDX_VALIDATE_DOWNLOAD), UploadRadio(this, IDX_VALIDATE_UPLOAD)
 {}
 
@@ -33,6 +33,9 @@ TValidateRecipeDialog::~TValidateRecipeDialog() { CloseRecipeFile(); }
 void TValidateRecipeDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
+    // A report of any length is shown whole: 0 gives the box the largest
+    // limit there is.
+    Results.LimitText(0);
     for (const int id : {IDB_VALIDATE_BROWSE, IDB_VALIDATE_EDIT, IDB_VALIDATE_RETEST})
         EnableWindow(GetDlgItem(id), FALSE);
 }
@@ -64,8 +67,9 @@ void TValidateRecipeDialog::CmBrowse()
     RecipeFileName = file.GetText();
     RecipeFile = std::fopen(RecipeFileName.c_str(), "rb");
     if (RecipeFile == nullptr) {
-        EnableWindow(GetDlgItem(IDB_VALIDATE_EDIT), FALSE);
-        AppendResult("Cannot open " + RecipeFileName);
+        for (const int id : {IDB_VALIDATE_EDIT, IDB_VALIDATE_RETEST})
+            EnableWindow(GetDlgItem(id), FALSE);
+        ShowResults({"Cannot open " + RecipeFileName});
         return;
     }
     Validate();
@@ -79,11 +83,9 @@ void TValidateRecipeDialog::CmRetest()
 
 void TValidateRecipeDialog::Validate()
 {
-    Results.SetText("");
     EnableWindow(GetDlgItem(IDB_VALIDATE_RETEST), FALSE);
     const std::vector<std::string> messages = TRecipeValidator(IsDownload).Validate(RecipeFile);
-    for (const std::string& message : messages)
-        AppendResult(message);
+    ShowResults(messages);
     const bool passed = messages.size() == 1 && messages.front() == TRecipeValidator::SuccessText;
     EnableWindow(GetDlgItem(IDB_VALIDATE_EDIT), passed ? FALSE : TRUE);
 }
@@ -105,9 +107,10 @@ void TValidateRecipeDialog::CloseRecipeFile()
     RecipeFile = nullptr;
 }
 
-void TValidateRecipeDialog::AppendResult(const std::string& text)
+void TValidateRecipeDialog::ShowResults(const std::vector<std::string>& messages)
 {
-    Results.SendMessage(EM_SETSEL, WPARAM(-1), LPARAM(-1));
-    const std::string line = text + "\r\n\r\n";
-    Results.SendMessage(EM_REPLACESEL, FALSE, LPARAM(line.c_str()));
+    std::string report;
+    for (const std::string& message : messages)
+        report += message + "\r\n\r\n";
+    Results.SetText(report.c_str());
 }

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class TValidateRecipeDialog : public TMMIDialog {
   public:
@@ -32,11 +33,12 @@ class TValidateRecipeDialog : public TMMIDialog {
     void CmBrowse();
     void CmRetest();
     void CmEditRecipeFile();
-    // Empties the Results box, validates the open file and lists its
-    // messages.
+    // Validates the open file and lists its messages in place of what the
+    // Results box showed.
     void Validate();
     void CloseRecipeFile();
-    void AppendResult(const std::string& text);
+    // The messages in the Results box, each followed by an empty line.
+    void ShowResults(const std::vector<std::string>& messages);
 
     owl::TEdit Results;
     owl::TRadioButton DownloadRadio;

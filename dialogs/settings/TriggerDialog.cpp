@@ -10,6 +10,7 @@
 #include "ui/InputChecks.h"
 
 #include <cfloat>
+#include <climits>
 #include <memory>
 
 namespace {
@@ -139,9 +140,12 @@ bool TTriggerDialog::CanClose()
         return true;
     char text[TriggerValueSize] = "";
     float value = 0.0F;
-    if (ReadField(Handle, ValueEdit, value,
-                  TFieldRead<float>(TriggerValueSize, TriggerValueTitle).Required().TextTo(text))
-        == 0)
+    TFieldRead<float> how(TriggerValueSize, TriggerValueTitle);
+    how.Required().TextTo(text);
+    // A value an integer tag cannot hold could never be compared with it.
+    if (type == vtInteger || type == vtIntegerTable)
+        how.Range(static_cast<float>(INT_MIN), static_cast<float>(INT_MAX));
+    if (ReadField(Handle, ValueEdit, value, how) == 0)
         return false;
     Trigger.SetValueText(text);
     Trigger.SetValue(value);

@@ -1,6 +1,7 @@
 // A draw window's Replace Tags run: which places of which graphics each
 // walk reaches, the match, change and resolve rules of its tag steps, the
-// failure message and failure report, and the text search's object texts.
+// failure message and failure report, and the text search's object texts;
+// and a refresh-group run over a window and the project's recipe managers.
 
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
@@ -13,9 +14,13 @@
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/StringDynamicObject.h"
 #include "dynattr/TableDynAttr.h"
+#include "dynattr/Trigger.h"
 #include "editor/TagReplaceWalks.h"
 #include "graphics/label/MMILabel.h"
 #include "project/MMIProject.h"
+#include "project/ProjectListReplace.h"
+#include "recipes/RecipeManager.h"
+#include "recipes/RecipeManagerList.h"
 #include "tags/ItemTypes.h"
 #include "tags/ReplaceTagReport.h"
 #include "tags/ReplaceTagRequest.h"
@@ -312,6 +317,49 @@ TEST_F(TagReplaceWalks, EachWalkReachesItsPlaces)
         EXPECT_EQ(superTrend->GetRefreshGroup(),
                   request.SearchFor == request.SearchRefreshGroup ? 4 : 0);
     }
+}
+
+// A refresh-group run over the entire project moves the bound tags of a
+// button's Upload Recipe attribute and of an upload manager, and the
+// file-name tags of neither.
+TEST_F(TagReplaceWalks, ARefreshGroupRunOverTheProjectLeavesRecipeFileNameTags)
+{
+    const auto inGroup0 = [this] {
+        TQuelan200Tag* tag = Tag("Speed");
+        tag->refreshGroup = 0;
+        return tag;
+    };
+    auto window = MakeWindow(1);
+    auto* button = new TButtonGraphic(window.get(), 0, 0, 50, 20, 1);
+    auto* attribute = new TDynAttrUploadRecipe;
+    attribute->SetTag(inGroup0());
+    attribute->formatNameTag.reset(inGroup0());
+    attribute->destNameTag.reset(inGroup0());
+    button->GetOrCreateInterface().SetOperatorAttr(attribute);
+    window->GetContents()->Add(button);
+    auto* manager = new TRecipeManager;
+    manager->SetKind(TRecipeManager::Upload);
+    manager->GetTrigger()->SetTag(inGroup0());
+    manager->GetTrigger()->Enable();
+    manager->GetUploadAttr().formatNameTag.reset(inGroup0());
+    manager->GetUploadAttr().destNameTag.reset(inGroup0());
+    ASSERT_EQ(Project.RecipeManagers->AddUpload(manager), -1);
+
+    TReplaceTagRequest request;
+    request.SearchScope = request.ScopeEntireProject;
+    request.SearchFor = request.SearchRefreshGroup;
+    request.FindRefreshGroup = 0;
+    request.ReplaceRefreshGroup = 3;
+    window->ReplaceSelectionTags(request);
+    ReplaceProjectListTags(Project, request, ReplaceReachesRefreshGroups(request), [] {});
+
+    const auto group = [](const TTag* tag) { return static_cast<const TQuelan200Tag*>(tag)->refreshGroup; };
+    EXPECT_EQ(group(attribute->GetTag()), 3);
+    EXPECT_EQ(group(attribute->formatNameTag.get()), 0);
+    EXPECT_EQ(group(attribute->destNameTag.get()), 0);
+    EXPECT_EQ(group(manager->GetTrigger()->GetTag()), 3);
+    EXPECT_EQ(group(manager->GetUploadAttr().formatNameTag.get()), 0);
+    EXPECT_EQ(group(manager->GetUploadAttr().destNameTag.get()), 0);
 }
 
 TEST_F(TagReplaceWalks, EqualValuesStartNoWalk)

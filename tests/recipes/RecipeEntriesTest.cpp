@@ -89,6 +89,12 @@ TEST(RecipeEntries, ChartBlocks)
     ChartRecipeNode fresh(0, 1, 3);
     RenderChartBlock(fresh, "E", "Mixer");
     EXPECT_EQ(fresh.text, "E:Chart.Mixer\r\nStart\r\n\r\n") << "a new chart entry starts";
+    // Comments read between the header and the action stay there when the
+    // action is edited.
+    fresh.actionComment = "/ why\r\n";
+    fresh.action = ChartRecipeNode::Stop;
+    RenderChartBlock(fresh, "E", "Mixer");
+    EXPECT_EQ(fresh.text, "E:Chart.Mixer\r\n/ why\r\nStop\r\n\r\n");
 }
 
 TEST(RecipeEntries, VariableBlocks)
@@ -127,6 +133,11 @@ TEST(RecipeEntries, VariableBlocks)
         RenderVariableBlock(entry, "E", c.ItemType, c.Origin);
         EXPECT_EQ(entry.text, c.Text);
     }
+    VarRecipeNode inside(0, 1, "V", "speed", "7");
+    inside.valueComment = "/ a\r\n/ b\r\n";
+    RenderVariableBlock(inside, "E", 1, TVariableOrigin::FileRecipe);
+    EXPECT_EQ(inside.text, "//speed\r\nE:INTEGER.V\r\n/ a\r\n/ b\r\n7\r\n\r\n")
+        << "comments read between the header and the value stay there";
 }
 
 // Entries of another kind fail at the kind; comment entries at the

@@ -180,12 +180,41 @@ TEST_F(RecipeFileReading, EntriesTakeTheBoxPositionsAndTheElements)
     EXPECT_EQ("12", table.elements.at(5).value);
     EXPECT_EQ("one", table.elements.at(5).comment);
     EXPECT_EQ("13", table.elements.at(6).value);
-    EXPECT_EQ("4", table.elements.at(9).value);
+    EXPECT_EQ(" 4 ", table.elements.at(9).value);
     const auto& chart = static_cast<ChartRecipeNode&>(*Entries[1]);
     EXPECT_EQ(1, chart.chartIndex);
     EXPECT_EQ(ChartRecipeNode::Start, chart.action);
     EXPECT_EQ("E:Chart.Mixer\r\nStart\r\n\r\n", chart.text);
     EXPECT_EQ((std::vector<std::string>{"E", "E"}), Site.Selected);
+}
+
+// A value is everything after its index's colon, blanks and tabs included;
+// comment lines between a chart's or variable's header and its value are
+// comments there and stay there.
+TEST_F(RecipeFileReading, ValuesAndCommentsInsideBlocksStayAsTheyStand)
+{
+    const struct {
+        const char* What;
+        std::string Blocks;
+    } cases[] = {
+        {"blanks and tabs", "E:String Table.Names.Old\r\n0:  A\r\n1:B \t\r\n2:\t C \t\r\n3: \r\n\r\n"},
+        {"an integer with blanks", "E:Integer Table.Speeds\r\n0: 100 \r\n\r\n"},
+        {"a comment before a variable's value",
+         "E:INTEGER.Count\r\n/ note\r\n5\r\n\r\n\r\nE:Integer Table.Speeds\r\n0:1\r\n\r\n"},
+        {"comments before a chart's action", "E:Chart.Mixer\r\n/ a\r\n//b\r\nStop\r\n\r\nE:FLOAT.Setpoint\r\n2\r\n\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(c.Blocks, Read(c.Blocks + recipe_text::EndMarker));
+        EXPECT_TRUE(Result);
+        EXPECT_TRUE(Boxes.empty());
+    }
+    Read("//above\r\nE:INTEGER.Count\r\n/ inside\r\n7\r\n\r\n");
+    ASSERT_EQ(1u, Entries.size());
+    const auto& count = static_cast<VarRecipeNode&>(*Entries[0]);
+    EXPECT_EQ("//above", count.comment);
+    EXPECT_EQ("/ inside\r\n", count.valueComment);
+    EXPECT_EQ("7", count.value);
 }
 
 TEST_F(RecipeFileReading, ChartActionWords)
@@ -210,6 +239,7 @@ TEST_F(RecipeFileReading, ChartActionWords)
 
 TEST_F(RecipeFileReading, RefusalsAndTheirMessages)
 {
+    using namespace std::string_literals;
     const struct {
         const char* What;
         std::string File;
@@ -232,6 +262,12 @@ TEST_F(RecipeFileReading, RefusalsAndTheirMessages)
         {"an unknown variable", "E:STRING.Count\r\n\r\n", true, {"Invalid table name in recipe file.: Count"}, ""},
         {"a strategy the box lacks", "F:Integer Table.Other\r\n\r\n", true,
          {"other.gml: Could not find a reference to this Strategy file."}, ""},
+        {"a variable's value holding a NUL", "//c\r\nE:STRING.Label\r\na\0b\r\n\r\n"s, true,
+         {"Invalid Recipe File!: The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file"},
+         "//c\r\n"},
+        {"a negative index", "E:Integer Table.Speeds\r\n-1:5\r\n\r\n", true,
+         {"Invalid Recipe File!: The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file"},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

@@ -163,8 +163,9 @@ std::vector<std::string> RmrUntouched(const char* tag)
 }
 
 // By mode: the tags of the enabled attributes of each manager's container
-// and the file-name tags of its kind change; a disabled trigger, the
-// settings of the other kind and disabled settings keep theirs. A change
+// and, but for the refresh group, the file-name tags of its kind change; a
+// disabled trigger, the settings of the other kind and disabled settings
+// keep theirs. A change
 // the strategy refuses leaves the tag and is a failure line of the recipe
 // kind naming the manager.
 TEST(RecipeManagerReplace, EachModeReachesTheContainerAndTheFileNameTagsOfTheKind)
@@ -251,11 +252,13 @@ TEST(RecipeManagerReplace, EachModeReachesTheContainerAndTheFileNameTagsOfTheKin
              r.FindRefreshGroup = 0;
              r.ReplaceRefreshGroup = 3;
          },
-         {"up trigger 6:PUMP_RUN/3", "up notification 6:PUMP_RUN/3", "up format 6:PUMP_RUN/3",
-          "up destination 6:PUMP_RUN/3", "idle name 6:PUMP_OFF/3"},
+         // The file-name tags keep theirs: the refresh-group search reaches
+         // no further tag.
+         {"up trigger 6:PUMP_RUN/3", "up notification 6:PUMP_RUN/3", "up format 6:PUMP_RUN/0",
+          "up destination 6:PUMP_RUN/0", "idle name 6:PUMP_OFF/0"},
          // The unbound tags of the other two managers' enabled
          // notifications are in group 0 too.
-         RmrUntouched("PUMP_RUN/0"), 7, {}},
+         RmrUntouched("PUMP_RUN/0"), 4, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Mode);

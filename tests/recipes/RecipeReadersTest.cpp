@@ -166,6 +166,7 @@ TEST_F(RecipeReaders, DownloadTableBlocks)
         {"lines without index", "E:Float Table.F\r\n0:1.5\r\n2.5\r\n/ note\r\n7:3\r\n", 1,
          {"0-1:1.500000,2.500000", "7-7:3.000000"}},
         {"an empty block", "E:Float Table.F\r\n\r\n", 4212, {}},
+        {"an empty Integer 64 Table block", "E:Integer 64 Table.B\r\n/ none\r\n\r\n", 4212, {}},
         {"an empty block at the end", "E:Float Table.F\r\n", 1, {}},
         {"a string holding Table", "E:String Table.S\r\n1:x\r\n2:Table A\r\n3:E:Float Table.F\r\n\r\n",
          2, {"1-3:'x','Table A','E:Float Table.F'"}},
@@ -243,6 +244,11 @@ TEST_F(RecipeReaders, DownloadHeadersAndValues)
         {"no point", "E:Integer\r\n", 3, -1, "", -1},
         {"another engine", "Z:Integer.I\r\n", 5, -1, "", -1},
         {"a timer", "E:Timer.T\r\n", 6, -1, "", -1},
+        // The engine before the type word, the type word before the name.
+        {"another engine and no name", "NOPE:Integer.\r\n", 5, -1, "", -1},
+        {"a timer without a name", "E:Timer.\r\n", 6, -1, "", -1},
+        {"no type word", "E:.Count\r\n", 3, -1, "", -1},
+        {"no name", "E:Integer.\r\n", 3, -1, "", -1},
         {"a header too long", longHeader + "\r\n", 3, -1, "", -1},
         {"nothing", "/ only a comment\r\n\r\n  \r\n", 1, -1, "", -1},
     };
@@ -252,6 +258,12 @@ TEST_F(RecipeReaders, DownloadHeadersAndValues)
         parser.SetFile(Open(c.Text));
         TQuelan200Tag tag;
         ASSERT_EQ(parser.ReadBlockHeader(tag), c.Header);
+        std::FILE* again = std::fopen(Path.c_str(), "r");
+        TUploader uploader(nullptr, &RecipeFile, &RecipeFile, nullptr, true);
+        uploader.SetTemplate(again);
+        TQuelan200Tag uploaded;
+        EXPECT_EQ(uploader.ReadBlockHeader(uploaded), c.Header) << "the uploader";
+        std::fclose(again);
         if (c.Header != 0)
             continue;
         EXPECT_EQ(tag.engineId, 7);
@@ -298,6 +310,8 @@ TEST_F(RecipeReaders, RunChecks)
          false},
         {"variables are no elements", "E:FLOAT.F\r\n" + Lines(0, 5000, "1", false), false},
         {"a long value", "E:String Table.S\r\n" + longValue + "\r\n" + Lines(1, 10, "x"), false},
+        {"4097 lines from the largest int on",
+         "E:Integer Table.T\r\n2147483647:1\r\n" + Lines(0, 4096, "1", false), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -432,6 +446,32 @@ TEST_F(RecipeReaders, UploadHeaderCopies)
     EXPECT_EQ(TUploader::ElapsedSeconds(5, 5), 0u);
     EXPECT_EQ(TUploader::ElapsedSeconds(1000, 3999), 2u);
     EXPECT_EQ(TUploader::ElapsedSeconds(0xFFFFFC18u, 1000), 2u);
+}
+
+// A line given back after a gap is read again but counted once: the
+// refusal of the sixth line names line 6.
+TEST_F(RecipeReaders, UploadCountsEachTemplateLineOnce)
+{
+    Open("E:Integer Table.T\r\n0:\r\n2:\r\n3:\r\n\r\nX:Integer Table.U\r\n");
+    TUploader uploader(nullptr, &RecipeFile, &RecipeFile, nullptr, true);
+    uploader.SetTemplate(File);
+    TQuelan200Tag tag;
+    ASSERT_EQ(uploader.ReadBlockHeader(tag), 0);
+    uploader.SetRangeFirst(-1);
+    EXPECT_EQ(uploader.ReadTableRange(tag), 0);
+    uploader.SetRangeFirst(-1);
+    EXPECT_EQ(uploader.ReadTableRange(tag), 3);
+    EXPECT_EQ(uploader.GetLineNumber(), 5);
+    ASSERT_EQ(uploader.ReadBlockHeader(tag), 5);
+    EXPECT_EQ(uploader.GetLineNumber(), 6);
+    const EventRecorder events;
+    const MessageBoxRecorder boxes;
+    uploader.ReportError(5, &tag);
+    ASSERT_EQ(events.Events.size(), 1u);
+    const std::string text = "Error - " + Path
+        + " - Error in line 6 of upload recipe template.\nThe specified control engine\ndoes not "
+          "exist in this project.";
+    EXPECT_EQ(events.Events[0].Text2, std::wstring(text.begin(), text.end()));
 }
 
 class StarterName : public TReportingManager {

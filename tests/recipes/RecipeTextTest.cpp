@@ -5,8 +5,11 @@
 
 #include "recipes/RecipeText.h"
 
+#include "support/TempFiles.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 using namespace recipe_text;
@@ -57,6 +60,7 @@ TEST(RecipeText, Headers)
         {"E:FLOAT.Setpoint", HeaderRead, "E", Float, "Setpoint"},
         {"E:string.Label", HeaderRead, "E", String, "Label"},
         {"E:Timer.T", HeaderType, "E", 0, "T"},
+        {"E:Timer.", HeaderType, "E", 0, ""},
         {"E:Integer 64.T", HeaderType, "E", 0, "T"},
         {"E:Integer Table", HeaderSyntax, "", 0, ""},
         {"E.Integer Table", HeaderSyntax, "", 0, ""},
@@ -74,6 +78,18 @@ TEST(RecipeText, Headers)
             EXPECT_EQ(header.ItemType, c.ItemType);
             EXPECT_EQ(header.Name, c.Name);
         }
+    }
+    // The engine name is there for the caller to look up exactly when the
+    // line fails after it.
+    const struct {
+        const char* Line;
+        const char* Engine;
+    } engines[] = {{"E:.X", "E"}, {"E:Integer.", "E"}, {"E.x:Integer", "E.x"},
+                   {"E:Integer Table", ""}, {":Integer.X", ""}};
+    for (const auto& c : engines) {
+        THeader header;
+        EXPECT_EQ(ParseHeader(c.Line, header), HeaderSyntax) << c.Line;
+        EXPECT_EQ(header.Engine, c.Engine) << c.Line;
     }
     EXPECT_EQ(TypeWord(Integer64Table), "Integer 64 Table");
     EXPECT_EQ(TypeWord(Chart), "Chart");
@@ -153,6 +169,63 @@ TEST(RecipeText, Numbers)
     }
 }
 
+// Indexes are read in 64 bits, those beyond every table held at the bound;
+// a table holds 0 to 2147483646.
+TEST(RecipeText, Indexes)
+{
+    const struct {
+        const char* Text;
+        long long Index;
+        bool InATable;
+    } cases[] = {
+        {"0", 0, true},
+        {"2147483646", 2147483646, true},
+        {"2147483647", 2147483647, false},
+        {"4294967296", 4294967296, false},
+        {"-1", -1, false},
+        {"99999999999999999999", IndexBound, false},
+        {"-99999999999999999999", -IndexBound, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(ReadIndex(c.Text), c.Index);
+        EXPECT_EQ(IsTableIndex(ReadIndex(c.Text)), c.InATable);
+    }
+    EXPECT_EQ(ReadIndex("0x7FFFFFFF", true), 2147483647);
+}
+
+// A line ends at its line end whatever it holds: a NUL neither cuts it nor
+// joins the next line to it.
+TEST(RecipeText, LinesHoldingNul)
+{
+    using namespace std::string_literals;
+    const testing_support::TempFolder folder{"RecipeTextNul"};
+    const std::string file = folder.In("zero.rcp");
+    const std::string bytes = "E:Integer Table.T\0\r\n0:1\r\nx\0\0y"s;
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    for (const char* mode : {"r", "rb"}) {
+        SCOPED_TRACE(mode);
+        std::FILE* in = std::fopen(file.c_str(), mode);
+        std::string line;
+        bool ended = false;
+        ASSERT_TRUE(ReadLine(in, line, &ended));
+        EXPECT_EQ(line, "E:Integer Table.T\0"s);
+        EXPECT_TRUE(ended);
+        ASSERT_TRUE(ReadLine(in, line, &ended));
+        EXPECT_EQ(line, "0:1");
+        ASSERT_TRUE(ReadLine(in, line, &ended));
+        EXPECT_EQ(line, "x\0\0y"s);
+        EXPECT_FALSE(ended);
+        EXPECT_FALSE(ReadLine(in, line, &ended));
+        std::fclose(in);
+    }
+    EXPECT_TRUE(HoldsNul("x\0\0y"s));
+    EXPECT_FALSE(HoldsNul("0:1"));
+    EXPECT_EQ(MatchTypeWord("Integer Table\0x"s), 0);
+}
+
 TEST(RecipeText, ChartCommands)
 {
     const struct {
@@ -193,6 +266,12 @@ TEST(RecipeText, Runs)
     back.Add(11);
     EXPECT_TRUE(back.Add(3));
     EXPECT_EQ(back.NextIndex(), 4);
+
+    // Beyond 32 bits the run goes on counting.
+    TRecipeRunLimit large;
+    EXPECT_TRUE(large.Add(2147483647));
+    EXPECT_EQ(large.NextIndex(), 2147483648LL);
+    EXPECT_TRUE(large.Add(large.NextIndex()));
 }
 
 } // namespace

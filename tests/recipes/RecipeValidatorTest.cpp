@@ -95,6 +95,7 @@ TEST_P(RecipeValidating, FilesAndTheirMessages)
          {"Line # 1: Invalid Integer Table \"Temps\" specified. Not verifying indexes."}},
         {"a string value holding Chart.", "Plant:String Table.Names\r\n0:a Chart. b\r\n1:Integer Table.x\r\n\r\n",
          Passed},
+        {"a string value holding [", "Plant:String Table.Names\r\n0:a[50\r\n[1]:[99\r\n\r\n", Passed},
         {"index-less values past the table", "//c\r\nPlant:Integer Table.Levels\r\n7\r\n8\r\n9\r\n10\r\n\r\n",
          {"Line # 6: Invalid Table Index 3."}},
         {"an index below 0 and one in brackets", "Plant:Integer Table.Levels\r\n-1:1\r\n[2]:1\r\n[3]:1\r\n\r\n",

@@ -1,8 +1,10 @@
 // The recipe file editor on a project with one engine and its strategy:
-// how a new recipe opens, entries added through the sub-dialogs, undo and
-// redo, Save's bytes, a cancelled or failing save that keeps the editor
-// open and the old file, an entry emptied in place, and a file read back
-// with the view set once.
+// how a new recipe opens, the numeric variables it offers, entries added
+// through the sub-dialogs, undo and redo, Save's bytes, a cancelled or
+// failing save that keeps the editor open and the old file, an entry
+// emptied in place, a file read back with the view set once and saved back
+// unchanged; the selection dialog; the validator with a report of any
+// length.
 
 #include "dialogs/recipes/CreateRecipeFileDialog.h"
 #include "dialogs/recipes/EditRecipeFileDialog.h"
@@ -15,6 +17,7 @@
 #include "resources/dialogs/recipes/CreateRecipeFileDialogIds.h"
 #include "resources/dialogs/recipes/RecipeEditorDialogIds.h"
 #include "resources/foundation/PopupMenuIds.h"
+#include "tags/ItemTypes.h"
 #include "ui/FileDialogs.h"
 
 #include "RecipeTableDriving.h"
@@ -70,7 +73,8 @@ struct SetTextCounter {
 
 // Engine «E» (id 7) with the strategy plant.idb: the chart Mixer, the
 // integer table Speeds (10 elements), the string table Names (5), the
-// integer Count, the float Setpoint and the string Label.
+// integer Count, the float Setpoint, the 64-bit integer Wide, the timer
+// Clock and the string Label.
 class RecipeEditor : public testing::Test {
   protected:
     RecipeEditor()
@@ -83,6 +87,8 @@ class RecipeEditor : public testing::Test {
         strategy.AddObject(strategy_category::StringTables, "Names", 3);
         strategy.AddObject(strategy_category::NumericVariables, "Setpoint", 4);
         strategy.AddObject(strategy_category::NumericVariables, "Count", 5);
+        strategy.AddObject(strategy_category::NumericVariables, "Wide", 7);
+        strategy.AddObject(strategy_category::NumericVariables, "Clock", 8);
         strategy.AddObject(strategy_category::StringVariables, "Label", 6);
         Engines.AddEngine("E", 7).SetStrategyFile(strategy.WriteIn(Folder.Path(), "plant").c_str());
         Engines.AddObject(7, "Mixer", 1, recipe_text::Chart);
@@ -90,6 +96,8 @@ class RecipeEditor : public testing::Test {
         Engines.AddObject(7, "Names", 3, recipe_text::StringTable, 5);
         Engines.AddObject(7, "Setpoint", 4, recipe_text::Float);
         Engines.AddObject(7, "Count", 5, recipe_text::Integer);
+        Engines.AddObject(7, "Wide", 7, itInteger64);
+        Engines.AddObject(7, "Clock", 8, itDownTimer);
         Engines.AddObject(7, "Label", 6, recipe_text::String);
     }
 
@@ -163,6 +171,15 @@ TEST_F(RecipeEditor, ANewRecipeOpensOnTheFirstStrategyAndEngine)
     EXPECT_EQ((std::vector<std::string>{"Label"}), ComboEntries(Item(IDC_RECIPE_VARIABLE)));
     Press(*Dialog, IDX_RECIPE_UPLOAD);
     EXPECT_FALSE(IsShown(Item(IDB_RECIPE_ADD_CHART)));
+}
+
+// The numeric variables offered are those a recipe can hold: the 64-bit
+// integer and the timer the strategy lists with them are left out.
+TEST_F(RecipeEditor, NumericVariablesAreTheIntegersAndFloats)
+{
+    Open();
+    Press(*Dialog, CM_CHOOSE_NUMERIC_VARS);
+    EXPECT_EQ((std::vector<std::string>{"Count", "Setpoint"}), ComboEntries(Item(IDC_RECIPE_VARIABLE)));
 }
 
 TEST_F(RecipeEditor, EntriesUndoRedoAndSave)
@@ -260,6 +277,29 @@ TEST_F(RecipeEditor, AChangeReplacesOnlyItsBlockInTheView)
     EXPECT_EQ(whole(), View());
     EXPECT_EQ(0, SetTextCounter::Count);
     EXPECT_EQ((std::vector<std::string>{count, names, ""}), SetTextCounter::Replacements);
+}
+
+// A file opened in the editor and saved by OK is the same file: values keep
+// their blanks and tabs, and comment lines between a variable's or chart's
+// header and its value stay there.
+TEST_F(RecipeEditor, AFileEditedAndSavedIsTheSameFile)
+{
+    const std::string cases[] = {
+        "E:String Table.Names\r\n0:  A\r\n1:B \t\r\n2:\t C \t\r\n\r\nE:Integer Table.Speeds\r\n3: 7\r\n\r\n",
+        "E:INTEGER.Count\r\n/ note\r\n5\r\n\r\n\r\nE:Integer Table.Speeds\r\n0:1\r\n\r\n",
+        "E:Chart.Mixer\r\n/ why\r\nStop\r\n\r\nE:STRING.Label\r\n  hello \r\n\r\n\r\n",
+    };
+    const std::string path = Folder.In("edited.rcp");
+    for (const std::string& blocks : cases) {
+        SCOPED_TRACE(blocks);
+        const std::string text = blocks + recipe_text::EndMarker;
+        StrategyFixture::WriteFile(path, std::vector<unsigned char>(text.begin(), text.end()));
+        MessageBoxRecorder boxes;
+        Open(path.c_str());
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_TRUE(Save(path));
+        EXPECT_EQ(text, ReadBytes(path));
+    }
 }
 
 TEST_F(RecipeEditor, AFileReadsBackWithTheViewSetOnce)
@@ -392,6 +432,52 @@ TEST_F(RecipeEditor, ValidatorChecksAChosenFile)
     Press(dialog, IDB_VALIDATE_RETEST);
     EXPECT_EQ("Recipe File successfully parsed!\r\n\r\n", ItemText(dialog, IDE_VALIDATE_RESULTS));
     EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_RETEST)));
+}
+
+} // namespace
+
+namespace {
+
+// A report of any length is shown whole; after a file that cannot be
+// opened there is nothing to test again.
+TEST_F(RecipeEditor, ValidatorShowsTheWholeReportAndNothingToRetestAfterAFileThatDoesNotOpen)
+{
+    std::string text = "E:Integer Table.Speeds\r\n";
+    std::string report;
+    for (int index = 100; index < 400; ++index) {
+        text += std::to_string(index) + ":1\r\n";
+        report += "Line # " + std::to_string(index - 98) + ": Invalid Table Index " + std::to_string(index)
+            + ".\r\n\r\n";
+    }
+    text += "\r\n";
+    const std::string many = Folder.In("many.rcp");
+    StrategyFixture::WriteFile(many, std::vector<unsigned char>(text.begin(), text.end()));
+    TValidateRecipeDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    Click(dialog.GetDlgItem(IDX_VALIDATE_DOWNLOAD));
+    const auto browse = [&dialog](const std::string& path) {
+        CommonDialogRecorder<TFileNameDialogW> files([path](TFileNameDataW& data) {
+            lstrcpynW(data.Ofn.lpstrFile, Widen(path).c_str(), int(data.Ofn.nMaxFile));
+            return IDOK;
+        });
+        Press(dialog, IDB_VALIDATE_BROWSE);
+    };
+    browse(many);
+    ASSERT_GT(report.size(), 8191u);
+    const std::string results = ItemText(dialog, IDE_VALIDATE_RESULTS);
+    EXPECT_EQ(report.size(), results.size());
+    EXPECT_TRUE(results == report) << "every message, the 300th last";
+    {
+        LaunchRecorder launches;
+        Press(dialog, IDB_VALIDATE_EDIT);
+    }
+    EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_RETEST)));
+
+    const std::string missing = Folder.In("missing.rcp");
+    browse(missing);
+    EXPECT_EQ("Cannot open " + missing + "\r\n\r\n", ItemText(dialog, IDE_VALIDATE_RESULTS));
+    EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_RETEST)));
+    EXPECT_FALSE(IsWindowEnabled(dialog.GetDlgItem(IDB_VALIDATE_EDIT)));
 }
 
 } // namespace

@@ -103,6 +103,40 @@ TEST_F(TriggerDialogTest, NewTriggerOpensOnTheComparison)
                              "Numeric value required");
 }
 
+// On an integer tag the comparison's value must be one the tag can hold,
+// refused at the edit otherwise; a float tag takes any float.
+TEST_F(TriggerDialogTest, AnIntegerTagTakesOnlyValuesItCanHold)
+{
+    const char* const outOfRange =
+        "Numeric value not within required range:\n -2147483648.000 <= value <=   2.15e+09";
+    const struct {
+        const char* Item;
+        const char* Typed;
+        const char* Refusal;
+    } cases[] = {
+        {"Count", "999999999999", outOfRange},
+        {"Count", "-3000000000", outOfRange},
+        {"Count", "2000000000", nullptr},
+        {"Level", "999999999999", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Item) + " " + c.Typed);
+        const std::unique_ptr<TTrigger> trigger = TriggerOn(c.Item);
+        TTriggerDialog dialog(nullptr, TriggerSoundCaption, trigger.get());
+        ASSERT_TRUE(dialog.Create());
+        SetWindowTextA(Item(dialog, IDE_TRIGGER_VALUE), c.Typed);
+        Balloons.Clear();
+        EXPECT_EQ(dialog.CanClose(), c.Refusal == nullptr);
+        if (c.Refusal != nullptr) {
+            Balloons.ExpectOnlyError(Item(dialog, IDE_TRIGGER_VALUE), TriggerValueBalloonTitle,
+                                     c.Refusal);
+            EXPECT_STREQ(trigger->GetValueText(), "");
+        } else {
+            EXPECT_STREQ(trigger->GetValueText(), c.Typed);
+        }
+    }
+}
+
 // The comparison's value: none, blanks and text are refused at the edit
 // under the dialog's title; a number of up to 12 characters is stored whole
 // with its value.
