@@ -10,6 +10,7 @@
 #include "bench/BenchStrategy.h"
 #include "bench/BenchTiming.h"
 #include "dialogs/tags/AutoCorrectTagsDialog.h"
+#include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrVisibleBlink.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
@@ -63,6 +64,26 @@ std::unique_ptr<TConDrawWindow> BoundWindow(int id, const TTagList& integers, bo
     return window;
 }
 
+// Whether every graphic's tag has the object id of the strategy item of its
+// name.
+bool TagsMatchStrategy(TConDrawWindow& window, const TTagList& integers)
+{
+    for (int n = 0; n < window.GetContents()->GetCount(); ++n) {
+        const TDynObjInterface* attributes = window.GetContents()->At(n)->GetInterface();
+        const auto* visibility =
+            attributes != nullptr ? attributes->GetEngineAttr(VisibilityBlinkKind) : nullptr;
+        const auto* tag =
+            visibility != nullptr ? static_cast<TQuelan200Tag*>(visibility->GetTag()) : nullptr;
+        const TQuelan200Tag* item =
+            tag != nullptr ? integers.TagListFindByName(tag->GetName()) : nullptr;
+        if (item == nullptr || item->objectId != tag->objectId)
+            return false;
+    }
+    return true;
+}
+
+// Runs the dialog over fresh windows; every stale tag must be corrected and
+// none of the others, and afterwards every tag names its strategy item again.
 void Time(const char* what, const TTagList& integers, bool stale)
 {
     std::vector<std::unique_ptr<TConDrawWindow>> windows;
@@ -83,6 +104,13 @@ void Time(const char* what, const TTagList& integers, bool stale)
     }
     std::printf("%-10s %7.3f ms a window (median of %zu), %d tags corrected\n", what,
                 steps.empty() ? 0.0 : Median(steps), steps.size(), dialog.GetCorrections());
+    bench::Check(dialog.GetCorrections() == (stale ? Windows * GraphicsPerWindow : 0),
+                 "the run did not correct exactly the stale tags");
+    bench::Check(std::all_of(windows.begin(), windows.end(),
+                             [&integers](const auto& window) {
+                                 return TagsMatchStrategy(*window, integers);
+                             }),
+                 "a tag does not name its strategy item after the run");
 }
 
 } // namespace

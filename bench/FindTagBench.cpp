@@ -25,6 +25,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -69,6 +71,24 @@ double Time(TFindTagResults& results, TFindTagSearch::TPause pause)
     return Milliseconds(start);
 }
 
+// The places the results file names (one "Window:" line each; the file is
+// UTF-16 text).
+int PlacesWritten(const TFindTagResults& results)
+{
+    std::ifstream file(results.GetPath(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    const std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data()),
+                            bytes.size() / sizeof(wchar_t));
+    int places = 0;
+    for (auto at = text.find(L"Window: "); at != std::wstring::npos;
+         at = text.find(L"Window: ", at + 1))
+        ++places;
+    return places;
+}
+
+// Every window holds the searched tag at graphics 0, 50, 100, ...
+int PlacesExpected() { return Windows * ((GraphicsPerWindow + FoundEvery - 1) / FoundEvery); }
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,10 +113,14 @@ int main(int argc, char** argv)
         ++pauses;
         TFindTagSearch::DefaultPause();
     });
+    bench::Check(PlacesWritten(results) == PlacesExpected(),
+                 "the search with pauses did not write every place of the tag");
     bench::Step("search without pauses");
     const double unpaused = Time(results, [] {});
+    bench::Check(PlacesWritten(results) == PlacesExpected(),
+                 "the search without pauses did not write every place of the tag");
     std::printf("Find Tag, report mode, %d windows of %d graphics, %d places:\n", Windows,
-                GraphicsPerWindow, Windows * GraphicsPerWindow / FoundEvery);
+                GraphicsPerWindow, PlacesExpected());
     std::printf("  with its 1 ms pauses (%d) %9.1f ms\n", pauses, paused);
     std::printf("  the search alone          %9.1f ms (%.3f ms a window)\n", unpaused,
                 unpaused / Windows);

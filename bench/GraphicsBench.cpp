@@ -291,6 +291,49 @@ void BenchRepaint(int count)
                 count, portMs, plainMs, portMs / plainMs, Median(clearTimes));
 }
 
+// More than any pen of the generated graphics is wide, so that a point this
+// far inside a rectangle is on its fill and this far outside any graphic's
+// bounds is off it.
+constexpr int HitMargin = 4;
+
+bool Inside(const TMMIPoint& point, int left, int top, int right, int bottom, int margin)
+{
+    return point.X >= left + margin && point.X <= right - margin && point.Y >= top + margin
+        && point.Y <= bottom - margin;
+}
+
+// Whether the picked graphic (-1: none) can be the top-most under the point
+// for the graphics built: it lies under the point, and no filled rectangle
+// above it holds the point well inside.
+bool PickFits(const std::vector<Item>& items, const std::vector<TGraphic*>& graphics,
+              const TMMIPoint& point, int picked)
+{
+    if (picked >= 0) {
+        const TGraphic& graphic = *graphics[std::size_t(picked)];
+        if (!Inside(point, std::min(graphic.Left(), graphic.Right()),
+                    std::min(graphic.Top(), graphic.Bottom()),
+                    std::max(graphic.Left(), graphic.Right()),
+                    std::max(graphic.Top(), graphic.Bottom()), -HitMargin))
+            return false;
+    }
+    for (std::size_t i = std::size_t(picked + 1); i < items.size(); ++i) {
+        const Item& item = items[i];
+        if (item.Shape == Kind::Rectangle
+            && Inside(point, item.X1, item.Y1, item.X2, item.Y2, HitMargin))
+            return false;
+    }
+    return true;
+}
+
+// The top-most graphic under the point, as a click picks it; -1 for none.
+int TopmostAt(const std::vector<TGraphic*>& graphics, const TMMIPoint& point)
+{
+    int picked = int(graphics.size()) - 1;
+    while (picked >= 0 && !graphics[std::size_t(picked)]->ContainsPoint(point))
+        --picked;
+    return picked;
+}
+
 void BenchHitTests()
 {
     const int count = ManyGraphics;
@@ -305,18 +348,26 @@ void BenchHitTests()
     std::uniform_int_distribution<int> y(0, CanvasHeight - 1);
     std::vector<double> times;
     int hits = 0;
+    int misfits = 0;
     for (int i = 0; i < HitTests; ++i) {
         const TMMIPoint point(x(random), y(random));
         const auto start = Clock::now();
-        // The top-most graphic under the point, as a click picks it.
-        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-            if ((*it)->ContainsPoint(point)) {
-                ++hits;
-                break;
-            }
-        }
+        const int picked = TopmostAt(graphics, point);
         times.push_back(Milliseconds(start));
+        hits += picked >= 0 ? 1 : 0;
+        misfits += PickFits(items, graphics, point, picked) ? 0 : 1;
     }
+    // Untimed, the centre of every rectangle: a point that some graphic
+    // holds, whichever is on top.
+    for (const Item& item : items) {
+        const TMMIPoint centre((item.X1 + item.X2) / 2, (item.Y1 + item.Y2) / 2);
+        const int picked = TopmostAt(graphics, centre);
+        misfits += item.Shape == Kind::Rectangle
+                           && (picked < 0 || !PickFits(items, graphics, centre, picked))
+                       ? 1
+                       : 0;
+    }
+    bench::Check(misfits == 0, "a hit test picked a graphic that is not the top-most under its point");
     std::sort(times.begin(), times.end());
     std::printf("hit test over %d graphics: median %.3f ms, 90%% %.3f ms, max %.3f ms "
                 "(%d of %d points hit)\n",

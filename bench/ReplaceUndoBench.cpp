@@ -30,6 +30,8 @@ namespace {
 const int Windows = bench::Sized(500, 2);
 const int GraphicsPerWindow = bench::Sized(200, 2);
 constexpr double TargetPerWindow = 20.0;
+// What the replace adds to each tag's object id.
+constexpr int ReplacedIdOffset = 100000;
 
 TGraphic* TaggedRectangle(int n)
 {
@@ -64,6 +66,34 @@ std::vector<std::unique_ptr<TConDrawWindow>> MakeWindows()
     return windows;
 }
 
+// The tag of a window's graphic n.
+TQuelan200Tag* TagOf(TConDrawWindow& window, int n)
+{
+    auto* attribute = window.GetContents()->At(n)->GetInterface()->GetEngineAttr(FillColorKind);
+    return static_cast<TQuelan200Tag*>(attribute->GetTag());
+}
+
+// The replace the record stands for: every tag gets another item.
+void ReplaceEveryTag(const std::vector<TConDrawWindow*>& windows)
+{
+    for (TConDrawWindow* window : windows)
+        for (int n = 0; n < GraphicsPerWindow; ++n)
+            TagOf(*window, n)->objectId += ReplacedIdOffset;
+}
+
+// Whether every graphic's tag names its own item, plus the offset.
+bool EveryTagIs(const std::vector<TConDrawWindow*>& windows, int offset)
+{
+    for (TConDrawWindow* window : windows) {
+        if (window->GetContents()->GetCount() != GraphicsPerWindow)
+            return false;
+        for (int n = 0; n < GraphicsPerWindow; ++n)
+            if (TagOf(*window, n)->objectId != n + offset)
+                return false;
+    }
+    return true;
+}
+
 void Report(const char* what, double milliseconds)
 {
     std::printf("%-28s %9.1f ms  %7.3f ms a window (target %.0f ms)\n", what, milliseconds,
@@ -90,11 +120,15 @@ int main()
     UndoReplaceTagsNode record(listed, "Replace Tags");
     const double recording = Milliseconds(start);
     const SIZE_T recordBytes = PrivateBytes() - beforeRecord;
+    ReplaceEveryTag(listed);
 
     bench::Step("Undo");
     const auto undoStart = std::chrono::steady_clock::now();
     record.Undo();
     const double undoing = Milliseconds(undoStart);
+    bench::Check(EveryTagIs(listed, 0), "Undo did not restore every replaced tag");
+    record.Redo();
+    bench::Check(EveryTagIs(listed, ReplacedIdOffset), "Redo did not replace every tag again");
 
     std::printf("%d windows x %d graphics\n", Windows, GraphicsPerWindow);
     Report("record", recording);
