@@ -3,9 +3,10 @@
 // "PROJECT_ARCHIVE" folder, and offered to the file browser or handed to
 // the system's mail client for a message to support.
 //
-// The temporary folder is one for every archive, so it is emptied before
-// the copy and after the zip on every path: files another archive left
-// there never reach this one's zip or mail.
+// The temporary folder is the first of its numbered names that no other
+// running configurator holds, emptied before the copy and after the zip on
+// every path: files an earlier archive left there never reach this one's
+// zip or mail, and an archive running beside this one keeps its own.
 
 #include "app/ConMainWindow.h"
 
@@ -13,7 +14,6 @@
 #include "dialogs/alarms/ConfigureEMailDialog.h"
 #include "foundation/system/FileOperations.h"
 #include "foundation/system/SimpleMapi.h"
-#include "foundation/system/SystemMessage.h"
 #include "foundation/system/ZipFolder.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
@@ -41,28 +41,33 @@ class TArchivingFlag {
     TArchivingFlag& operator=(const TArchivingFlag&) = delete;
 };
 
-// The temporary folder of the copy, emptied and made; emptied and removed
-// again when the archive ends, whichever way.
+// Where the archives' temporary folders go: the system's temporary-files
+// folder, or the project folder when the system reports none.
+std::string ArchiveTempBase(const std::string& projectFolder)
+{
+    const std::string temp = ArchiveEnvironment().TempPath();
+    return temp.empty() ? projectFolder + "\\" : temp;
+}
+
+// The temporary folder of the copy, held, emptied and made; emptied and
+// removed again, then let go, when the archive ends, whichever way.
 class TArchiveTempFolder {
   public:
     explicit TArchiveTempFolder(const std::string& projectFolder)
+        : Hold(ArchiveTempBase(projectFolder))
     {
-        Path = ArchiveEnvironment().TempPath();
-        if (Path.empty())
-            Path = projectFolder + "\\";
-        Path += "~DaskelArchiveTemp000\\";
-        DeleteFolderFiles(Path);
-        FileOperations().CreateFolder(Path.substr(0, Path.size() - 1).c_str());
+        DeleteFolderFiles(Hold.Folder());
+        FileOperations().CreateFolder(Hold.Folder().substr(0, Hold.Folder().size() - 1).c_str());
     }
-    ~TArchiveTempFolder() { DeleteFolderFiles(Path); }
+    ~TArchiveTempFolder() { DeleteFolderFiles(Hold.Folder()); }
     TArchiveTempFolder(const TArchiveTempFolder&) = delete;
     TArchiveTempFolder& operator=(const TArchiveTempFolder&) = delete;
 
     // Ends with a backslash.
-    const std::string& Get() const { return Path; }
+    const std::string& Get() const { return Hold.Folder(); }
 
   private:
-    std::string Path;
+    TArchiveFolderHold Hold;
 };
 
 } // namespace
@@ -98,8 +103,12 @@ std::string TConMainWindow::ArchiveProject(bool showResult)
         archiveFolder = projectFolder;
 
     const TArchiveTempFolder temporary(projectFolder);
-    if (project->SaveAs(this, false, true, (temporary.Get() + fileName).c_str()) == 0) {
-        ShowMessageBoxIds(GetHandle(), IDS_ARCHIVE_SAVE_FAILED, IDS_ARCHIVE_FAILED, MB_ICONSTOP);
+    TSaveFailure failure;
+    if (project->SaveAs(this, false, true, (temporary.Get() + fileName).c_str(), &failure) == 0) {
+        std::string text = TStringResource(IDS_ARCHIVE_SAVE_FAILED).GetText();
+        if (!failure.Path.empty())
+            text += "\n\n" + SaveFailureText(failure);
+        ShowMessageBoxCaptionId(GetHandle(), text.c_str(), IDS_ARCHIVE_FAILED, MB_ICONSTOP);
         return {};
     }
     const std::string zip =
@@ -114,8 +123,8 @@ std::string TConMainWindow::ArchiveProject(bool showResult)
         progress.Destroy(IDCANCEL);
     }
     if (error != 0) {
-        ShowMessageBoxCaptionId(GetHandle(), SystemMessageText(error).c_str(), IDS_ARCHIVE_FAILED,
-                                MB_ICONSTOP);
+        ShowMessageBoxCaptionId(GetHandle(), SaveFailureText({zip, error}).c_str(),
+                                IDS_ARCHIVE_FAILED, MB_ICONSTOP);
         return {};
     }
     if (!showResult)

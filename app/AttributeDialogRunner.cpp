@@ -28,10 +28,9 @@ int RunAttributeDialogOf(TConDrawWindow& window, TGraphic& graphic, TDynAttrValu
 
 } // namespace
 
-TAttrDialogEnd TEditingDialogRunner::RunDynamicAttributesDialog(TConDrawWindow& window,
-                                                                TGraphic& graphic,
-                                                                TDynAttrValues& values,
-                                                                TDynObjInterface& working)
+TAttrDialogEnd TEditingDialogRunner::RunAttributeDialog(TConDrawWindow& window, TGraphic& graphic,
+                                                        TDynAttrValues& values,
+                                                        TDynObjInterface& working)
 {
     const bool older = CurrentProject != nullptr && CurrentProject->GetDAEditorStyle() != 0;
     const int result = older

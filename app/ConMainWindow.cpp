@@ -4,6 +4,7 @@
 #include "alarms/AlarmValueThread.h"
 #include "app/AttributeEditors.h"
 #include "app/FrameMenuState.h"
+#include "app/KeptAcrossDialog.h"
 #include "app/RecentProjects.h"
 #include "app/ToolBar.h"
 #include "app/UndoConfigOptionsNode.h"
@@ -582,6 +583,7 @@ void TConMainWindow::DeleteProject()
     ActiveDrawWindow = nullptr;
     delete CurrentProject;
     CurrentProject = nullptr;
+    ++ProjectsClosed;
 }
 
 void TConMainWindow::DropProject()
@@ -717,12 +719,13 @@ void TConMainWindow::CmWindowList(int id)
     if (CurrentProject == nullptr || id < CM_FIRST_WINDOW || id > CM_MORE_WINDOWS)
         return;
     TMMIDrawWindow* chosen = nullptr;
+    const TKeptAcrossDialog kept(*this);
     if (id == CM_MORE_WINDOWS)
         TOpenWindowListDialog(this, CurrentProject->OpenWindows.get(), &chosen).Execute();
     else
         chosen = CurrentProject->OpenWindows->At(id - CM_FIRST_WINDOW);
     auto* window = dynamic_cast<TConDrawWindow*>(chosen);
-    if (window == nullptr)
+    if (window == nullptr || !kept.StillValid())
         return;
     window->OpenWindow(SW_RESTORE, true, false);
     ActivateDrawWindow(0, window->GetWindowId());
@@ -876,6 +879,14 @@ bool TConMainWindow::RecordAttributeChangeUndo(TConDrawWindow* window, TChosen* 
 {
     return RecordWithWindow<UndoAttributeChangeNode>(LowMemoryAnswer(ask), window, selection,
                                                      groupFlag, label);
+}
+
+bool TConMainWindow::RecordSuperTrendChangeUndo(TConDrawWindow* window, TChosen* selection,
+                                                const char* label,
+                                                std::shared_ptr<TSuperTrendLogSet> convertedLogs)
+{
+    return RecordWithWindow<UndoSuperTrendChangeNode>(TLowMemory::Ask, window, selection, 1,
+                                                      label, convertedLogs);
 }
 
 bool TConMainWindow::RecordByCommandUndo(TConDrawWindow* window, TChosen* selection, int command,
@@ -1044,6 +1055,18 @@ void TConMainWindow::DropLastUndo()
 {
     if (UndoManager != nullptr)
         UndoManager->DropLast();
+}
+
+// A step that cannot be undone (memory ran short) stays, and ends the walk.
+void TConMainWindow::UndoStepsAfter(const UndoNode* step)
+{
+    for (const UndoNode* last = LastUndoStep(); last != nullptr && last != step;) {
+        Undo();
+        const UndoNode* now = LastUndoStep();
+        if (now == last)
+            return;
+        last = now;
+    }
 }
 
 void TConMainWindow::ReplaceObjectInUndo(TGraphic* old, TGraphic* replacement)

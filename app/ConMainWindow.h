@@ -140,6 +140,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
                           const char* label);
     bool RecordAttributeChangeUndo(TConDrawWindow* window, TChosen* selection, int groupFlag,
                                    const char* label, int ask) override;
+    bool RecordSuperTrendChangeUndo(TConDrawWindow* window, TChosen* selection, const char* label,
+                                    std::shared_ptr<TSuperTrendLogSet> convertedLogs) override;
     // For Ungroup, group is the dissolved group, which the record takes.
     bool RecordByCommandUndo(TConDrawWindow* window, TChosen* selection, int command, int groupFlag,
                              const char* label, TPicture* group, int ask);
@@ -198,6 +200,11 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // nothing, and restores Redo as it was before it.
     void DropLastUndo() override;
     void ReplaceObjectInUndo(TGraphic* old, TGraphic* replacement) override;
+    // The newest step of the undo history, null when there is none.
+    const UndoNode* LastUndoStep() const;
+    // The steps recorded after the given one undone, the newest first, as
+    // far as they can be.
+    void UndoStepsAfter(const UndoNode* step);
     // Deletes the history; the next record starts a new one.
     void ClearUndoHistory() override;
     // The accelerators-enabled flag that the application honours.
@@ -210,6 +217,9 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     }
     // The history, null until the first record.
     TUndoManager* GetUndoManager() const { return UndoManager.get(); }
+    // How many projects the frame has closed: the project open now and
+    // earlier under the same count is the same one.
+    unsigned GetProjectsClosed() const { return ProjectsClosed; }
 
     // Placement from the start-up key, then the window.
     bool Create() override;
@@ -539,9 +549,7 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // The imported window of the id, made active, runs Window Properties
     // until it has a name of its own; false when that was cancelled.
     bool RenameImportedWindow(int windowId);
-    // The newest step of the undo history, null when there is none; the
-    // steps recorded after the given one taken out again.
-    const UndoNode* LastUndoStep() const;
+    // The steps recorded after the given one taken out again.
     void DropUndoStepsAfter(const UndoNode* step);
     // A picture file of a kind placed into the active draw window.
     void CmImportMetafile();
@@ -665,6 +673,7 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     std::string ProjectPathToOpen;
     unsigned char OpenFromRecentList = 0;
     std::unique_ptr<TUndoManager> UndoManager;
+    unsigned ProjectsClosed = 0;
     // The folder of the last symbol or picture file opened; null until the
     // first.
     std::unique_ptr<TVantikString> LastPictureFolder;
@@ -679,7 +688,7 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // The bitmap file the Bitmap tool places; empty until one is chosen.
     std::string ChosenBitmap;
     // The draw windows' editing dialogs, installed while the frame lives.
-    TEditingDialogRunner EditingDialogRunner;
+    TEditingDialogRunner EditingDialogRunner{*this};
 
     DECLARE_RESPONSE_TABLE(TConMainWindow);
 };

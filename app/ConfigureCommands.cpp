@@ -3,7 +3,9 @@
 // the dialog is open, and Cancel leaves it as it was. On OK a copy that
 // differs from the object in use is recorded for undo first; a refused
 // record drops the copy and changes nothing. The copy then takes the
-// object's place and the project is marked modified.
+// object's place and the project is marked modified, unless the project
+// was closed or the object replaced while the dialog was up: then nothing
+// is recorded or installed.
 
 #include "app/ConMainWindow.h"
 
@@ -11,6 +13,7 @@
 #include "alarms/AlarmingSetup.h"
 #include "alarms/EventMessageLog.h"
 #include "alarms/SoundList.h"
+#include "app/KeptAcrossDialog.h"
 #include "app/UndoConfigOptionsNode.h"
 #include "dialogs/alarms/AlarmPointListDialog.h"
 #include "dialogs/alarms/AlarmSetupSheet.h"
@@ -73,7 +76,9 @@ void TConMainWindow::RunConfigureFlow(TMember& current, const TConfigureRow<T>& 
     if (project == nullptr || !current)
         return;
     std::unique_ptr<T> copy(current->Clone());
-    if (!row.RunDialog(*copy))
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Object(
+        [&current, inUse = current.get()] { return current.get() == inUse; });
+    if (!row.RunDialog(*copy) || !kept.StillValid())
         return;
     const bool changed = !current->IsEqual(*copy);
     if (changed && !row.Record(current.get()))
@@ -365,7 +370,8 @@ void TConMainWindow::CmConfigureScannerLocation()
     TConProject* project = Project();
     if (project == nullptr || !project->RunTimeSetup)
         return;
-    if (TOPCServerDialog(this, *project->RunTimeSetup).Execute() == IDOK)
+    const TKeptAcrossDialog kept(*this);
+    if (TOPCServerDialog(this, *project->RunTimeSetup).Execute() == IDOK && kept.StillValid())
         project->SetModified();
 }
 
@@ -382,7 +388,11 @@ void TConMainWindow::CmConfiguratorOptions()
     options.OlderDynamicAttributeDialogs = project->GetDAEditorStyle();
     options.DialogPlacement = project->DialogCentring;
     const TConfiguratorOptions before = options;
-    if (TConfiguratorOptionsDialog(this, &options).Execute() == IDOK) {
+    const TKeptAcrossDialog kept(*this);
+    const bool confirmed = TConfiguratorOptionsDialog(this, &options).Execute() == IDOK;
+    if (!kept.StillValid())
+        return;
+    if (confirmed) {
         ReloadPrevious = options.ReloadPrevious;
         project->SetAutoIncrementVersion(std::uint16_t(options.AutoIncrementVersion));
         project->SetSearchGroupedObjects(options.SearchGroupedObjects);

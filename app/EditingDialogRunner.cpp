@@ -1,5 +1,7 @@
 #include "app/EditingDialogRunner.h"
 
+#include "app/ConMainWindow.h"
+#include "app/KeptAcrossDialog.h"
 #include "dialogs/alarms/AlarmDialog.h"
 #include "dialogs/controls/DAComboConfigDialog.h"
 #include "dialogs/controls/PIDButtonDialog.h"
@@ -17,22 +19,41 @@
 
 #include <windows.h>
 
+template <class TRun, class TAnswer>
+TAnswer TEditingDialogRunner::RunOverChosen(owl::TWindow* window, TAnswer cancelled, TRun run)
+{
+    TKeptAcrossDialog kept(Frame);
+    if (const auto* drawWindow = dynamic_cast<const TConDrawWindow*>(window))
+        kept.ChosenIn(*drawWindow);
+    const UndoNode* before = Frame.LastUndoStep();
+    const TAnswer answer = run();
+    if (kept.StillValid())
+        return answer;
+    if (kept.ProjectStillOpen())
+        Frame.UndoStepsAfter(before);
+    return cancelled;
+}
+
 bool TEditingDialogRunner::RunSizeDialog(owl::TWindow* parent, TSizeChoices& choices)
 {
-    TSizeDialog dialog(parent, &choices.WidthMode, &choices.HeightMode, &choices.Width,
-                       &choices.Height);
-    return dialog.Execute() == IDOK;
+    return RunOverChosen(parent, false, [&] {
+        TSizeDialog dialog(parent, &choices.WidthMode, &choices.HeightMode, &choices.Width,
+                           &choices.Height);
+        return dialog.Execute() == IDOK;
+    });
 }
 
 bool TEditingDialogRunner::RunRotateDialog(owl::TWindow* parent, const TChosen* selection,
                                            int degrees, TRotateChoice& choice)
 {
-    TRotateDialog dialog(parent, selection, degrees);
-    if (dialog.Execute() != IDOK)
-        return false;
-    choice.Degrees = dialog.GetDegrees();
-    choice.AroundCentre = dialog.GetMode() == RotateAroundCenter;
-    return true;
+    return RunOverChosen(parent, false, [&] {
+        TRotateDialog dialog(parent, selection, degrees);
+        if (dialog.Execute() != IDOK)
+            return false;
+        choice.Degrees = dialog.GetDegrees();
+        choice.AroundCentre = dialog.GetMode() == RotateAroundCenter;
+        return true;
+    });
 }
 
 bool TEditingDialogRunner::ChooseEngine(owl::TWindow* parent, const char* engineName, int messageId,
@@ -52,57 +73,73 @@ bool TEditingDialogRunner::ChooseEngine(owl::TWindow* parent, const char* engine
 bool TEditingDialogRunner::ChoosePermissionTarget(owl::TWindow* parent, int selectionCount,
                                                   int windowCount, int mode, int& target)
 {
-    TPasteSecurityDialog dialog(parent, selectionCount, windowCount,
-                                mode == TPasteSecurityDialog::Merge ? TPasteSecurityDialog::Merge
-                                                                    : TPasteSecurityDialog::Paste);
-    if (dialog.Execute() != IDOK)
-        return false;
-    target = dialog.GetTarget();
-    return true;
+    return RunOverChosen(parent, false, [&] {
+        TPasteSecurityDialog dialog(parent, selectionCount, windowCount,
+                                    mode == TPasteSecurityDialog::Merge
+                                        ? TPasteSecurityDialog::Merge
+                                        : TPasteSecurityDialog::Paste);
+        if (dialog.Execute() != IDOK)
+            return false;
+        target = dialog.GetTarget();
+        return true;
+    });
+}
+
+TAttrDialogEnd TEditingDialogRunner::RunDynamicAttributesDialog(TConDrawWindow& window,
+                                                                TGraphic& graphic,
+                                                                TDynAttrValues& values,
+                                                                TDynObjInterface& working)
+{
+    return RunOverChosen(&window, TAttrDialogEnd::Cancel,
+                         [&] { return RunAttributeDialog(window, graphic, values, working); });
 }
 
 bool TEditingDialogRunner::RunComboDialog(owl::TWindow* parent, TDACombo& combo)
 {
-    TDlgDACombo dialog(parent, combo);
-    return dialog.Execute() == IDOK;
+    return RunOverChosen(parent, false,
+                         [&] { return TDlgDACombo(parent, combo).Execute() == IDOK; });
 }
 
 bool TEditingDialogRunner::RunPIDButtonDialog(owl::TWindow* parent, TDAPIDButton& button)
 {
-    TDlgDAPIDBtn dialog(parent, button);
-    return dialog.Execute() == IDOK;
+    return RunOverChosen(parent, false,
+                         [&] { return TDlgDAPIDBtn(parent, button).Execute() == IDOK; });
 }
 
 bool TEditingDialogRunner::RunTableDialog(owl::TWindow* parent, TTable& table)
 {
-    TTableDialog dialog(parent, table);
-    return dialog.Execute() == IDOK;
+    return RunOverChosen(parent, false,
+                         [&] { return TTableDialog(parent, table).Execute() == IDOK; });
 }
 
 bool TEditingDialogRunner::RunAlarmDialog(owl::TWindow* parent, TAlarm& alarm)
 {
-    TAlarmDialog dialog(parent, alarm);
-    return dialog.Execute() == IDOK;
+    return RunOverChosen(parent, false,
+                         [&] { return TAlarmDialog(parent, alarm).Execute() == IDOK; });
 }
 
-bool TEditingDialogRunner::RunSuperTrendSheet(TConDrawWindow& window, TSuperTrend& working)
+bool TEditingDialogRunner::RunSuperTrendSheet(TConDrawWindow& window, TSuperTrend& working,
+                                              TSuperTrendLogSet& chosenLogs)
 {
-    TSuperTrendSheet sheet(&window, &working, [&window](TSuperTrend& shown) {
-        window.ShowEditedSuperTrendPosition(shown);
+    return RunOverChosen(&window, false, [&] {
+        TSuperTrendSheet sheet(
+            &window, &working,
+            [&window](TSuperTrend& shown) { window.ShowEditedSuperTrendPosition(shown); },
+            &chosenLogs);
+        return sheet.Execute() == IDOK;
     });
-    return sheet.Execute() == IDOK;
 }
 
 bool TEditingDialogRunner::RunTrendDialog(owl::TWindow* parent, TTrend& trend)
 {
-    TTrendDialog dialog(parent, trend);
-    return dialog.Execute() == IDOK;
+    return RunOverChosen(parent, false,
+                         [&] { return TTrendDialog(parent, trend).Execute() == IDOK; });
 }
 
 bool TEditingDialogRunner::RunXYPlotDialog(owl::TWindow* parent, TXYPlot& plot)
 {
-    TXYPlotDialog dialog(parent, plot);
-    return dialog.Execute() == IDOK;
+    return RunOverChosen(parent, false,
+                         [&] { return TXYPlotDialog(parent, plot).Execute() == IDOK; });
 }
 
 void TEditingDialogRunner::RunAttributeReportDialog(owl::TWindow* parent, const TChosen& selection)

@@ -44,6 +44,26 @@ std::string ArchiveZipPath(const std::string& folder, const std::string& project
     return path;
 }
 
+TArchiveFolderHold::TArchiveFolderHold(const std::string& base)
+{
+    constexpr int Numbers = 1000;
+    for (int number = 0; number < Numbers; ++number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "~DaskelArchiveTemp%03d", number);
+        Path = base + name + "\\";
+        Lock = CreateFileA((base + name + ".lock").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (Lock != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION)
+            return;
+    }
+}
+
+TArchiveFolderHold::~TArchiveFolderHold()
+{
+    if (Lock != INVALID_HANDLE_VALUE)
+        CloseHandle(Lock);
+}
+
 bool DeleteFolderFiles(const std::string& folder)
 {
     std::string base = folder;

@@ -26,6 +26,29 @@ void SetArchiveEnvironment(TArchiveEnvironment* environment);
 std::string ArchiveZipPath(const std::string& folder, const std::string& projectFileName,
                            const SYSTEMTIME& time);
 
+// The temporary folder of one archive: the first "~DaskelArchiveTemp%03d\"
+// of base (which ends with a backslash) that no other running configurator
+// holds. It is held while this object lives by a lock file beside it, the
+// folder's name with ".lock", open without sharing and deleted by the
+// system once closed, also when the program ends without closing it. A
+// lock that cannot be made for another reason than another's hold (a base
+// that does not exist) leaves that folder taken unheld: the copy there then
+// fails as it would.
+class TArchiveFolderHold {
+  public:
+    explicit TArchiveFolderHold(const std::string& base);
+    ~TArchiveFolderHold();
+    TArchiveFolderHold(const TArchiveFolderHold&) = delete;
+    TArchiveFolderHold& operator=(const TArchiveFolderHold&) = delete;
+
+    // Ends with a backslash.
+    const std::string& Folder() const { return Path; }
+
+  private:
+    std::string Path;
+    HANDLE Lock = INVALID_HANDLE_VALUE;
+};
+
 // Deletes every entry of the folder whose name does not begin with ".",
 // then removes the folder. True when the folder was removed, or lists no
 // entries (a missing folder); false when the removal fails.

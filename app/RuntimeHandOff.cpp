@@ -31,9 +31,9 @@ void TRuntimeHandOff::HandOver(const std::string& projectPath) const
         StartRuntime(projectPath);
 }
 
-void TRuntimeHandOff::ShowSystemError(DWORD error) const
+void TRuntimeHandOff::ShowSystemError(DWORD error, const char* whatFailed) const
 {
-    ShowMessageBox(Owner, SystemMessageText(error).c_str(), "", 0);
+    ShowMessageBox(Owner, SystemMessageText(error, whatFailed).c_str(), "", 0);
 }
 
 // A runtime that cannot be brought to the front is still handed the project.
@@ -42,7 +42,7 @@ void TRuntimeHandOff::HandToRunning(HWND runtime, const std::string& projectPath
     TLaunchSystem& system = LaunchSystem();
     DWORD error = 0;
     if (!system.BringToFront(runtime, error))
-        ShowSystemError(error);
+        ShowSystemError(error, "The runtime could not be brought to the front.");
     const HANDLE block =
         system.CreateSharedBlock(daskel_run::BlockName, daskel_run::BlockSize, error);
     if (block == nullptr || error == ERROR_ALREADY_EXISTS) {
@@ -70,7 +70,7 @@ bool TRuntimeHandOff::PassThroughBlock(HWND runtime, HANDLE block,
     DWORD error = 0;
     auto* view = static_cast<char*>(system.MapSharedBlock(block, daskel_run::BlockSize, error));
     if (view == nullptr) {
-        ShowSystemError(error);
+        ShowSystemError(error, "The project could not be passed to the runtime.");
         return false;
     }
     const std::size_t length =

@@ -34,7 +34,9 @@ class TRuntimeHandOff {
     // after a message when the runtime did not take it.
     bool PassThroughBlock(HWND runtime, HANDLE block, const std::string& projectPath) const;
     void StartRuntime(const std::string& projectPath) const;
-    void ShowSystemError(DWORD error) const;
+    // The system's text for the error; whatFailed for a failure without
+    // an error code.
+    void ShowSystemError(DWORD error, const char* whatFailed) const;
 
     HWND Owner;
     DWORD AnswerLimitMs;

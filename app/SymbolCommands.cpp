@@ -12,7 +12,6 @@
 #include "editor/MMIWindow.h"
 #include "foundation/streams/FileHeader.h"
 #include "foundation/system/ApplicationName.h"
-#include "foundation/system/File.h"
 #include "foundation/system/ModulePath.h"
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/system/SystemMessage.h"
@@ -97,10 +96,7 @@ void TConMainWindow::CmCopyToFile()
     if (file.IsBlank())
         return;
     const std::string path = file.GetText();
-    if (daskel::TFile(path.c_str()).Exists()
-        && ShowMessageBoxIds(Handle, IDS_FILE_EXISTS, IDS_COPY_SYMBOL_CAPTION,
-                             MB_YESNO | MB_ICONQUESTION)
-            == IDNO)
+    if (!MayReplaceFile(Handle, path, TStringResource(IDS_COPY_SYMBOL_CAPTION).GetText()))
         return;
     SetLastError(ERROR_SUCCESS);
     if (WriteObjectStreamFile(path.c_str(), [window](owl::opstream& os) {

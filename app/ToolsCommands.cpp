@@ -5,6 +5,7 @@
 
 #include "app/ConMainWindow.h"
 
+#include "app/KeptAcrossDialog.h"
 #include "dialogs/recipes/CreateRecipeFileDialog.h"
 #include "dialogs/recipes/EditRecipeFileDialog.h"
 #include "dialogs/recipes/ValidateRecipeDialog.h"
@@ -42,7 +43,8 @@ void TConMainWindow::CmAutoCorrectTags()
         != IDYES)
         return;
     TAutoCorrectTagsDialog dialog(this, Project());
-    if (dialog.ChooseWindows())
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Windows(dialog.GetChosenWindows());
+    if (dialog.ChooseWindows() && kept.StillValid())
         dialog.Execute();
 }
 
@@ -78,8 +80,9 @@ void TConMainWindow::CmEditRecipeFile()
 {
     if (!EnginesReady("Edit Recipe File"))
         return;
+    const TKeptAcrossDialog kept(*this);
     TEditRecipeFileDialog choice(this);
-    if (choice.Execute() != IDOK)
+    if (choice.Execute() != IDOK || !kept.StillValid())
         return;
     TCreateRecipeFileDialog(this, choice.GetPath().c_str(), choice.IsDownload()).Execute();
 }
@@ -100,7 +103,11 @@ void TConMainWindow::LaunchTool(const char* program, bool withProjectFolder)
         const TConProject* project = Project();
         if (project == nullptr)
             return;
-        commandLine += "\"" + std::string(project->ProjectFile->GetDir()) + "\"";
+        // Appended piece by piece: GCC 12 at -O3 warns falsely of an overlap
+        // in a "literal" + string.
+        commandLine += '"';
+        commandLine += project->ProjectFile->GetDir();
+        commandLine += '"';
     }
     StartProgramBesideSystem(GetFocus(), program, commandLine, program);
 }

@@ -5,6 +5,7 @@
 #include "app/ConMainWindow.h"
 
 #include "app/FrameMenuState.h"
+#include "app/KeptAcrossDialog.h"
 #include "app/ToolBar.h"
 #include "dialogs/editing/GridDialog.h"
 #include "dialogs/editing/ZOrderDialog.h"
@@ -236,7 +237,9 @@ void TConMainWindow::CmDynamicAttributeReport()
     if (project == nullptr)
         return;
     TSubDrawings chosen;
-    if (TShowAllWindowsDialog(this, project->Drawings.get(), &chosen).Execute() != IDOK)
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Windows(chosen);
+    if (TShowAllWindowsDialog(this, project->Drawings.get(), &chosen).Execute() != IDOK
+        || !kept.StillValid())
         return;
     project->ViewDynamicAttributes(chosen);
 }

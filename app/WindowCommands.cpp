@@ -7,6 +7,7 @@
 
 #include "app/ConMainWindow.h"
 
+#include "app/KeptAcrossDialog.h"
 #include "dialogs/settings/WindowDeleteDialog.h"
 #include "dialogs/settings/WindowOpenCloseDialogs.h"
 #include "dialogs/settings/WindowPropDialog.h"
@@ -91,9 +92,11 @@ void TConMainWindow::CmNewWindow()
     if (project == nullptr)
         return;
     TWindowProperties properties;
+    const TKeptAcrossDialog kept(*this);
     if (TWindowPropDialog(this, &properties, TWindowPropDialog::NewWindow, project->Drawings.get())
-            .Execute()
-        != IDOK)
+                .Execute()
+            != IDOK
+        || !kept.StillValid())
         return;
     if (!AllocateWindowId(properties))
         return;
@@ -129,7 +132,9 @@ void TConMainWindow::CmOpenWindow()
         return;
     }
     TSubDrawings chosen;
-    if (TWindowOpenDialog(this, project->Drawings.get(), &chosen).Execute() != IDOK)
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Windows(chosen);
+    if (TWindowOpenDialog(this, project->Drawings.get(), &chosen).Execute() != IDOK
+        || !kept.StillValid())
         return;
     const std::vector<TConDrawWindow*> windows = ConDrawWindowsOf(chosen);
     if (!RecordOpenCloseUndo(windows, CM_OPEN_WINDOW, "Open Window"))
@@ -158,7 +163,9 @@ void TConMainWindow::CmCloseWindow()
         return;
     }
     TSubDrawings chosen;
-    if (TWindowCloseDialog(this, project->Drawings.get(), &chosen).Execute() != IDOK)
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Windows(chosen);
+    if (TWindowCloseDialog(this, project->Drawings.get(), &chosen).Execute() != IDOK
+        || !kept.StillValid())
         return;
     const std::vector<TConDrawWindow*> windows = ConDrawWindowsOf(chosen);
     if (!RecordOpenCloseUndo(windows, CM_CLOSE_WINDOW, "Close Window"))
@@ -187,9 +194,11 @@ void TConMainWindow::CmCopyWindow()
         withPassword = 0;
     source->StoreProperties();
     const std::unique_ptr<TWindowProperties> copy(source->GetProperties()->Clone(withPassword));
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Window(source);
     if (TWindowPropDialog(this, copy.get(), TWindowPropDialog::CopyWindow, project->Drawings.get())
-            .Execute()
-        != IDOK)
+                .Execute()
+            != IDOK
+        || !kept.StillValid())
         return;
     if (!AllocateWindowId(*copy))
         return;
@@ -241,9 +250,11 @@ void TConMainWindow::CmWindowProperties()
     std::unique_ptr<TWindowProperties> copy(window->GetProperties()->Clone(1));
     const int formerWidth = copy->Width;
     const int formerHeight = copy->Height;
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Window(window);
     if (TWindowPropDialog(this, copy.get(), TWindowPropDialog::EditWindow, project->Drawings.get())
-            .Execute()
-        != IDOK) {
+                .Execute()
+            != IDOK
+        || !kept.StillValid()) {
         gWindowPropertiesCancelled = true;
         return;
     }

@@ -12,7 +12,6 @@
 #include "graphics/model/MathRect.h"
 #include "project/ConProject.h"
 #include "resources/app/ArchiveStringIds.h"
-#include "resources/app/SymbolStringIds.h"
 #include "resources/foundation/StringIds.h"
 #include "shapes/Chosen.h"
 #include "shapes/MMIBitmap.h"
@@ -66,23 +65,26 @@ void TConMainWindow::CmSaveAsBitmap()
     const std::string path = file.GetText();
     if (path.empty())
         return;
-    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES
-        && ShowMessageBoxTextId(GetHandle(), IDS_FILE_EXISTS, title.GetText(),
-                                MB_YESNO | MB_ICONQUESTION)
-               != IDYES)
+    if (!MayReplaceFile(GetHandle(), path, title.GetText()))
         return;
+    // The selection is drawn on the whole contents' area, so the picture
+    // has the window's size whatever is selected.
     TGraphic* source = window->GetSelectionCount() > 0 ? static_cast<TGraphic*>(window->GetSelection())
                                                        : window->GetContents();
+    bool drawn = false;
+    SetLastError(ERROR_SUCCESS);
     {
         const TWindowPortBinding binding(*window);
         if (TPort* port = binding.GetPort())
-            source->RenderToBitmap(port, 1, &bitmap);
+            drawn = source->RenderAreaToBitmap(port, 1, &bitmap, bounds);
     }
-    if (!bitmap.WriteBmpFile(path.c_str())) {
-        const std::string text =
-            "Cannot write " + path + ".\n\n" + SystemMessageText(GetLastError());
-        ShowMessageBox(GetHandle(), text.c_str(), title.GetText(), MB_ICONSTOP);
-    }
+    std::string failure;
+    if (!drawn)
+        failure = SystemMessageText(GetLastError(), "No bitmap could be made of the window.");
+    else if (!bitmap.WriteBmpFile(path.c_str()))
+        failure = "Cannot write " + path + ".\n\n" + SystemMessageText(GetLastError());
+    if (!failure.empty())
+        ShowMessageBox(GetHandle(), failure.c_str(), title.GetText(), MB_ICONSTOP);
 }
 
 void TConMainWindow::CmChooseBitmap()
@@ -101,16 +103,17 @@ void TConMainWindow::CmSaveMetafileAs()
     TConDrawWindow* window = GetActiveDrawWindow();
     if (window == nullptr)
         return;
+    const char* const title = "Save Metafile As";
     TVantikString file(MAX_PATH);
     TVantikString folder = ProjectFolderOf(Project());
-    ShowSaveFileDialogRawFilter(file, MetafileFilter, TVantikString("Save Metafile As"),
-                                TVantikString("emf"), folder, GetHandle());
+    ShowSaveFileDialogRawFilter(file, MetafileFilter, TVantikString(title), TVantikString("emf"),
+                                folder, GetHandle());
     const std::string path = file.GetText();
     if (path.empty() || window->GetSelectionCount() == 0)
         return;
     const auto* metafile = OfType<TMetafile>(window->GetSelection()->At(0), TypeId::TMetafile);
     const std::size_t dot = path.rfind('.');
-    if (metafile == nullptr || dot == std::string::npos)
+    if (metafile == nullptr || dot == std::string::npos || !MayReplaceFile(GetHandle(), path, title))
         return;
     if (_stricmp(path.c_str() + dot, ".wmf") == 0)
         metafile->SaveAsWindowsMetafile(path.c_str());

@@ -3,7 +3,11 @@
 //  - opening it (set-up through its first paint) on a rectangle with 500
 //    Send Value instances, then expanding them: the kind's page shown by a
 //    click on its name, then the click on the kind's icon that lists a row
-//    per further instance and the place for a new one, painted;
+//    per further instance and the place for a new one, painted. The window
+//    system's own share is measured beside it in the same runs: the same
+//    two templates made by the kit with nothing filled, the dialog shown and
+//    painted, the Send Value page made in it as a child page, shown and
+//    painted. The target is a ratio to that floor (at most 1.3);
 //  - showing the Fill Color page of a rectangle whose Fill Color tag is an
 //    Integer variable of the strategy: the page's set-up fills its item
 //    combo with the engine's items;
@@ -12,11 +16,11 @@
 //    frame and the position and size were changed: the values written back,
 //    the graphic moved and sized in its window, the pages and the dialog
 //    closed.
-// Each figure is the median of a few runs, printed beside its 250 ms
-// target; the time to take the 500 instance rows from the list again is
-// printed beside them, without a target. The strategy is loaded once
-// beforehand, as the strategy manager keeps it. Run by hand on a display:
-// attribute_dialog_bench.exe
+// Each figure is the median of a few runs, the last two printed beside
+// their 250 ms target; the time to take the 500 instance rows from the list
+// again is printed beside them, without a target. The strategy is loaded
+// once beforehand, as the strategy manager keeps it. Run by hand on a
+// display: attribute_dialog_bench.exe
 
 #include "app/Startup.h"
 #include "bench/BenchRun.h"
@@ -31,7 +35,9 @@
 #include "dynattr/TagValueKind.h"
 #include "editor/ConDrawWindow.h"
 #include "graphics/port/StartupDisplay.h"
+#include "owl/Dialog.h"
 #include "owl/FrameWindow.h"
+#include "resources/dialogs/dynattr/DynAttrSendDataDialogIds.h"
 #include "resources/dialogs/dynattr/GraphicDynamicAttributesDlgIds.h"
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 #include "shapes/Chosen.h"
@@ -66,6 +72,7 @@ using Dialog = GraphicDynamicAttributesDlg;
 const int Runs = bench::Repeats(7);
 const int SendValues = bench::Sized(500, 2);
 constexpr double TargetMilliseconds = 250.0;
+constexpr double FloorRatioTarget = 1.3;
 
 // The caller's working container and values, as Edit Dynamic Attributes
 // hands them to the dialog.
@@ -183,6 +190,16 @@ HWND ShownPage(const Dialog& dialog)
     return nullptr;
 }
 
+// The tag line of the page on screen; empty without a page.
+std::string ShownTagText(const Dialog& dialog)
+{
+    const HWND page = ShownPage(dialog);
+    char text[128] = {};
+    if (page != nullptr)
+        GetDlgItemTextA(page, IDE_TAG_LINE, text, sizeof text);
+    return text;
+}
+
 void TypeGeometry(const Dialog& dialog, const TGeometryFields& typed)
 {
     for (const auto& [id, value] : {std::pair{IDE_GDA_X, typed.X},
@@ -190,6 +207,25 @@ void TypeGeometry(const Dialog& dialog, const TGeometryFields& typed)
                                     {IDE_GDA_WIDTH, typed.Width},
                                     {IDE_GDA_HEIGHT, typed.Height}})
         SetWindowTextA(dialog.GetDlgItem(id), std::to_string(value).c_str());
+}
+
+// The floor under opening and the Send Value page: both templates made by
+// the kit with nothing filled, shown and painted; -1 when either could not
+// be made.
+double PlainTemplates()
+{
+    const auto start = Clock::now();
+    owl::TDialog dialog(nullptr, IDD_GRAPHIC_DYNATTR);
+    if (!dialog.Create())
+        return -1;
+    ShowWindow(dialog.GetHandle(), SW_SHOW);
+    UpdateWindow(dialog.GetHandle());
+    owl::TDialog page(&dialog, IDD_SENDDATA);
+    if (!page.CreateWithStyle(Dialog::PageStyle))
+        return -1;
+    ShowWindow(page.GetHandle(), SW_SHOW);
+    UpdateWindow(dialog.GetHandle());
+    return Milliseconds(start);
 }
 
 int NoDialog()
@@ -215,6 +251,7 @@ int main()
     OleInitialize(nullptr);
     InitGraphicsGlobals();
     int failures = 0;
+    bool ratioMet = true;
     {
         bench::BenchProject project("AttributeDialogBench");
         auto start = Clock::now();
@@ -237,11 +274,14 @@ int main()
         std::vector<double> expands;
         std::vector<double> collapses;
         std::vector<double> openAndExpand;
+        std::vector<double> floors;
         std::vector<double> fillColors;
         std::vector<double> oks;
         int expandedRows = 0;
         int collapsedRows = 0;
         int items = 0;
+        int wrongPages = 0;
+        int wrongExpansions = 0;
         bench::Step("open and expand Send Value");
         for (int run = 0; run < Runs; ++run) {
             TWorking working;
@@ -252,9 +292,12 @@ int main()
             if (!dialog)
                 return NoDialog();
             opens.push_back(Milliseconds(start));
+            const int openedRows = OperatorRows(*dialog);
             start = Clock::now();
             ClickSendValue(*dialog, LVIR_LABEL);
             pages.push_back(Milliseconds(start));
+            if (!ShownTagText(*dialog).ends_with(":Integer0"))
+                ++wrongPages;
             start = Clock::now();
             ClickSendValue(*dialog, LVIR_ICON);
             expands.push_back(Milliseconds(start));
@@ -263,8 +306,16 @@ int main()
             ClickSendValue(*dialog, LVIR_ICON);
             collapses.push_back(Milliseconds(start));
             collapsedRows = OperatorRows(*dialog);
+            // A row per further instance and one for a new instance.
+            if (expandedRows != openedRows + SendValues || collapsedRows != openedRows)
+                ++wrongExpansions;
             openAndExpand.push_back(opens.back() + pages.back() + expands.back());
+            floors.push_back(PlainTemplates());
+            if (floors.back() < 0)
+                return NoDialog();
         }
+        bench::Check(wrongPages == 0, "the Send Value page did not show the first instance's tag");
+        bench::Check(wrongExpansions == 0, "the instances were not listed, or not taken away");
         bench::Step("show Fill Color");
         for (int run = 0; run < Runs; ++run) {
             TWorking working;
@@ -281,6 +332,7 @@ int main()
                 ? int(SendDlgItemMessageA(page, IDC_PICKER_ITEM, CB_GETCOUNT, 0, 0))
                 : 0;
         }
+        bench::Check(items > 0, "the Fill Color page listed no items");
         bench::Step("OK's write-back");
         for (int run = 0; run < Runs; ++run) {
             TWorking working;
@@ -309,10 +361,19 @@ int main()
         window.GetSelection()->ForgetAll();
 
         std::printf("strategy of %d objects loaded in %.1f ms\n", bench::ObjectCount, loadMs);
-        PrintFigure("open and expand 500 Send Value instances", openAndExpand);
+        const double floorRatio = Median(openAndExpand) / Median(floors);
+        std::printf("open and expand %d Send Value instances: median %.1f ms, worst %.1f ms\n",
+                    SendValues, Median(openAndExpand),
+                    *std::max_element(openAndExpand.begin(), openAndExpand.end()));
         std::printf("  of which: open %.1f ms, Send Value page %.1f ms, expand (%d rows listed) "
                     "%.1f ms (medians)\n",
                     Median(opens), Median(pages), expandedRows, Median(expands));
+        std::printf("  beside: both templates made, shown and painted with nothing filled "
+                    "%.1f ms\n",
+                    Median(floors));
+        std::printf("  open and expand / plain templates: %.2f (target <= %.1f)%s\n", floorRatio,
+                    FloorRatioTarget, floorRatio <= FloorRatioTarget ? "" : "  OVER");
+        ratioMet = bench::Met(floorRatio <= FloorRatioTarget);
         std::printf("collapse again (%d rows left): median %.1f ms\n", collapsedRows,
                     Median(collapses));
         char fillColor[80];
@@ -324,5 +385,5 @@ int main()
     }
     OleUninitialize();
     UninitializeComAndPictures();
-    return benchRun.End();
+    return benchRun.End(ratioMet);
 }

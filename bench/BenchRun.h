@@ -9,6 +9,9 @@
 // balloon tip comes up that the bench does not answer itself; a smoke run
 // also fails when it outlasts its limit. A smoke run that passes ends with
 // the line "bench: smoke run passed", which the test command looks for.
+// The kit's own boxes (a failing callback's, the validator's) fail a run as
+// any other box does. A bench that makes no TBenchRun has no smoke run: the
+// test command runs it at its full sizes until the test's time-out ends it.
 //
 // A bench's main makes one TBenchRun first, names its steps as they start,
 // takes its sizes and repeats from Sized and Repeats, checks its steps'

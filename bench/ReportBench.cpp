@@ -4,7 +4,9 @@
 // lists: the time a window adds beside the 1 ms pause (target 10 ms each),
 // the lists alone (the export of the project without its windows, target
 // 500 ms), and the time a window adds in a run of 500 windows against one of
-// 100 (target 1.2 times). Notepad is not started.
+// 100 (target 1.2 times). Notepad is not started. After each run the file
+// written is checked against the project: every window, every graphic's
+// attribute and every alarm point.
 // Run by hand on a display: report_bench.exe
 
 #include "bench/BenchRun.h"
@@ -21,15 +23,18 @@
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
+#include "project/DynamicAttributeReport.h"
 #include "project/ProjectExport.h"
 #include "project/WindowManager.h"
 #include "shapes/Picture.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -78,6 +83,34 @@ class FirstWindowsOnly {
     std::vector<TMMIDrawWindow*> Aside;
 };
 
+// How many times the text stands in the file's UTF-16 text.
+std::size_t Occurrences(const std::wstring& text, const std::wstring& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+std::wstring Utf16FileText(const std::string& path)
+{
+    const std::string bytes = testing_support::ReadWholeFile(path);
+    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2);
+}
+
+// The file holds a heading for each window, each graphic's attribute and
+// each alarm point's report, and no more.
+void CheckWritten(const std::wstring& text, const wchar_t* windowHeading, int windows)
+{
+    bench::Check(Occurrences(text, windowHeading) == std::size_t(windows),
+                 "a window's heading is missing or doubled");
+    bench::Check(Occurrences(text, L"Controller-Driven Dynamic Attribute:")
+                     == std::size_t(windows) * std::size_t(GraphicsPerWindow),
+                 "a graphic's attribute is missing or doubled");
+    bench::Check(Occurrences(text, L"HiHi Value") == std::size_t(AlarmPoints),
+                 "an alarm point is missing or doubled");
+}
+
 double TimeReport(TConProject& project, int windows)
 {
     TSubDrawings chosen;
@@ -85,7 +118,13 @@ double TimeReport(TConProject& project, int windows)
         chosen.Add(project.Drawings->At(index));
     const auto start = std::chrono::steady_clock::now();
     project.ViewDynamicAttributes(chosen);
-    return Milliseconds(start);
+    const double ms = Milliseconds(start);
+    const std::wstring text = Utf16FileText(DynamicAttributeReportPath(project));
+    CheckWritten(text, L"                Window: ", windows);
+    bench::Check(Occurrences(text, L"In Window \"")
+                     == std::size_t(windows) * std::size_t(GraphicsPerWindow),
+                 "a graphic's heading is missing or doubled");
+    return ms;
 }
 
 double TimeExport(TConProject& project, int windows, const std::string& path)
@@ -95,6 +134,10 @@ double TimeExport(TConProject& project, int windows, const std::string& path)
     const bool written = TProjectExport(project, path).Run();
     const double ms = Milliseconds(start);
     bench::Check(written, "the export was not written");
+    const std::wstring text = Utf16FileText(path);
+    CheckWritten(text, L"\r\n\r\n\r\nWindow: ", windows);
+    bench::Check(Occurrences(text, L"Windows (Total: " + std::to_wstring(windows) + L")") == 1,
+                 "the windows' total is wrong");
     return ms;
 }
 
@@ -159,10 +202,13 @@ int main()
     std::printf("Export of the lists alone: %.1f ms (target 500 ms); the report's alarm points "
                 "alone: %.1f ms\n",
                 Median(lists), Median(reportLists));
-    bench::Met(reportWindow <= 10.0);
-    bench::Met(exportWindow <= 10.0);
-    bench::Met(Median(lists) <= 500.0);
-    bench::Met(reportWindow <= 1.2 * reportFewerWindow);
-    bench::Met(exportWindow <= 1.2 * exportFewerWindow);
-    return benchRun.End();
+    const bool targetsMet[] = {
+        bench::Met(reportWindow <= 10.0),
+        bench::Met(exportWindow <= 10.0),
+        bench::Met(Median(lists) <= 500.0),
+        bench::Met(reportWindow <= 1.2 * reportFewerWindow),
+        bench::Met(exportWindow <= 1.2 * exportFewerWindow),
+    };
+    return benchRun.End(std::all_of(std::begin(targetsMet), std::end(targetsMet),
+                                    [](bool met) { return met; }));
 }

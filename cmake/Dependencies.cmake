@@ -37,7 +37,36 @@ if(NOT DASKEL_MINIZIP_DIR AND DASKEL_LODEPNG_DIR)
     get_filename_component(DASKEL_MINIZIP_DIR ${DASKEL_LODEPNG_DIR}/../minizip ABSOLUTE)
 endif()
 if(DASKEL_MINIZIP_DIR AND EXISTS ${DASKEL_MINIZIP_DIR}/iowin32.c AND TARGET Daskel::zlib)
-    add_library(minizip STATIC ${DASKEL_MINIZIP_DIR}/zip.c ${DASKEL_MINIZIP_DIR}/unzip.c
+    # Two faults of this minizip's writer are mended in a copy of zip.c in
+    # the build tree, so that an archive says what it holds:
+    # - it writes the ZIP64 end records only when the central directory
+    #   starts past 4 GiB, while an archive of 65,535 entries or more needs
+    #   them as well (its end record then says "see ZIP64"); zlib's later
+    #   minizip writes them by the count too;
+    # - an entry that needs ZIP64 sizes or offset gets its whole
+    #   version-made-by field overwritten, which names MS-DOS as the host,
+    #   whose names readers take in the OEM code page: only the version is
+    #   raised to 4.5, and the host the writer named stays.
+    # A minizip without these lines is compiled as it is.
+    file(READ ${DASKEL_MINIZIP_DIR}/zip.c minizip_zip)
+    string(REPLACE
+        "    if(pos >= 0xffffffff)\n    {\n      ZPOS64_T Zip64EOCDpos"
+        "    if(pos >= 0xffffffff || zi->number_entry >= 0xFFFF)\n    {\n      ZPOS64_T Zip64EOCDpos"
+        minizip_zip "${minizip_zip}")
+    string(REPLACE
+        "zip64local_putValue_inmemory(zi->ci.central_header+4,(uLong)45,2);"
+        "if ((unsigned char)zi->ci.central_header[4] < 45) zi->ci.central_header[4] = 45;"
+        minizip_zip "${minizip_zip}")
+    set(DASKEL_MINIZIP_ZIP ${CMAKE_BINARY_DIR}/minizip/zip.c)
+    set(minizip_zip_written "")
+    if(EXISTS ${DASKEL_MINIZIP_ZIP})
+        file(READ ${DASKEL_MINIZIP_ZIP} minizip_zip_written)
+    endif()
+    if(NOT minizip_zip_written STREQUAL minizip_zip)
+        file(WRITE ${DASKEL_MINIZIP_ZIP} "${minizip_zip}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DASKEL_MINIZIP_DIR}/zip.c)
+    add_library(minizip STATIC ${DASKEL_MINIZIP_ZIP} ${DASKEL_MINIZIP_DIR}/unzip.c
                 ${DASKEL_MINIZIP_DIR}/ioapi.c ${DASKEL_MINIZIP_DIR}/iowin32.c)
     target_include_directories(minizip SYSTEM PUBLIC ${DASKEL_MINIZIP_DIR})
     target_link_libraries(minizip PUBLIC Daskel::zlib)

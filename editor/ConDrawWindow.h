@@ -33,6 +33,7 @@ class TGraphic;
 class TLabelInputDialog;
 class TMathRect;
 class TMMIColor;
+class TMMIBitmap;
 class TMMIBrush;
 class TMMIPen;
 class TPicture;
@@ -421,6 +422,9 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     // of the Curve tool, and the release that adds a vertex to a polygon or
     // polyline or finishes it.
     void SelectMouseDown(TMMIPoint* point, UINT keys);
+    // The chosen file into the bitmap; a file that cannot be read is told
+    // in a box naming it, and leaves the bitmap empty.
+    void ReadChosenBitmap(TMMIBitmap& bitmap, const char* path);
     void PolyMouseDown(TMMIPoint* point, UINT keys);
     void CurveMouseDown(TMMIPoint* point, UINT keys);
     // The Text tool's press: an open entry is finished; otherwise the label
@@ -531,15 +535,22 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     bool ConfigureControl(TGraphic& graphic);
     bool ConfigureAlarm(TAlarm& alarm);
     // The SuperTrend sheet on a copy; an accepted change is installed with
-    // the toolbar built anew over the SuperTrend's new corners.
+    // the toolbar built anew over the SuperTrend's new corners, and the log
+    // files chosen at a change of the record format take the new format
+    // with it (all or none; when they cannot, the SuperTrend keeps logging
+    // in the format they are in). Its undo step brings them back.
     bool ConfigureSuperTrend(TSuperTrend& trend);
     // One run of the dynamic attributes dialog on working copies; a change
     // confirmed by OK is installed in the graphic and sets applied.
     TAttrDialogEnd RunAttributeDialog(TGraphic& graphic, bool& applied);
-    // The control's dialog on a clone, with or without an undo step of its
-    // own; apply hands the confirmed clone to the control.
+    // The control's dialog on a clone. record, when given, records the
+    // undo step first (false abandons the edit), which is withdrawn again
+    // when nothing changed; apply hands the confirmed clone to the control.
     template <class TControl, class TRun, class TApply>
-    bool ConfigureClone(TControl& control, bool recorded, TRun run, TApply apply);
+    bool ConfigureClone(TControl& control, const std::function<bool()>& record, TRun run,
+                        TApply apply);
+    // The recorder of the attribute editor's step.
+    std::function<bool()> EditStep();
     // The frame's last undo step withdrawn, when there is a frame.
     static void DropLastStep();
 

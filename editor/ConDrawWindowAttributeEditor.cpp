@@ -18,6 +18,7 @@
 #include "resources/editor/AttributeClipboardStringIds.h"
 #include "shapes/Chosen.h"
 #include "trends/SuperTrend.h"
+#include "trends/SuperTrendLogFiles.h"
 #include "trends/SuperTrendMgr.h"
 #include "trends/Trend.h"
 #include "trends/XYPlot.h"
@@ -28,6 +29,22 @@ namespace {
 
 // The step both the attribute editor and the control dialogs record.
 const char* const EditAttributesLabel = "Edit Dynamic Attributes";
+
+// A change of the record format takes effect with the log files chosen for
+// it converted into the new format, all or none; when they cannot be, the
+// working copy keeps the format they are in. converted receives the files
+// converted and their format, for the undo step.
+void TakeChosenLogs(const TSuperTrend& shown, TSuperTrend& working,
+                    const TSuperTrendLogSet& chosen, TSuperTrendLogSet& converted)
+{
+    const bool toText = working.GetSaveAsText() != 0;
+    if (toText == (shown.GetSaveAsText() != 0) || chosen.AsText != toText || chosen.Paths.empty())
+        return;
+    if (ConvertSuperTrendLogs(working, chosen.Paths, toText, &converted.Paths))
+        converted.AsText = toText;
+    else
+        working.SetSaveAsText(shown.GetSaveAsText());
+}
 
 // A configured chart repaints in full on the window's port.
 void InvalidateOnWindow(TConDrawWindow& window, TGraphic& graphic)
@@ -124,14 +141,14 @@ bool TConDrawWindow::ConfigureControl(TGraphic& graphic)
     switch (graphic.IsA()) {
         case TypeId::TDACombo:
             return ConfigureClone(
-                static_cast<TDACombo&>(graphic), true,
+                static_cast<TDACombo&>(graphic), EditStep(),
                 [&](TDACombo& working) {
                     return dialogs != nullptr && dialogs->RunComboDialog(this, working);
                 },
                 [](TDACombo& combo, const TDACombo& working) { combo.CopyFrom(working); });
         case TypeId::TDAPIDButton:
             return ConfigureClone(
-                static_cast<TDAPIDButton&>(graphic), true,
+                static_cast<TDAPIDButton&>(graphic), EditStep(),
                 [&](TDAPIDButton& working) {
                     return dialogs != nullptr && dialogs->RunPIDButtonDialog(this, working);
                 },
@@ -140,7 +157,7 @@ bool TConDrawWindow::ConfigureControl(TGraphic& graphic)
                 });
         case TypeId::TTable:
             return ConfigureClone(
-                static_cast<TTable&>(graphic), false,
+                static_cast<TTable&>(graphic), {},
                 [&](TTable& working) {
                     return dialogs != nullptr && dialogs->RunTableDialog(this, working);
                 },
@@ -160,7 +177,7 @@ bool TConDrawWindow::ConfigureControl(TGraphic& graphic)
             return ConfigureSuperTrend(static_cast<TSuperTrend&>(graphic));
         case TypeId::TTrend:
             return ConfigureClone(
-                static_cast<TTrend&>(graphic), true,
+                static_cast<TTrend&>(graphic), EditStep(),
                 [&](TTrend& working) {
                     return dialogs != nullptr && dialogs->RunTrendDialog(this, working);
                 },
@@ -170,7 +187,7 @@ bool TConDrawWindow::ConfigureControl(TGraphic& graphic)
                 });
         case TypeId::TXYPlot:
             return ConfigureClone(
-                static_cast<TXYPlot&>(graphic), true,
+                static_cast<TXYPlot&>(graphic), EditStep(),
                 [&](TXYPlot& working) {
                     return dialogs != nullptr && dialogs->RunXYPlotDialog(this, working);
                 },
@@ -193,7 +210,7 @@ bool TConDrawWindow::ConfigureAlarm(TAlarm& alarm)
     alarm.StoreColumnWidths();
     TEditingDialogs* dialogs = EditingDialogs();
     return ConfigureClone(
-        alarm, true,
+        alarm, EditStep(),
         [&](TAlarm& working) {
             if (dialogs != nullptr && dialogs->RunAlarmDialog(this, working))
                 return true;
@@ -217,10 +234,21 @@ bool TConDrawWindow::ConfigureAlarm(TAlarm& alarm)
 bool TConDrawWindow::ConfigureSuperTrend(TSuperTrend& trend)
 {
     TEditingDialogs* dialogs = EditingDialogs();
+    const auto converted = std::make_shared<TSuperTrendLogSet>();
     return ConfigureClone(
-        trend, true,
+        trend,
+        [this, &converted] {
+            TEditorFrame* frame = EditorFrame();
+            return frame == nullptr
+                || frame->RecordSuperTrendChangeUndo(this, Selection.get(), EditAttributesLabel,
+                                                     converted);
+        },
         [&](TSuperTrend& working) {
-            return dialogs != nullptr && dialogs->RunSuperTrendSheet(*this, working);
+            TSuperTrendLogSet chosen;
+            if (dialogs == nullptr || !dialogs->RunSuperTrendSheet(*this, working, chosen))
+                return false;
+            TakeChosenLogs(trend, working, chosen, *converted);
+            return true;
         },
         [this](TSuperTrend& shown, const TSuperTrend& working) {
             CopySuperTrendSettings(shown, working);
@@ -247,11 +275,18 @@ void TConDrawWindow::ShowEditedSuperTrendPosition(TSuperTrend& working)
     SetModified();
 }
 
+std::function<bool()> TConDrawWindow::EditStep()
+{
+    return [this] { return RecordChange(EditAttributesLabel); };
+}
+
 template <class TControl, class TRun, class TApply>
-bool TConDrawWindow::ConfigureClone(TControl& control, bool recorded, TRun run, TApply apply)
+bool TConDrawWindow::ConfigureClone(TControl& control, const std::function<bool()>& record,
+                                    TRun run, TApply apply)
 {
     const std::unique_ptr<TControl> working(static_cast<TControl*>(control.Clone()));
-    if (recorded && !RecordChange(EditAttributesLabel))
+    const bool recorded = static_cast<bool>(record);
+    if (recorded && !record())
         return false;
     if (!run(*working)) {
         if (recorded)

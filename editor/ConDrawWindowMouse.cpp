@@ -15,6 +15,8 @@
 #include "editor/EditorFrame.h"
 #include "editor/GraphicControls.h"
 #include "editor/PortBinding.h"
+#include "foundation/system/ApplicationName.h"
+#include "foundation/system/SystemMessage.h"
 #include "foundation/ui/MessageBox.h"
 #include "graphics/color/MMIColor.h"
 #include "graphics/model/GraphSpace.h"
@@ -317,12 +319,12 @@ void TConDrawWindow::OnMouseDown(TMMIPoint* point, UINT keys)
         }
         SelectMouseDown(&at, keys);
     } else if (Tool == CM_TOOL_BITMAP) {
-        // The frame's chosen bitmap; one that cannot be read leaves the
-        // picture empty, and an empty picture is never placed.
+        // The frame's chosen bitmap; one that cannot be read is told and
+        // leaves the picture empty, and an empty picture is never placed.
         auto bitmap = std::make_unique<TMMIBitmap>(0, 0, 0, 0, 0);
         const TEditorFrame* frame = EditorFrame();
         if (const char* chosen = frame != nullptr ? frame->GetChosenBitmap() : nullptr)
-            bitmap->ReadBmpFile(chosen, GetGraphSpace());
+            ReadChosenBitmap(*bitmap, chosen);
         else
             bitmap->LoadResourceByName(DividerBitmapName, GetGraphSpace());
         bitmap->CenterAt(at);
@@ -335,6 +337,18 @@ void TConDrawWindow::OnMouseDown(TMMIPoint* point, UINT keys)
         Feedback->SetSecondCorner(&at);
     }
     DrawFeedback();
+}
+
+// The file may be anything the choice named: missing, empty, cut, or no
+// bitmap at all. The box takes the mouse, which ends the press.
+void TConDrawWindow::ReadChosenBitmap(TMMIBitmap& bitmap, const char* path)
+{
+    SetLastError(ERROR_SUCCESS);
+    if (bitmap.ReadBmpFile(path, GetGraphSpace()))
+        return;
+    const std::string text = std::string("Cannot read the bitmap ") + path + ".\n\n"
+        + SystemMessageText(GetLastError(), "It is not a bitmap file that can be placed.");
+    ShowMessageBox(Handle, text.c_str(), ApplicationName(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void TConDrawWindow::PolyMouseDown(TMMIPoint* point, UINT)

@@ -21,6 +21,7 @@ class TDAPIDButton;
 class TDynObjInterface;
 class TGraphic;
 class TSuperTrend;
+struct TSuperTrendLogSet;
 class TTable;
 class TTrend;
 class TXYPlot;
@@ -105,7 +106,10 @@ class TEditingDialogs {
     virtual bool RunAlarmDialog(owl::TWindow* parent, TAlarm& alarm) = 0;
     // The SuperTrend sheet over the window on the working copy; while it
     // runs, its Setup page shows the copy's position on the window.
-    virtual bool RunSuperTrendSheet(TConDrawWindow& window, TSuperTrend& working) = 0;
+    // chosenLogs receives the log files the user chose at the last change
+    // of the record format, and that format.
+    virtual bool RunSuperTrendSheet(TConDrawWindow& window, TSuperTrend& working,
+                                    TSuperTrendLogSet& chosenLogs) = 0;
     // The trend's and the XY plot's dialogs, each on a working copy that it
     // edits in place; true on OK.
     virtual bool RunTrendDialog(owl::TWindow* parent, TTrend& trend) = 0;

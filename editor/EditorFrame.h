@@ -6,12 +6,15 @@
 // the registration when it goes; while none is registered, draw windows use
 // their own defaults and tell nobody.
 
+#include <memory>
+
 class TChosen;
 class TConDrawWindow;
 class TGraphic;
 class TMMIBrush;
 class TMMIPen;
 class TTextPen;
+struct TSuperTrendLogSet;
 
 class TEditorFrame {
   public:
@@ -70,6 +73,18 @@ class TEditorFrame {
                                 const char* label) = 0;
     virtual bool RecordAttributeChangeUndo(TConDrawWindow* window, TChosen* selection,
                                            int groupFlag, const char* label, int ask) = 0;
+    // The undo step of a SuperTrend's configuration, recorded before its
+    // sheet runs, as an attribute change's: its Undo and Redo also bring
+    // the log files that the change converted (the set, which the caller
+    // fills once the change is installed) into the format the SuperTrend
+    // then logs in. A frame without SuperTrend steps of its own records an
+    // attribute change.
+    virtual bool RecordSuperTrendChangeUndo(TConDrawWindow* window, TChosen* selection,
+                                            const char* label,
+                                            std::shared_ptr<TSuperTrendLogSet>)
+    {
+        return RecordAttributeChangeUndo(window, selection, 1, label, 1);
+    }
     // The undo step of a window made, copied, deleted or given new
     // properties (the command's menu id), recorded before the deletion or
     // change; false when the user abandons the action for want of memory.

@@ -19,6 +19,8 @@
 #include "shapes/Polymark.h"
 #include "shapes/Polyshape.h"
 #include "shapes/SelectionUndo.h"
+#include "trends/SuperTrend.h"
+#include "trends/SuperTrendLogFiles.h"
 #include "trends/XYPlot.h"
 
 #include <algorithm>
@@ -389,6 +391,40 @@ void UndoAttributeChangeNode::RestoreGroup(TPicture* group, const TPicture* copy
         DrawOn(replacement, port);
     }
     DrawOn(group, port);
+}
+
+UndoSuperTrendChangeNode::UndoSuperTrendChangeNode(
+    TConDrawWindow* window, TChosen* selection, unsigned char flag, const char* name,
+    std::shared_ptr<TSuperTrendLogSet> convertedLogs)
+    : UndoAttributeChangeNode(window, selection, flag, name),
+      ConvertedLogs(std::move(convertedLogs))
+{}
+
+void UndoSuperTrendChangeNode::Undo()
+{
+    UndoAttributeChangeNode::Undo();
+    LogFilesFollow();
+}
+
+void UndoSuperTrendChangeNode::Redo()
+{
+    UndoAttributeChangeNode::Redo();
+    LogFilesFollow();
+}
+
+void UndoSuperTrendChangeNode::LogFilesFollow()
+{
+    auto* trend =
+        Objects.empty() ? nullptr : OfType<TSuperTrend>(Objects.front(), TypeId::TSuperTrend);
+    if (trend == nullptr || ConvertedLogs == nullptr || ConvertedLogs->Paths.empty())
+        return;
+    const bool text = trend->GetSaveAsText() != 0;
+    if (text == ConvertedLogs->AsText)
+        return;
+    if (ConvertSuperTrendLogs(*trend, ConvertedLogs->Paths, text))
+        ConvertedLogs->AsText = text;
+    else
+        trend->SetSaveAsText(ConvertedLogs->AsText ? 1 : 0);
 }
 
 //

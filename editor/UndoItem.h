@@ -22,6 +22,7 @@ class TConDrawWindow;
 class TGraphic;
 class TPicture;
 class TPort;
+struct TSuperTrendLogSet;
 class TWindowPortBinding;
 
 class UndoItem : public UndoNode {
@@ -141,6 +142,24 @@ class UndoAttributeChangeNode : public UndoItem {
     // Member by member, nested groups alike; every other member is
     // replaced by a fresh copy of its snapshot copy.
     void RestoreGroup(TPicture* group, const TPicture* copy, TPort* port);
+};
+
+// A SuperTrend's configuration: the attribute change, after whose Undo and
+// Redo the log files that its change of the record format converted (the
+// set, filled once the change is installed) follow the format the
+// SuperTrend then logs in, all or none. When they cannot (a box said why),
+// the SuperTrend logs in the format they are in.
+class UndoSuperTrendChangeNode : public UndoAttributeChangeNode {
+  public:
+    UndoSuperTrendChangeNode(TConDrawWindow* window, TChosen* selection, unsigned char flag,
+                             const char* name, std::shared_ptr<TSuperTrendLogSet> convertedLogs);
+    void Undo() override;
+    void Redo() override;
+
+  private:
+    void LogFilesFollow();
+
+    std::shared_ptr<TSuperTrendLogSet> ConvertedLogs;
 };
 
 // A plain move of the selection. It keeps only where the selection's top

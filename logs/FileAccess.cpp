@@ -411,10 +411,12 @@ void TFileAccess::Describe(THugeBufferW& report) const
 //
 
 // The line is built without a fixed buffer, so names of any length fit; an
-// import refuses a field it cannot hold.
+// import refuses a field it cannot hold. The first field is the folder the
+// log writes to, which the log-file dialog stores as the whole log path,
+// and an import stores it so again.
 void TFileAccess::ExportCsv(THugeBufferW& out) const
 {
-    std::wstring line = Widened(logPath->GetDir()) + L",";
+    std::wstring line = Widened(logPath->GetPath()) + L",";
     for (const int number :
          {interval.Get(), linesBuffered, keepFileOpen, maxFilesToKeep,
           static_cast<int>(static_cast<signed char>(delimiter)), quoteType, useCR, crEvery,
@@ -432,9 +434,12 @@ bool TFileAccess::ImportCsv(wchar_t** cursor)
     wchar_t directory[DirectoryFieldSize];
     if (ReadCsvFieldW(cursor, directory, DirectoryFieldSize) == CsvFieldTooLong)
         return false;
-    if (directory[0] != L'\0'
-        && logPath->SetDir(daskel::detail::WideToAnsi(directory).c_str()) == 0)
-        return false;
+    if (directory[0] != L'\0') {
+        const std::string folder = daskel::detail::WideToAnsi(directory);
+        if (folder.size() > daskel::TFile::MaxPath)
+            return false;
+        logPath->SetPath(folder.c_str());
+    }
 
     int number = 0;
     if (!ReadCsvIntW(cursor, number))

@@ -1,6 +1,7 @@
 #include "owl/CallbackGuard.h"
 
 #include "owl/Except.h"
+#include "owl/ModalBox.h"
 #include "owl/Window.h"
 
 #include <cxxabi.h>
@@ -18,7 +19,7 @@ void ReportToDebuggerAndBox(const char* text)
 {
     OutputDebugStringA(text);
     OutputDebugStringA("\n");
-    MessageBoxA(nullptr, text, "Unhandled exception", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    ShowBox(nullptr, text, "Unhandled exception", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }
 
 TUnhandledExceptionReporter Reporter = &ReportToDebuggerAndBox;

@@ -31,7 +31,8 @@ struct TCallbackSite {
 // Shows a failure that a callback caught. The text names the callback, the
 // window, the message and what was thrown; the program carries on. Until the
 // program sets its own (and after null) the kit writes the text to the
-// debugger output and shows it in a plain system box.
+// debugger output and shows it in a plain box of the kit's box place
+// (ModalBox.h).
 using TUnhandledExceptionReporter = void (*)(const char* text);
 // Returns the reporter set before, so that it can be put back.
 TUnhandledExceptionReporter SetUnhandledExceptionReporter(TUnhandledExceptionReporter reporter);

@@ -2,9 +2,12 @@
 // TCommonDialog: the frame of the kit's modal common dialogs. A dialog runs
 // for a parent window on the caller's data record, which carries the
 // dialog's flags in and the user's choice and the extended error out.
-// While the test hook of a kind of dialog is set, Execute hands the run to
-// the hook instead of showing the system's dialog.
+// The dialog is owned by the window the modal-owner rule names for the
+// parent (ModalOwner.h). While the test hook of a kind of dialog is set,
+// Execute hands the run to the hook, with that owner, instead of showing
+// the system's dialog.
 
+#include "owl/ModalOwner.h"
 #include "owl/MousePress.h"
 #include "owl/TestHook.h"
 #include "owl/Window.h"
@@ -28,9 +31,12 @@ class TCommonDialog {
     int Execute()
     {
         EndMousePress();
-        const HWND owner = Parent != nullptr ? Parent->GetHandle() : nullptr;
+        const HWND owner = ModalOwner(Parent != nullptr ? Parent->GetHandle() : nullptr);
         Data.Error = 0;
-        return TestHook.Run(owner, Data, [this, owner] { return Show(owner); });
+        return TestHook.Run(owner, Data, [this, owner] {
+            const TModalRun run(owner);
+            return Show(owner);
+        });
     }
 
     static inline TDialogTestHook<TData> TestHook;

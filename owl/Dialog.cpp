@@ -1,6 +1,7 @@
 #include "owl/Dialog.h"
 
 #include "owl/CallbackGuard.h"
+#include "owl/ModalOwner.h"
 #include "owl/MousePress.h"
 
 #include <cstring>
@@ -87,13 +88,16 @@ const char* TDialog::TemplateResource() const
     return TemplateName != nullptr ? TemplateName : MAKEINTRESOURCEA(TemplateId);
 }
 
+// The parent stands for the owner that the modal-owner rule names.
 int TDialog::Execute()
 {
     EndMousePress();
     Modal = true;
+    const HWND owner = ModalOwner(GetParentH());
+    const TModalRun run(owner);
     const TCreatingDialog creating(this);
-    ReturnValue = int(DialogBoxParamA(*GetModule(), TemplateResource(), GetParentH(),
-                                      &TDialog::DialogProc, reinterpret_cast<LPARAM>(this)));
+    ReturnValue = int(DialogBoxParamA(*GetModule(), TemplateResource(), owner, &TDialog::DialogProc,
+                                      reinterpret_cast<LPARAM>(this)));
     Modal = false;
     return ReturnValue;
 }

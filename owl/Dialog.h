@@ -13,8 +13,11 @@ class TDialog : public TWindow {
     TDialog(TWindow* parent, int templateId, TModule* module = nullptr);
 
     // Runs the dialog modally, a held mouse press ended first
-    // (EndMousePress); the value it ended with (IDOK, IDCANCEL, ...).
+    // (EndMousePress), owned by the window the modal-owner rule names for
+    // the parent (ModalOwner.h); the value it ended with (IDOK, IDCANCEL,
+    // ...).
     virtual int Execute();
+    // Creates the dialog modelessly, its parent the owner.
     bool Create() override;
     // Creates the dialog modelessly from a copy of its template in memory
     // whose window style is replaced by style (a child page inside another

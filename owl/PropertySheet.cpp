@@ -1,9 +1,11 @@
 #include "owl/PropertySheet.h"
 
 #include "owl/CallbackGuard.h"
+#include "owl/ModalOwner.h"
 #include "owl/MousePress.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace owl {
 
@@ -34,6 +36,8 @@ void TPropertySheet::AddPage(TPropertyPage* page) { Pages.push_back(page); }
 
 void TPropertySheet::RemovePage(TPropertyPage* page) { std::erase(Pages, page); }
 
+// A modal sheet is owned by the window the modal-owner rule names for the
+// parent: the system disables the window it is given, a child included.
 INT_PTR TPropertySheet::Show(bool modal)
 {
     PageInfo.clear();
@@ -42,7 +46,7 @@ INT_PTR TPropertySheet::Show(bool modal)
     PROPSHEETHEADERA header = {};
     header.dwSize = sizeof header;
     header.dwFlags = Flags | PSH_PROPSHEETPAGE | PSH_USECALLBACK | (modal ? 0 : PSH_MODELESS);
-    header.hwndParent = GetParentH();
+    header.hwndParent = modal ? ModalOwner(GetParentH()) : GetParentH();
     header.hInstance = *GetModule();
     header.pszCaption = GetTitle().c_str();
     header.nPages = UINT(PageInfo.size());
@@ -53,6 +57,9 @@ INT_PTR TPropertySheet::Show(bool modal)
     SheetBeingShown = this;
     Modal = modal;
     ReturnValue = IDCANCEL;
+    std::optional<TModalRun> run;
+    if (modal)
+        run.emplace(header.hwndParent);
     const INT_PTR result = PropertySheetA(&header);
     SheetBeingShown = outer;
     return result;

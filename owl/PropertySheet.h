@@ -29,8 +29,9 @@ class TPropertySheet : public TWindow {
     ~TPropertySheet() override;
 
     // Runs the sheet modally, a held mouse press ended first
-    // (EndMousePress): IDOK when it ended with OK and every page accepted,
-    // IDCANCEL otherwise, -1 when it could not be shown.
+    // (EndMousePress), owned by the window the modal-owner rule names for
+    // the parent (ModalOwner.h): IDOK when it ended with OK and every page
+    // accepted, IDCANCEL otherwise, -1 when it could not be shown.
     virtual int Execute();
     // Shows the sheet modelessly; it destroys its window when it ends.
     bool Create() override;

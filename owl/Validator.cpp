@@ -1,5 +1,7 @@
 #include "owl/Validator.h"
 
+#include "owl/ModalBox.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -12,16 +14,18 @@ const char* const ErrorCaption = "Validator Error";
 
 void SystemBox(HWND owner, const char* text, const char* caption)
 {
-    MessageBoxA(owner, text, caption, MB_OK | MB_ICONEXCLAMATION);
+    ShowBox(owner, text, caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 TValidatorErrorReporter Reporter = &SystemBox;
 
 } // namespace
 
-void SetValidatorErrorReporter(TValidatorErrorReporter reporter)
+TValidatorErrorReporter SetValidatorErrorReporter(TValidatorErrorReporter reporter)
 {
+    const TValidatorErrorReporter previous = Reporter;
     Reporter = reporter != nullptr ? reporter : &SystemBox;
+    return previous;
 }
 
 void TValidator::Error(HWND owner) const { Reporter(owner, ErrorText().c_str(), ErrorCaption); }

@@ -27,9 +27,10 @@ class TValidator {
 };
 
 // How refusals are shown: the program sets its own message box; until then a
-// plain system box shows them.
+// plain box of the kit's box place (ModalBox.h) shows them.
 using TValidatorErrorReporter = void (*)(HWND owner, const char* text, const char* caption);
-void SetValidatorErrorReporter(TValidatorErrorReporter reporter);
+// Returns the reporter set before, so that it can be put back.
+TValidatorErrorReporter SetValidatorErrorReporter(TValidatorErrorReporter reporter);
 
 // Accepts texts made only of the characters of a set. The set is written as
 // single characters and ranges: "0-9:" is the digits and the colon; a '-'

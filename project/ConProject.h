@@ -22,6 +22,15 @@ class TSaveTransaction;
 class TScannerProgressBox;
 class TTimeDate;
 
+// A file step of a save that failed: the file it was about and the system's
+// error (0 when the step left none).
+struct TSaveFailure {
+    std::string Path;
+    DWORD Error = 0;
+};
+// The file's path, and under it the system's reason.
+std::string SaveFailureText(const TSaveFailure& failure);
+
 class TConProject : public TMMIProject {
   public:
     // Starts the item-address builder's caches afresh.
@@ -51,13 +60,17 @@ class TConProject : public TMMIProject {
     // the modified marks kept, the reason shown).
     int Save(owl::TWindow* owner);
     // Save As (neither flag), the next numbered version (autoIncrement) or
-    // a copy of the files only (copyOnly, to target): -1 done, 0 not.
-    int SaveAs(owl::TWindow* owner, bool autoIncrement, bool copyOnly, const char* target);
+    // a copy of the files only (copyOnly, to target): -1 done, 0 not. With
+    // failure given, a copy that fails is told there, for the caller's own
+    // message, instead of in a box.
+    int SaveAs(owl::TWindow* owner, bool autoIncrement, bool copyOnly, const char* target,
+               TSaveFailure* failure = nullptr);
     // "<folder>\Backup-n\<name>_n.<ext>" for n = VersionNumber + 1, the
     // folder made; false after a message when it cannot be.
     bool MakeAutoIncrementTarget(std::string& target);
-    // Whether the file fits on the folder's volume; false after a message.
-    bool HasDiskSpaceFor(const char* file, const char* folder);
+    // Whether the file fits on the folder's volume; false after a message,
+    // or, with failure given, with the folder and ERROR_DISK_FULL there.
+    bool HasDiskSpaceFor(const char* file, const char* folder, TSaveFailure* failure = nullptr);
     // The project's own modified mark or any draw window's.
     bool IsModified() const;
     void AddSaveError(const std::string& text);
@@ -225,8 +238,14 @@ class TConProject : public TMMIProject {
     // the project's files.
     void LoadWindowsToWrite();
     // Save As's copies of the project's files to target, and the removal
-    // of window files of an earlier project there: false after a message.
-    bool CopyFilesTo(TSaveTransaction& save, const std::string& target);
+    // of window files of an earlier project there: false after a message
+    // naming the file, or, with failure given, with the file and the error
+    // there.
+    bool CopyFilesTo(TSaveTransaction& save, const std::string& target, TSaveFailure* failure);
+    // Whether the file of every window, beside the project file target, is
+    // one the open can read back (its path shorter than MAX_PATH); when not,
+    // failure holds the first that is not and the system's error for it.
+    bool WindowFilesFit(const daskel::TFile& target, TSaveFailure& failure) const;
     void CompleteSaveCutShort(const char* path);
     // The steps of Open after the project was read.
     void BackUpConvertedProject();

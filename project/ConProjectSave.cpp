@@ -279,6 +279,34 @@ class TSaveInProgress {
     TConProject& Project;
 };
 
+// Save As moves the project to its target for the save there; unless that
+// save succeeds (Keep), the project goes back to its path and version
+// however the Save As ends, also when a step throws.
+class TProjectPlaceKept {
+  public:
+    explicit TProjectPlaceKept(TConProject& project)
+        : Project(project), Path(project.ProjectFile->GetPath()), Version(project.VersionNumber)
+    {}
+    ~TProjectPlaceKept()
+    {
+        if (Moved)
+            return;
+        Project.ProjectFile->SetPath(Path.c_str());
+        Project.VersionNumber = Version;
+    }
+    TProjectPlaceKept(const TProjectPlaceKept&) = delete;
+    TProjectPlaceKept& operator=(const TProjectPlaceKept&) = delete;
+
+    const std::string& OldPath() const { return Path; }
+    void Keep() { Moved = true; }
+
+  private:
+    TConProject& Project;
+    const std::string Path;
+    const std::int16_t Version;
+    bool Moved = false;
+};
+
 } // namespace
 
 int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std::string& target)
@@ -286,6 +314,11 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std
     const daskel::TFile targetFile(target.c_str());
     if (IsUntitled(targetFile) || !CheckSaveTarget(targetFile, 0))
         return 0;
+    if (TSaveFailure failure; !WindowFilesFit(targetFile, failure)) {
+        ShowSaveFailure(OwnerHandle(owner),
+                        daskel::detail::AnsiToWide(SaveFailureText(failure).c_str()));
+        return 0;
+    }
     const TSaveInProgress saving(*this);
     bool regenerated = false;
     if (!PrepareSave(owner, regenerated))
@@ -500,13 +533,13 @@ void TConProject::LoadWindowsToWrite()
 }
 
 int TConProject::SaveAs(owl::TWindow* owner, bool autoIncrement, bool copyOnly,
-                        const char* target)
+                        const char* target, TSaveFailure* failure)
 {
     if (!BeginCheckedSave() || (!copyOnly && !MayStoreEqualLimits(owner)))
         return 0;
     const HWND ownerHandle = OwnerHandle(owner);
-    const std::string oldPath = ProjectFile->GetPath();
-    const std::int16_t oldVersion = VersionNumber;
+    TProjectPlaceKept place(*this);
+    const std::string& oldPath = place.OldPath();
     std::string destination;
     if (copyOnly) {
         destination = target != nullptr ? target : "";
@@ -537,11 +570,14 @@ int TConProject::SaveAs(owl::TWindow* owner, bool autoIncrement, bool copyOnly,
                                         MB_YESNO | MB_ICONEXCLAMATION)
                        == IDYES) {
             TSaveTransaction save(ProjectSaveListPath(destination));
-            if (CopyFilesTo(save, destination)) {
+            if (CopyFilesTo(save, destination, copyOnly ? failure : nullptr)) {
                 if (copyOnly) {
                     const TCommitResult committed = save.Commit();
                     const bool copied = committed != TCommitResult::Failed;
-                    ReportSave(ownerHandle, copied, committed, GetLastError(), {});
+                    if (copied || failure == nullptr)
+                        ReportSave(ownerHandle, copied, committed, GetLastError(), {});
+                    else
+                        *failure = {destination, GetLastError()};
                     result = copied ? -1 : 0;
                 } else {
                     result = SaveWith(save, owner, destination);
@@ -549,19 +585,26 @@ int TConProject::SaveAs(owl::TWindow* owner, bool autoIncrement, bool copyOnly,
             }
         }
     }
-    if (result == 0 && !copyOnly) {
-        ProjectFile->SetPath(oldPath.c_str());
-        VersionNumber = oldVersion;
-    }
+    if (result == -1)
+        place.Keep();
     return result;
 }
 
 // The copies replace what the target's folder holds; window files of an
 // earlier project of the target's name that no copy replaces are removed,
 // in either naming of window files.
-bool TConProject::CopyFilesTo(TSaveTransaction& save, const std::string& target)
+bool TConProject::CopyFilesTo(TSaveTransaction& save, const std::string& target,
+                              TSaveFailure* failure)
 {
     const daskel::TFile targetFile(target.c_str());
+    if (TSaveFailure tooLong; !WindowFilesFit(targetFile, tooLong)) {
+        if (failure != nullptr)
+            *failure = tooLong;
+        else
+            ShowSaveFailure(MainFrameHandle(),
+                            daskel::detail::AnsiToWide(SaveFailureText(tooLong).c_str()));
+        return false;
+    }
     const std::string targetFolder = FolderOf(target);
     const TWindowFileNaming naming = NamingOfProjectBeingRead();
     std::vector<std::pair<std::string, std::string>> copies{
@@ -590,10 +633,30 @@ bool TConProject::CopyFilesTo(TSaveTransaction& save, const std::string& target)
     for (const auto& [source, copy] : copies) {
         if (FileExists(source.c_str()) == 0 || SameFile(source, copy))
             continue;
-        if (!HasDiskSpaceFor(source.c_str(), targetFolder.c_str()))
+        if (!HasDiskSpaceFor(source.c_str(), targetFolder.c_str(), failure))
             return false;
-        if (!save.Copy(source, copy)) {
-            ShowSaveFailure(MainFrameHandle(), SystemReason(GetLastError()));
+        std::string failed;
+        if (!save.Copy(source, copy, &failed)) {
+            const TSaveFailure copying{failed, GetLastError()};
+            if (failure != nullptr)
+                *failure = copying;
+            else
+                ShowSaveFailure(MainFrameHandle(),
+                                daskel::detail::AnsiToWide(SaveFailureText(copying).c_str()));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The window files are written through the wide calls, which take any
+// length, but the open reads them through the 8-bit ones.
+bool TConProject::WindowFilesFit(const daskel::TFile& target, TSaveFailure& failure) const
+{
+    for (int index = 0; index < Drawings->Count(); ++index) {
+        const std::string path = WindowFilePath(target, Drawings->At(index)->GetWindowId());
+        if (path.size() >= MAX_PATH) {
+            failure = {path, ERROR_FILENAME_EXCED_RANGE};
             return false;
         }
     }
@@ -627,7 +690,7 @@ bool TConProject::MakeAutoIncrementTarget(std::string& target)
     return true;
 }
 
-bool TConProject::HasDiskSpaceFor(const char* file, const char* folder)
+bool TConProject::HasDiskSpaceFor(const char* file, const char* folder, TSaveFailure* failure)
 {
     const HANDLE handle = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -640,9 +703,18 @@ bool TConProject::HasDiskSpaceFor(const char* file, const char* folder)
     if (!sized || GetDiskFreeSpaceExA(folder, &available, nullptr, nullptr) == 0
         || available.QuadPart >= static_cast<ULONGLONG>(size.QuadPart))
         return true;
-    ShowMessageBoxIds(MainFrameHandle(), IDS_SAVE_AS_NO_SPACE, IDS_SAVE_AS_CAPTION,
-                      MB_OK | MB_ICONSTOP);
+    if (failure != nullptr)
+        *failure = {folder, ERROR_DISK_FULL};
+    else
+        ShowMessageBoxIds(MainFrameHandle(), IDS_SAVE_AS_NO_SPACE, IDS_SAVE_AS_CAPTION,
+                          MB_OK | MB_ICONSTOP);
     return false;
+}
+
+std::string SaveFailureText(const TSaveFailure& failure)
+{
+    const std::string reason = SystemMessageText(failure.Error);
+    return reason.empty() ? failure.Path : failure.Path + "\n" + reason;
 }
 
 void TConProject::AddSaveError(const std::string& text) { SaveErrors.push_back(text); }

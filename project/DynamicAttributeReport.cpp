@@ -9,6 +9,7 @@
 #include "foundation/system/InterfaceCalls.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ProgramLaunch.h"
+#include "foundation/system/SystemMessage.h"
 #include "foundation/text/ReportBuffer.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
@@ -16,6 +17,7 @@
 #include "project/Drawings.h"
 #include "project/GraphicAttributeReport.h"
 #include "project/ReportFile.h"
+#include "project/ReportMessages.h"
 #include "project/WindowProperties.h"
 #include "shapes/Picture.h"
 #include "ui/ProjectProgressDialog.h"
@@ -23,20 +25,23 @@
 #include <windows.h>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
 const char* const ReportCaption = "View Dynamic Attributes";
+// The rule that opens a window's banner and the alarm points' header, on a
+// line of its own: the line end before it also ends the banner's stars,
+// which have none of their own.
 const wchar_t* const ReportRule =
-    L"------------------------------------------------------------------------------\r\n";
+    L"\r\n------------------------------------------------------------------------------\r\n";
 // The banner's name stands centred in 80 columns, less the "Window: " label.
 constexpr int BannerColumns = 80;
 constexpr int BannerLabel = 8;
 
 THugeBufferW& ReportText() { return *gReportBuffer; }
 
-// The box is shown on the interface thread, whose windows own it.
+// The box is shown on the interface thread, whose windows own it; what its
+// loop takes from the queue for the frame waits for the report's end.
 void ShowReportProblem(const TInterfaceCalls& calls, const std::string& text)
 {
     calls.Run([&text] {
@@ -65,70 +70,18 @@ void AppendBanner(const std::wstring& name)
 {
     const int pad = (BannerColumns - int(name.size())) / 2 - BannerLabel;
     const std::wstring indent(pad > 0 ? std::size_t(pad) : 0, L' ');
-    ReportText().Append((L"\r\n" + std::wstring(ReportRule) + indent + L"Window: " + name + L"\r\n"
+    ReportText().Append((ReportRule + indent + L"Window: " + name + L"\r\n"
                          + indent + std::wstring(name.size() + BannerLabel, L'*'))
                             .c_str());
 }
 
-// Every enabled top-level window of the thread but the box, disabled for the
-// object's life, as a modal box disables its owner.
-class TInputWithheld {
-  public:
-    explicit TInputWithheld(HWND box)
-    {
-        struct TSearch {
-            HWND Box;
-            std::vector<HWND>* Disabled;
-        } search = {box, &Disabled};
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND window, LPARAM data) {
-                auto& found = *reinterpret_cast<TSearch*>(data);
-                if (window != found.Box && IsWindowVisible(window) && IsWindowEnabled(window)) {
-                    EnableWindow(window, FALSE);
-                    found.Disabled->push_back(window);
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-    }
-    ~TInputWithheld()
-    {
-        for (const HWND window : Disabled)
-            if (IsWindow(window))
-                EnableWindow(window, TRUE);
-    }
-    TInputWithheld(const TInputWithheld&) = delete;
-    TInputWithheld& operator=(const TInputWithheld&) = delete;
-
-  private:
-    std::vector<HWND> Disabled;
-};
-
-// What the interface thread does while the worker runs: the worker's calls
-// and the box's status (sent messages), the box's own messages and paints.
-// Commands and input meant for the frame, the palette or a draw window stay
-// in the queue until the report is done, so nothing the worker reads
-// changes under it.
-void ServeDuringReport(HWND box)
-{
-    MSG message;
-    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    while (box != nullptr && PeekMessageA(&message, box, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    while (PeekMessageA(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-        DispatchMessageA(&message);
-}
-
 void WaitForWorker(const TViewDAThread& worker, HWND box)
 {
-    const TInputWithheld withheld(box);
+    const TReportInputHold hold(box);
     const HANDLE thread = worker.GetHandle();
     while (worker.WaitForExit(0) == WAIT_TIMEOUT) {
         MsgWaitForMultipleObjects(1, &thread, FALSE, 50, QS_ALLINPUT);
-        ServeDuringReport(box);
+        hold.Serve();
         SetCursor(LoadCursorA(nullptr, IDC_APPSTARTING));
     }
 }
@@ -161,14 +114,19 @@ int TViewDAThread::Run()
     return 0;
 }
 
+// The box's status and the window's contents are set in one call on the
+// interface thread: the box's line would cost the worker three calls of
+// its own (its text emptied, set and painted).
 void ReportWindowDynamicAttributes(TMMIDrawWindow* window, void* user)
 {
     const TReportWindowSite& site = *static_cast<const TReportWindowSite*>(user);
     const std::wstring name = window->GetProperties()->Name;
-    if (const auto& box = site.Project->ProgressDialog)
-        box->SetStatusTextW((L"Processing Window: " + name).c_str());
     std::unique_ptr<TContentsReadHere> contents;
-    site.Calls->Run([&] { contents = std::make_unique<TContentsReadHere>(*window); });
+    site.Calls->Run([&] {
+        if (const auto& box = site.Project->ProgressDialog)
+            box->SetStatusTextW((L"Processing Window: " + name).c_str());
+        contents = std::make_unique<TContentsReadHere>(*window);
+    });
     gReportWindowName = name;
     AppendBanner(name);
     if (const TPicture* graphics = window->GetContents())
@@ -196,7 +154,9 @@ void ReportAlarmPoint(TAlarmPoint* point, void*)
         point->DescribeTag(ReportText());
 }
 
-// The report is written anew by every run and holds only its windows.
+// The report is written anew by every run and holds only its windows. A
+// report file that cannot be made is reported once and ends the command:
+// nothing is written and the previous run's report is not opened.
 void TConProject::ViewDynamicAttributes(const TSubDrawings& windows)
 {
     SetCursor(LoadCursorA(nullptr, IDC_APPSTARTING));
@@ -204,7 +164,14 @@ void TConProject::ViewDynamicAttributes(const TSubDrawings& windows)
         CreateReportBuffer();
     ReportText().Clear();
     const std::string path = DynamicAttributeReportPath(*this);
-    CreateReportFile(path);
+    if (!CreateReportFile(path)) {
+        const DWORD error = GetLastError();
+        const std::string text =
+            "Unable to create output file " + path + "\n\n" + SystemMessageText(error);
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        ShowMessageBox(MainFrameHandle(), text.c_str(), ReportCaption, MB_OK | MB_ICONSTOP);
+        return;
+    }
     if (ProgressDialog != nullptr)
         ProgressDialog->Destroy();
     ProgressDialog = std::make_unique<TRTProjectProgressDialog>(MainFrameWindow());

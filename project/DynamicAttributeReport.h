@@ -4,9 +4,10 @@
 // name and every graphic's attribute section, then the project's alarm
 // points; opened in Notepad. A worker thread builds the text while the
 // interface thread serves only the progress box, paints and the worker's
-// calls: the frame and the palette take no input for the run, and the
-// worker has the windows' contents loaded and let go on the interface
-// thread, which their child windows belong to.
+// calls: the frame and the palette take no input for the run and what is
+// posted to them waits, also while a box about a failure is up
+// (project/ReportMessages.h); the worker has the windows' contents loaded
+// and let go on the interface thread, which their child windows belong to.
 
 #include "owl/Thread.h"
 

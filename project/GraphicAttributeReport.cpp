@@ -11,12 +11,11 @@
 #include "foundation/text/TextBuffer.h"
 #include "graphics/model/Graphic.h"
 #include "graphics/model/HotKeys.h"
+#include "project/ReportMessages.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrend.h"
 #include "trends/TrendPen.h"
 #include "trends/XYPlot.h"
-
-#include <windows.h>
 
 #include <cstring>
 #include <string>
@@ -77,7 +76,7 @@ void ReportEngineAttribute(TDynamicAttr* attr, void* report)
         ReportOf(report).Append(L"\r\n\t\tController-Driven Dynamic Attribute:\r\n");
         AppendAttributeReport(*attr, ReportOf(report));
     }
-    DrainPendingMessages();
+    DrainPendingMessagesWhenDue();
 }
 
 void ReportOperatorAttribute(TDynamicAttr* attr, void* report)
@@ -86,7 +85,7 @@ void ReportOperatorAttribute(TDynamicAttr* attr, void* report)
         ReportOf(report).Append(L"\r\n\t\tOperator-Driven Dynamic Attribute:\r\n");
         AppendAttributeReport(*attr, ReportOf(report));
     }
-    DrainPendingMessages();
+    DrainPendingMessagesWhenDue();
 }
 
 void ReportTrendPen(TDynamicAttr* attr, void* report)
@@ -241,15 +240,6 @@ std::wstring attribute_report::GetHotKeyName(int key)
     return daskel::detail::AnsiToWide(HotKeyTableName(key));
 }
 
-void DrainPendingMessages()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
 void ReportGraphicDynamicAttributes(TGraphic* graphic, void*)
 {
     if (graphic == nullptr || !gReportBuffer)
@@ -262,7 +252,7 @@ void ReportGraphicDynamicAttributes(TGraphic* graphic, void*)
         ReportPosition(*graphic, report);
         AppendAttributeParts(*graphic, report);
     }
-    DrainPendingMessages();
+    DrainPendingMessagesWhenDue();
 }
 
 void ReportGraphicAttributeParts(TGraphic& graphic)

@@ -29,11 +29,6 @@ void ReportGraphicDynamicAttributes(TGraphic* graphic, void* user);
 // SuperTrend, table, combo box or XY plot (a PID button adds nothing).
 void ReportGraphicAttributeParts(TGraphic& graphic);
 
-// Serves the window messages waiting in the calling thread's queue: the
-// report's pause after each attribute and graphic, which keeps the windows
-// of the thread that builds it answering.
-void DrainPendingMessages();
-
 namespace attribute_report {
 
 // The hot key's name in the report: the attribute dialogs' name of the key,

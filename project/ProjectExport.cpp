@@ -21,6 +21,7 @@
 #include "project/GraphicAttributeReport.h"
 #include "project/ProjectIniFile.h"
 #include "project/ReportFile.h"
+#include "project/ReportMessages.h"
 #include "project/RunTimeSetup.h"
 #include "project/WindowFiles.h"
 #include "project/WindowManager.h"
@@ -130,12 +131,16 @@ TProjectExport::TProjectExport(TConProject& project, std::string path)
     Project.ProgressDialog->SetCaption("Project Export");
     Project.ProgressDialog->SetStatusText("Exporting Project Settings...");
     SetCapture(Project.ProgressDialog->GetHandle());
+    Hold = std::make_unique<TReportInputHold>(Project.ProgressDialog->GetHandle());
     SetCursor(LoadCursorA(nullptr, IDC_WAIT));
 }
 
+// The frame takes input again before the box goes, so that it is the
+// window activated then.
 TProjectExport::~TProjectExport()
 {
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    Hold.reset();
     if (Project.ProgressDialog != nullptr) {
         ReleaseCapture();
         Project.ProgressDialog->Destroy();
@@ -288,7 +293,7 @@ void TProjectExport::ExportGraphic(TGraphic* graphic, void*)
         return;
     graphic->WriteReport();
     ReportGraphicAttributeParts(*graphic);
-    DrainPendingMessages();
+    DrainPendingMessagesWhenDue();
 }
 
 // The run's menu item, box and flag outlive every ending after the file is
@@ -305,8 +310,9 @@ void TConProject::ExportProject(owl::TWindow* owner)
     filter.ReplaceChar('@', '\0');
     TVantikString folder(GetFolder());
     const HWND ownerHandle = owner != nullptr ? owner->GetHandle() : MainFrameHandle();
-    ShowSaveFileDialog(file, filter, TVantikString("Export Project As"), TVantikString("txt"),
-                       folder, ownerHandle);
+    const char* const title = "Export Project As";
+    ShowSaveFileDialog(file, filter, TVantikString(title), TVantikString("txt"), folder,
+                       ownerHandle);
     const std::string path = file.GetText() != nullptr ? file.GetText() : "";
     if (path.empty()) {
         SetProjectExporting(false);
@@ -315,6 +321,10 @@ void TConProject::ExportProject(owl::TWindow* owner)
     if (IsProjectOwnFile(*this, path)) {
         const std::string text = "The project's own file cannot take the export:\n" + path;
         ShowMessageBox(ownerHandle, text.c_str(), "Export Project", MB_OK | MB_ICONEXCLAMATION);
+        SetProjectExporting(false);
+        return;
+    }
+    if (!MayReplaceFile(ownerHandle, path, title)) {
         SetProjectExporting(false);
         return;
     }

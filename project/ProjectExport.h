@@ -5,11 +5,13 @@
 // section by section in the shared report buffer and added to the file
 // after each; a failure ends the export with what was written kept.
 
+#include <memory>
 #include <string>
 
 class TConProject;
 class TGraphic;
 class TMMIDrawWindow;
+class TReportInputHold;
 
 // Makes the export file anew; false after a message when it cannot.
 bool CreateExportFile(const std::string& path);
@@ -23,12 +25,15 @@ bool AppendExportBuffer(const std::string& path);
 bool IsProjectOwnFile(const TConProject& project, const std::string& path);
 
 // One run of the export into the file chosen, from its progress box to its
-// end: the export's steps after the choice of the file.
+// end: the export's steps after the choice of the file. For the run the
+// frame and the palette take no input and what is posted to them waits
+// (project/ReportMessages.h); the box is served.
 class TProjectExport {
   public:
     TProjectExport(TConProject& project, std::string path);
-    // However the run ends, the box is gone, the cursor and the menu item
-    // are back and the exporting flag is cleared.
+    // However the run ends, the box is gone, the windows take input again,
+    // the cursor and the menu item are back and the exporting flag is
+    // cleared.
     ~TProjectExport();
     TProjectExport(const TProjectExport&) = delete;
     TProjectExport& operator=(const TProjectExport&) = delete;
@@ -49,4 +54,5 @@ class TProjectExport {
 
     TConProject& Project;
     std::string Path;
+    std::unique_ptr<TReportInputHold> Hold;
 };

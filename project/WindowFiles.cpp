@@ -34,12 +34,10 @@ TWindowFileNaming NamingOfProjectBeingRead()
 
 std::string WindowFilePath(const daskel::TFile& projectFile, int windowId, TWindowFileNaming naming)
 {
-    const std::unique_ptr<daskel::TFile> file(projectFile.Clone());
-    if (naming == TWindowFileNaming::Old)
-        file->SetNumberedExt36(WindowFileLetter, windowId);
-    else
-        file->SetNumberedExt(WindowFileLetter, windowId);
-    return file->GetPath();
+    return daskel::TFile::PathWithExt(projectFile.GetPath(),
+                                      naming == TWindowFileNaming::Old
+                                          ? daskel::TFile::NumberedExt36(WindowFileLetter, windowId)
+                                          : daskel::TFile::NumberedExt(WindowFileLetter, windowId));
 }
 
 TWindowFileObjects::TWindowFileObjects() = default;

@@ -22,7 +22,10 @@ enum class TWindowFileNaming { Current, Old };
 // The naming of the project file being read.
 TWindowFileNaming NamingOfProjectBeingRead();
 
-// The path of the window's file, from the project file's path.
+// The path of the window's file, from the project file's path. Its
+// extension is longer than the project file's, so it can pass the longest
+// path the open reads, whatever the project file's path is: a save refuses
+// such a target.
 std::string WindowFilePath(const daskel::TFile& projectFile, int windowId,
                            TWindowFileNaming naming = TWindowFileNaming::Current);
 

@@ -107,6 +107,11 @@ void TMMIBitmap::BuildInfoHeader()
 
 // A capture that GDI cannot fill leaves no DIB rather than rows of
 // whatever the memory held.
+//
+// The fourth byte of a 32-bit pixel is unused, and GDI leaves it as it
+// likes: 0 where it drew, 255 where a fill put it. Viewers that read it as
+// opacity would show the drawn pixels clear, so the captured picture has
+// it 255, opaque, on every pixel, as the program shows the picture.
 void TMMIBitmap::CaptureDib(HDC dc)
 {
     FreeDib();
@@ -122,6 +127,9 @@ void TMMIBitmap::CaptureDib(HDC dc)
         if (bits.Data() != nullptr)
             lines = GetDIBits(dc, BitmapHandle, 0, static_cast<UINT>(PixelHeight), bits.Data(),
                               reinterpret_cast<BITMAPINFO*>(DibHeader.get()), DIB_RGB_COLORS);
+        if (lines != 0 && BitCount == 32)
+            for (int alpha = 3; alpha < imageSize; alpha += 4)
+                bits.Data()[alpha] = 0xff;
     }
     if (lines == 0) {
         FreeDib();

@@ -6,11 +6,18 @@
 #include "resources/shapes/MetafileStringIds.h"
 #include "shapes/PictureLoadReport.h"
 
+#include <string>
+
 // Both are a loader's reasons when a metafile is imported.
-void ShowMetafileSystemError(HWND owner, DWORD error, int captionId)
+void ShowMetafileSystemError(HWND owner, DWORD error, int captionId, const char* path)
 {
-    ReportPictureLoadFailure(owner, SystemMessageText(error).c_str(),
-                             TStringResource(captionId).GetText(), MB_OK | MB_ICONEXCLAMATION);
+    const TStringResource step(captionId);
+    std::string text = SystemMessageText(error, step.GetText());
+    if (path != nullptr) {
+        const std::string reason = SystemMessageText(error);
+        text = "Cannot write " + std::string(path) + "." + (reason.empty() ? "" : "\n\n" + reason);
+    }
+    ReportPictureLoadFailure(owner, text.c_str(), step.GetText(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void ShowNotAWindowsMetafile(HWND owner)

@@ -40,7 +40,7 @@ bool WriteFileBytes(const char* path, const BYTE* header, const std::vector<BYTE
     if (ReplaceFileContents(path, {{header, mf::PlaceableHeaderSize},
                                    {bits.data(), static_cast<DWORD>(bits.size())}}))
         return true;
-    ShowMetafileSystemError(owner, GetLastError(), IDS_METAFILE_WRITE_FAILED);
+    ShowMetafileSystemError(owner, GetLastError(), IDS_METAFILE_WRITE_FAILED, path);
     return false;
 }
 
@@ -96,6 +96,6 @@ bool TMetafile::SaveAsEnhancedMetafile(const char* path) const
         if (target.Commit())
             return true;
     }
-    ShowMetafileSystemError(owner, GetLastError(), IDS_METAFILE_COPY_FAILED);
+    ShowMetafileSystemError(owner, GetLastError(), IDS_METAFILE_COPY_FAILED, path);
     return false;
 }

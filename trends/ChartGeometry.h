@@ -2,10 +2,12 @@
 // The layout arithmetic of the trend and the XY plot, in 64 bits. Corners,
 // margins, border widths and insets come from files and may lie anywhere in
 // 32 bits: a layout takes its rectangles wide, and lays out only when their
-// coordinates and sizes fit the ints that graphics hold.
+// coordinates and sizes fit the ints that graphics hold, and the chart is
+// no larger than a window can show.
 
 #include "foundation/WrapArithmetic.h"
 #include "graphics/model/MathRect.h"
+#include "graphics/port/ShownOutline.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -63,4 +65,17 @@ inline bool ChartFrameFits(const TMathRect& corners)
     const TWideCorners given = TWideCorners::Of(corners);
     const TWideCorners frame = given.Inset(1, 1, 1, 1);
     return given.Fit() && frame.Fit() && frame.Edges().Inset(-1, -1, -1, -1).Fit();
+}
+
+// The widest and highest chart a layout is built for: what the largest
+// window shows. A layout's grid, labels and example traces follow the
+// chart's size, so a chart a file made larger (two billion rows of grid)
+// is not laid out, and its read fails.
+inline constexpr std::int64_t LargestChartSize = ShownLimit;
+
+// Whether the chart's width and height are within LargestChartSize.
+inline bool ChartSizeShows(const TMathRect& corners)
+{
+    const TWideCorners edges = TWideCorners::Of(corners).Edges();
+    return edges.X2 - edges.X1 <= LargestChartSize && edges.Y2 - edges.Y1 <= LargestChartSize;
 }

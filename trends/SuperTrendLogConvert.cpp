@@ -1,7 +1,8 @@
-// Converting a SuperTrend log file between text and binary in place. The
+// Converting SuperTrend log files between text and binary in place. The
 // whole file is converted in memory and written to a temporary file, which
 // then replaces the source in one move through the file-operation layer: a
-// conversion that fails anywhere leaves the source as it was.
+// conversion that fails anywhere leaves the source as it was. Several files
+// are converted all or none.
 
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/FileOperations.h"
@@ -12,8 +13,10 @@
 #include "logs/FileAccessA.h"
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendLog.h"
+#include "trends/SuperTrendLogFiles.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,145 @@ std::string BinaryLogLines(std::FILE* source)
     return out;
 }
 
+void ShowRenameFailure(const std::string& from, const std::string& to)
+{
+    char text[2 * MAX_PATH + 32];
+    std::snprintf(text, sizeof text, "Unable to rename %s to %s", from.c_str(), to.c_str());
+    ShowMessageBox(nullptr, text, "Rename File Error", MB_OK);
+}
+
+// The named log's records in the other format, in memory, its full name
+// into path; false after a box saying why it cannot be converted.
+bool ConvertedLogContent(const TSuperTrend& trend, const char* name, bool toText,
+                         std::string& path, std::string& content)
+{
+    std::FILE* source = OpenConvertSource(trend, name, !toText, !toText, path);
+    if (source == nullptr)
+        return false;
+    if (toText) {
+        content = BinaryLogLines(source);
+        CloseLogFile(source);
+        return true;
+    }
+    int badLine = 0;
+    const bool read = TextLogRecords(source, content, badLine);
+    CloseLogFile(source);
+    if (read)
+        return true;
+    char text[64];
+    std::snprintf(text, sizeof text, "Line %d is not a log record.", badLine);
+    ShowMessageBox(nullptr, text, path.c_str(), MB_ICONEXCLAMATION);
+    return false;
+}
+
+// A file step of a conversion that failed, with the system's reason and
+// the file it concerns.
+void ShowConvertStepFailure(const std::string& path)
+{
+    const std::string text = SystemMessageText(GetLastError()) + "->" + path;
+    ShowMessageBox(GetFocus(), text.c_str(), ApplicationName(), MB_ICONEXCLAMATION);
+}
+
+// The converted logs of one change of format on their way into place.
+// Each log's new content waits in a temporary file beside it until every
+// one is written; then each log's old content goes aside under a temporary
+// name of its own and the new content takes its place. A step that fails
+// puts back every log done so far. Whatever is left over goes with the
+// object, but an old content that could not be put back.
+class TConvertedLogs {
+  public:
+    TConvertedLogs() = default;
+    ~TConvertedLogs()
+    {
+        for (const TLog& log : Logs)
+            for (const std::string* file : {&log.Converted, &log.Kept})
+                if (!file->empty())
+                    FileOperations().Delete(file->c_str());
+    }
+    TConvertedLogs(const TConvertedLogs&) = delete;
+    TConvertedLogs& operator=(const TConvertedLogs&) = delete;
+
+    // The named log converted and written beside it; false after a box.
+    bool Stage(const TSuperTrend& trend, const std::string& name, bool toText)
+    {
+        std::string path;
+        std::string content;
+        if (!ConvertedLogContent(trend, name.c_str(), toText, path, content))
+            return false;
+        Logs.push_back({path, {}, {}});
+        TLog& log = Logs.back();
+        const HANDLE file = CreateTemporaryFor(path, log.Converted);
+        if (file == INVALID_HANDLE_VALUE
+            || !WriteAndClose(file, {{content.data(), DWORD(content.size())}})) {
+            ShowConvertStepFailure(path);
+            return false;
+        }
+        return true;
+    }
+
+    // Every staged log in place; false, after a box, with every log as it
+    // was.
+    bool PutInPlace()
+    {
+        for (std::size_t i = 0; i < Logs.size(); ++i) {
+            TLog& log = Logs[i];
+            if (!SetAside(log)) {
+                ShowConvertStepFailure(log.Path);
+                PutBack(i);
+                return false;
+            }
+            if (!FileOperations().Replace(log.Converted.c_str(), log.Path.c_str())) {
+                ShowConvertStepFailure(log.Path);
+                PutBack(i + 1);
+                return false;
+            }
+            log.Converted.clear();
+        }
+        return true;
+    }
+
+    // The full paths of the staged logs.
+    std::vector<std::string> Paths() const
+    {
+        std::vector<std::string> paths;
+        for (const TLog& log : Logs)
+            paths.push_back(log.Path);
+        return paths;
+    }
+
+  private:
+    struct TLog {
+        std::string Path;
+        // The new content; empty once in place.
+        std::string Converted;
+        // The old content, set aside; empty while in place.
+        std::string Kept;
+    };
+
+    // The log's old content moved to a temporary name of its own.
+    static bool SetAside(TLog& log)
+    {
+        const HANDLE file = CreateTemporaryFor(log.Path, log.Kept);
+        return file != INVALID_HANDLE_VALUE && FileOperations().Close(file)
+            && FileOperations().Replace(log.Path.c_str(), log.Kept.c_str());
+    }
+
+    // The old contents of the first count logs back in place. One that
+    // cannot be put back stays under its temporary name, which the box
+    // names.
+    void PutBack(std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            TLog& log = Logs[i];
+            if (!log.Kept.empty() && !FileOperations().Replace(log.Kept.c_str(), log.Path.c_str()))
+                ShowRenameFailure(log.Kept, log.Path);
+            log.Kept.clear();
+        }
+    }
+
+    std::vector<TLog> Logs;
+};
+
 // Writes content to the temporary name and moves it over the source; the
 // temporary file is removed when any step fails. A failed move says so.
 bool ReplaceConvertedLog(const std::string& source, const std::string& content)
@@ -122,12 +264,8 @@ bool ReplaceConvertedLog(const std::string& source, const std::string& content)
     const bool written = WriteAndClose(file, {{content.data(), DWORD(content.size())}});
     if (written && FileOperations().Replace(temporary.c_str(), source.c_str()))
         return true;
-    if (written) {
-        char text[2 * MAX_PATH + 32];
-        std::snprintf(text, sizeof text, "Unable to rename %s to %s", temporary.c_str(),
-                      source.c_str());
-        ShowMessageBox(nullptr, text, "Rename File Error", MB_OK);
-    }
+    if (written)
+        ShowRenameFailure(temporary, source);
     FileOperations().Delete(temporary.c_str());
     return false;
 }
@@ -150,29 +288,28 @@ std::string ConvertTemporaryName(const std::string& fullName)
 bool TSuperTrend::ConvertLogToBinary(const char* name) const
 {
     std::string path;
-    std::FILE* source = OpenConvertSource(*this, name, true, true, path);
-    if (source == nullptr)
-        return false;
     std::string records;
-    int badLine = 0;
-    const bool read = TextLogRecords(source, records, badLine);
-    CloseLogFile(source);
-    if (!read) {
-        char text[64];
-        std::snprintf(text, sizeof text, "Line %d is not a log record.", badLine);
-        ShowMessageBox(nullptr, text, path.c_str(), MB_ICONEXCLAMATION);
-        return false;
-    }
-    return ReplaceConvertedLog(path, records);
+    return ConvertedLogContent(*this, name, false, path, records)
+        && ReplaceConvertedLog(path, records);
 }
 
 bool TSuperTrend::ConvertLogToText(const char* name) const
 {
     std::string path;
-    std::FILE* source = OpenConvertSource(*this, name, false, false, path);
-    if (source == nullptr)
+    std::string lines;
+    return ConvertedLogContent(*this, name, true, path, lines) && ReplaceConvertedLog(path, lines);
+}
+
+bool ConvertSuperTrendLogs(const TSuperTrend& trend, const std::vector<std::string>& names,
+                           bool toText, std::vector<std::string>* converted)
+{
+    TConvertedLogs logs;
+    for (const std::string& name : names)
+        if (!logs.Stage(trend, name, toText))
+            return false;
+    if (!logs.PutInPlace())
         return false;
-    const std::string lines = BinaryLogLines(source);
-    CloseLogFile(source);
-    return ReplaceConvertedLog(path, lines);
+    if (converted != nullptr)
+        *converted = logs.Paths();
+    return true;
 }

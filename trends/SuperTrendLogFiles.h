@@ -58,3 +58,25 @@ inline constexpr const char* MergedLogName = "SuperTrendTemp";
 // False, after a message box saying why, when the kinds differ or a file
 // cannot be read or written; target then stays as it was.
 bool MergeSuperTrendLogs(const std::vector<std::string>& sources, const std::string& target);
+
+// Log files of a SuperTrend and a record format: text (AsText) or binary.
+// A record-format change chooses the files that are to take the new format
+// when the change is installed; once installed, the files it converted and
+// the format they are in.
+struct TSuperTrendLogSet {
+    std::vector<std::string> Paths;
+    bool AsText = true;
+};
+
+// Converts the log files into the format, all of them or none: each is
+// converted in memory and written to a temporary file beside it, and only
+// when every one is written do they take the files' places, each file's
+// old content kept aside until all are in place, so that a step that fails
+// puts every file back as it was. Each file is taken as the single-file
+// conversions take it (TSuperTrend::ConvertLogToText): a name beginning
+// with a backslash lies in the log writer's folder, and a file of the other
+// kind than the conversion reads is refused. False, after a box saying
+// why, naming the file, on any failure; converted, when given, receives the
+// full paths of the files converted.
+bool ConvertSuperTrendLogs(const TSuperTrend& trend, const std::vector<std::string>& names,
+                           bool toText, std::vector<std::string>* converted = nullptr);

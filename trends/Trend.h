@@ -271,8 +271,9 @@ class TTrend : public TPicture, public TScaledContainer {
     // with the frame as it was, when the corners, the frame or the bounds
     // it gives leave the int range.
     bool BuildFrame();
-    // The chart rectangle: the corners less the margins; none when it or
-    // the plot rectangle inside it leaves the int range.
+    // The chart rectangle: the corners less the margins; none for a trend
+    // larger than a window shows, or when the chart or the plot rectangle
+    // inside it leaves the int range.
     std::optional<TMathRect> LayoutChart() const;
     // The layout's steps.
     bool BuildPieces();
@@ -283,7 +284,8 @@ class TTrend : public TPicture, public TScaledContainer {
     void BuildTimeGrid();
     void AddValueLabel(int value, int y);
     // A time label at x: the time (ms of the day) formatted, or without one
-    // the pattern of the shown fields ("HH:MM:SS").
+    // the pattern of the shown fields ("HH:MM:SS"); none when it would
+    // overlap the label before it.
     void AddTimeLabel(int x, const unsigned* time);
     TLine* MakeHorizontalLine(int y) const;
     TLine* MakeVerticalLine(int x) const;

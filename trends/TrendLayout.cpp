@@ -66,6 +66,9 @@ bool PlaceTrendLabel(TMMILabel& label, std::int64_t dx, std::int64_t dy)
     return true;
 }
 
+// The least room between two time labels.
+constexpr int TimeLabelGap = 4;
+
 // The shown fields' texts, two digits each, joined by ':'.
 std::wstring TimeLabelText(const TTrendSettings& settings, const unsigned* time)
 {
@@ -140,6 +143,8 @@ std::optional<TMathRect> PlotInside(const TMathRect& chart, int borderWidth)
 
 std::optional<TMathRect> TTrend::LayoutChart() const
 {
+    if (!ChartSizeShows(*this))
+        return std::nullopt;
     const TTrendSettings& s = Settings;
     const TWideCorners wide = TWideCorners::Of(*this).Inset(
         s.HorizontalMargin, s.VerticalMargin, s.HorizontalMargin, s.VerticalMargin);
@@ -354,6 +359,13 @@ void TTrend::AddTimeLabel(int x, const unsigned* time)
     const std::unique_ptr<TMMILabel> label =
         MeasuredLabel(x, 0, TimeLabelText(Settings, time), *TimeLabels);
     if (!PlaceTrendLabel(*label, -(label->Width() / 2), 0))
+        return;
+    // Labels come left to right, at build and as time goes by. One that
+    // would run into the label before it is left out: on a plot narrower
+    // than its labels, they would overlap into one unreadable run.
+    if (const int count = TimeLabels->GetCount(); count > 0
+        && std::int64_t{label->Left()}
+            < std::int64_t{TimeLabels->At(count - 1)->Right()} + TimeLabelGap)
         return;
     const int position = Settings.XLabelsPosition;
     if (position == TTrendSettings::XLabelsBottom

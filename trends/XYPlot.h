@@ -161,9 +161,10 @@ class TXYPlot : public TPicture, public TScaledFrame {
     virtual bool Rebuild();
     // The layout: margins, frame, plot area and, with a window, the
     // background bitmap. False, with neither plot area nor background and
-    // the frame as it was, when the corners, the frame, the margins, the
-    // plot area or the area inside it by the inset would leave the int range
-    // (corners and settings of a damaged file).
+    // the frame as it was, for a plot larger than a window shows, or when
+    // the corners, the frame, the margins, the plot area or the area inside
+    // it by the inset would leave the int range (corners and settings of a
+    // damaged file).
     bool BuildBackground();
     // The background (in the configurator) or the pens drawn on a copy of
     // it (at run time), at the graphic's opacity; nothing without a layout.

@@ -198,7 +198,8 @@ std::optional<TXYPlot::TMeasuredLayout> TXYPlot::MeasureLayout(HDC measuring) co
     const std::optional<std::pair<int, int>> margins = ComputeMargins(averageWidth);
     const TWideCorners corners = TWideCorners::Of(*this);
     // The background is drawn with its origin moved to the first corner.
-    if (!margins || !ChartFrameFits(*this) || !FitsInt(-corners.X1) || !FitsInt(-corners.Y1))
+    if (!margins || !ChartFrameFits(*this) || !ChartSizeShows(*this) || !FitsInt(-corners.X1)
+        || !FitsInt(-corners.Y1))
         return std::nullopt;
     const TMeasuredLayout layout{
         lineHeight, margins->first, margins->second,

@@ -17,6 +17,7 @@ struct TChooseColorData {
     DWORD Error = 0;
 
     HWND Owner() const { return Choice.hwndOwner; }
+    void SetOwner(HWND owner) { Choice.hwndOwner = owner; }
 };
 int ShowSystemDialog(TChooseColorData& data);
 using TColorDialog = TSystemDialog<TChooseColorData>;

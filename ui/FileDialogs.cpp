@@ -2,7 +2,9 @@
 
 #include "foundation/system/AnsiPath.h"
 #include "foundation/text/TextBuffer.h"
+#include "foundation/ui/MessageBox.h"
 #include "foundation/ui/WaitCursor.h"
+#include "resources/app/SymbolStringIds.h"
 #include "resources/foundation/FileDialogRes.h"
 #include "ui/CommonDialogErrors.h"
 #include "ui/OpenDialogHooks.h"
@@ -323,4 +325,11 @@ int ShowOpenFileDialogInFolder(TVantikString& fileTitle, const TVantikString& fi
         return 0;
     fileTitle.Assign(daskel::detail::WideToAnsi(name.GetText()).c_str(), 0);
     return 1;
+}
+
+bool MayReplaceFile(HWND owner, const std::string& path, const char* caption)
+{
+    return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES
+        || ShowMessageBoxTextId(owner, IDS_FILE_EXISTS, caption, MB_YESNO | MB_ICONQUESTION)
+        == IDYES;
 }

@@ -17,6 +17,8 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <string>
+
 // One run of GetOpenFileNameW or GetSaveFileNameW: the program runs the
 // system's file dialogs wide only (below). Error is the extended error of a
 // failed run, 0 after OK or a plain cancel.
@@ -26,6 +28,7 @@ struct TFileNameDataW {
     DWORD Error = 0;
 
     HWND Owner() const { return Ofn.hwndOwner; }
+    void SetOwner(HWND owner) { Ofn.hwndOwner = owner; }
 };
 int ShowSystemDialog(TFileNameDataW& data);
 using TFileNameDialogW = TSystemDialog<TFileNameDataW>;
@@ -66,7 +69,7 @@ int ShowOpenFileDialogPlainW(TVantikStringW& file, const TVantikStringW& filter,
 
 // Save dialogs, on the first filter entry. They answer nothing: the caller
 // empties the buffer first and takes a buffer still blank afterwards as a
-// cancel. They do not ask before overwriting a file.
+// cancel. They do not ask before overwriting a file (see MayReplaceFile).
 void ShowSaveFileDialog(TVantikString& file, const TVantikString& filter,
                         const TVantikString& title, const TVantikString& defaultExtension,
                         TVantikString& initialFolder, HWND owner);
@@ -81,6 +84,11 @@ void ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,
 void ShowSaveAsFileDialog(TVantikString& file, const char* filter, const TVantikString& title,
                           const TVantikString& defaultExtension, TVantikString& initialFolder,
                           HWND owner);
+
+// Asked after a save dialog whose choice is written as it stands: true when
+// no file is at path, else the user's Yes to "File already exists.
+// Overwrite it?" under the caption (Yes and No, question icon).
+bool MayReplaceFile(HWND owner, const std::string& path, const char* caption);
 
 // The two-entry filter for one extension, NULs in place:
 // ".ext Files (*.ext)" for "*.ext", then "All Files (*.*)" for "*.*".

@@ -1,6 +1,8 @@
 #pragma once
-// The shell's folder browser, as plain as it comes: the title only, no
-// owner, the desktop as root, no options. The program runs it wide only.
+// The shell's folder browser, as plain as it comes: the title only, the
+// desktop as root, no options. Its owner is the window the kit's
+// modal-owner rule names for no window: the innermost modal window up (the
+// dialog that asked), else the main frame. The program runs it wide only.
 
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
@@ -18,6 +20,7 @@ struct TBrowseFolderDataW {
     std::wstring Path;
 
     HWND Owner() const { return Info.hwndOwner; }
+    void SetOwner(HWND owner) { Info.hwndOwner = owner; }
 };
 int ShowSystemDialog(TBrowseFolderDataW& data);
 using TFolderDialogW = TSystemDialog<TBrowseFolderDataW>;

@@ -79,10 +79,12 @@ TAutoCorrectTagsDialog::~TAutoCorrectTagsDialog() = default;
 
 int TAutoCorrectTagsDialog::GetHelpContextId(int) const { return 0; }
 
+// The choice comes before the run, while this dialog has no window yet: the
+// chooser stands over the window the run will stand over.
 bool TAutoCorrectTagsDialog::ChooseWindows()
 {
-    TShowAllWindowsDialog chooser(this, Project != nullptr ? Project->Drawings.get() : nullptr,
-                                  &ChosenWindows);
+    TShowAllWindowsDialog chooser(
+        GetParentO(), Project != nullptr ? Project->Drawings.get() : nullptr, &ChosenWindows);
     chooser.SelectAllAtStart();
     return chooser.Execute() == IDOK;
 }

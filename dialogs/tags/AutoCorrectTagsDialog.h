@@ -57,7 +57,8 @@ class TAutoCorrectTagsDialog : public TMMIDialog {
     bool CanClose() override { return false; }
 
     // "Select Window" over the project's windows, every one selected at
-    // the start, into the chosen set; true on OK.
+    // the start, into the chosen set; true on OK. Called before the run,
+    // it is owned by this dialog's parent.
     bool ChooseWindows();
     TSubDrawings& GetChosenWindows() { return ChosenWindows; }
 

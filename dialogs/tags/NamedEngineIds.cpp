@@ -14,6 +14,7 @@
 #include "project/Drawings.h"
 #include "project/MMIProject.h"
 #include "project/WindowManager.h"
+#include "recipes/RecipeManagerList.h"
 #include "trends/HistoricLogList.h"
 #include "trends/SnapshotDOMgr.h"
 
@@ -80,6 +81,8 @@ std::set<int> NamedEngineIds(TMMIProject& project)
         walk.Sounds(*project.Sounds, nowhere);
     if (project.WindowManagers)
         walk.WindowManagers(*project.WindowManagers, nowhere);
+    if (project.RecipeManagers)
+        walk.RecipeManagers(*project.RecipeManagers, nowhere);
     if (project.AlarmPoints)
         walk.AlarmPoints(*project.AlarmPoints, nowhere);
     if (project.AlarmingSetup)

@@ -56,6 +56,14 @@ bool IsBlankText(const std::string& text)
     return text.find_first_not_of(' ') == std::string::npos;
 }
 
+// A name a log file can take, as the exports check theirs: no character
+// that file names refuse, and no device's name, which would send the log
+// to that device.
+bool IsUsableLogName(const std::string& name)
+{
+    return IsValidFileNameChars(name.c_str()) != 0 && !IsDeviceFileName(name.c_str());
+}
+
 void SetNumberText(owl::TEdit& edit, int value)
 {
     edit.SetText(value == -1 ? "" : std::to_string(unsigned(value)).c_str());
@@ -441,7 +449,7 @@ bool TFileAccessDialog::CanClose()
         Settings.fixedFileName = std::make_unique<TVantikString>(name.c_str());
         if (IsBlankText(name))
             return Refuse(FixedName.GetHandle(), "File Name must be specified", false);
-        if (!IsValidFileNameChars(name.c_str()))
+        if (!IsUsableLogName(name))
             return Refuse(FixedName.GetHandle(), "File Name is not valid", true);
     }
     if (Settings.fileNameSource == lfFromString) {
@@ -454,7 +462,7 @@ bool TFileAccessDialog::CanClose()
         Settings.badStringFileName = std::make_unique<TVantikString>(name.c_str());
         if (IsBlankText(name))
             return Refuse(DefaultName.GetHandle(), "Default File Name must be specified", false);
-        if (!IsValidFileNameChars(name.c_str()))
+        if (!IsUsableLogName(name))
             return Refuse(DefaultName.GetHandle(),
                           "File Name is not a valid DOS name. (No extension permitted.)", true);
     }

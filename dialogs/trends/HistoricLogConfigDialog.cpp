@@ -37,6 +37,7 @@ constexpr int SampleCountChars = 11;
 constexpr int SamplesChars = 12;
 constexpr const char* ConfigTitle = "Historical Log Configuration";
 constexpr const char* FullText = "Historical Log Point array full, can't add another.";
+// The stored count that means "no count"; it cannot be typed as a count.
 constexpr unsigned long NoSampleCount = 0xFFFFFFFFUL;
 
 std::wstring WideText(HWND window)
@@ -483,7 +484,7 @@ bool THistoricLogConfigDialog::CanClose()
                           TFieldRead<unsigned long>(SampleCountChars,
                                                     "Number of Samples for Stop Trigger")
                               .Required()
-                              .Range(0, NoSampleCount))
+                              .Range(0, NoSampleCount - 1))
                 == 0)
                 return false;
             Log.SetStopSampleCount(int(unsigned(count)));

@@ -15,7 +15,11 @@
 namespace {
 
 constexpr int PointNameChars = 510;
+// The resolution field takes one digit; a stored resolution shows whole and
+// is read whole, so that one outside the digit's range is refused, not cut.
 constexpr int ResolutionChars = 2;
+constexpr int ResolutionReadChars = 12;
+constexpr int LargestResolution = 9;
 constexpr const char* TableSizeTitle = "Invalid Table Size Selected";
 constexpr const char* TableSizeText = "Maximum number of table elements is 10,240.";
 // Item types 256 on are the pointer variants of the types below them.
@@ -133,10 +137,11 @@ bool THistoricLogPointDialog::CanClose()
     const TValueType type = TagValueType();
     if (type == vtFloat || type == vtFloatTable) {
         int resolution = Point.GetResolution();
-        if (ReadField(
-                Handle, Resolution, resolution,
-                TFieldRead<int>(ResolutionChars, "A floating point format resolution is required")
-                    .Required())
+        if (ReadField(Handle, Resolution, resolution,
+                      TFieldRead<int>(ResolutionReadChars,
+                                      "A floating point format resolution is required")
+                          .Required()
+                          .Range(0, LargestResolution))
             == 0)
             result = false;
         else

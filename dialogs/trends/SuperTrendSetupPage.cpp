@@ -79,9 +79,11 @@ void TSuperTrendSetupPage::SetKeyStateReader(TKeyStateReader reader)
 }
 
 TSuperTrendSetupPage::TSuperTrendSetupPage(owl::TPropertySheet* sheet, TSuperTrend* trend,
-                                           TSuperTrendSheet::TShowPosition showPosition)
+                                           TSuperTrendSheet::TShowPosition showPosition,
+                                           TSuperTrendLogSet* chosenLogs)
     : TSuperTrendPage(sheet, trend, IDD_ST_SETUP, "Setup", HelpTopic, false),
-      ShowPosition(std::move(showPosition)), RegisteredId(trend->GetSuperTrendId()),
+      ShowPosition(std::move(showPosition)), ChosenLogs(chosenLogs),
+      RegisteredId(trend->GetSuperTrendId()),
       RealTimeRadio(this, IDR_STS_REAL_TIME), HistoricalRadio(this, IDR_STS_HISTORICAL),
       CombinedRadio(this, IDR_STS_COMBINED), TextRadio(this, IDR_STS_TEXT),
       BinaryRadio(this, IDR_STS_BINARY), LogFileButton(this, IDB_STS_LOG_FILE),
@@ -165,31 +167,31 @@ void TSuperTrendSetupPage::ShowStoredFormat()
     BinaryRadio.SetCheck(text ? BST_UNCHECKED : BST_CHECKED);
 }
 
-bool TSuperTrendSetupPage::ConvertLogs(const std::vector<std::string>& paths, bool toText) const
+void TSuperTrendSetupPage::NoteChosenLogs(bool toText, std::vector<std::string> paths)
 {
-    for (const std::string& path : paths) {
-        const bool converted = toText ? Trend->ConvertLogToText(path.c_str())
-                                      : Trend->ConvertLogToBinary(path.c_str());
-        if (!converted)
-            return false;
-    }
-    return true;
+    if (ChosenLogs != nullptr)
+        *ChosenLogs = {std::move(paths), toText};
 }
 
-// The chosen files are converted before the format is taken: a file that
-// cannot be converted leaves the stored format and the radio buttons as
-// they were, and the files after it unconverted.
+// The files chosen are converted only when the working copy is installed,
+// so that Cancel leaves them as they are. Without log files the radio
+// button stays as clicked, and CanClose stores it.
 void TSuperTrendSetupPage::CmRecordFormat()
 {
     const bool toText = TextRadio.IsChecked();
-    if (toText == (Trend->GetSaveAsText() != 0) || !HasSuperTrendLogs(*Trend))
+    if (toText == (Trend->GetSaveAsText() != 0))
         return;
+    if (!HasSuperTrendLogs(*Trend)) {
+        NoteChosenLogs(toText, {});
+        return;
+    }
     char caption[64];
     std::snprintf(caption, sizeof caption, "Select Log File to Convert to %s",
                   toText ? "Text" : "Binary");
     std::vector<std::string> paths;
-    if (CurrentLogChooser(this, *Trend, caption, paths) && ConvertLogs(paths, toText)) {
+    if (CurrentLogChooser(this, *Trend, caption, paths)) {
         Trend->SetSaveAsText(toText ? 1 : 0);
+        NoteChosenLogs(toText, std::move(paths));
         return;
     }
     ShowStoredFormat();

@@ -7,8 +7,10 @@
 // The trend type, the colour, the log-file settings and the record format
 // go into the working copy at once; the rest when the sheet's OK applies
 // the page. Leaving the page is always allowed. A change of the record
-// format converts the log files the user chooses; the id changes only in
-// the working copy, and the register follows when the copy is installed.
+// format notes the log files the user chooses, which take the new format
+// when the copy is installed; the page converts none. The id changes only
+// in the working copy, and the register follows when the copy is
+// installed.
 
 #include "dialogs/trends/SuperTrendPage.h"
 #include "dialogs/trends/SuperTrendSheet.h"
@@ -37,9 +39,12 @@ class TSuperTrendSetupPage : public TSuperTrendPage {
     static void SetLogChooser(TLogChooser chooser);
     static void SetKeyStateReader(TKeyStateReader reader);
 
-    // The sheet, the SuperTrend and the function stay the caller's.
+    // The sheet, the SuperTrend, the function and the set stay the
+    // caller's; chosenLogs, when given, receives the files chosen at the
+    // last change of the record format and that format.
     TSuperTrendSetupPage(owl::TPropertySheet* sheet, TSuperTrend* trend,
-                         TSuperTrendSheet::TShowPosition showPosition);
+                         TSuperTrendSheet::TShowPosition showPosition,
+                         TSuperTrendLogSet* chosenLogs = nullptr);
 
     // The refresh group, the scan disabling, the record format, then X, Y,
     // W and H, each of which must read as an integer; the position is then
@@ -61,14 +66,15 @@ class TSuperTrendSetupPage : public TSuperTrendPage {
     void CmRecordFormat();
     void CmBackgroundColor() { BackgroundButton.CmChooseColor(); }
     void EvLButtonDblClk(UINT modKeys, POINT point);
-    // Converts each file into the format checked; false at the first that
-    // fails, which has said why.
-    bool ConvertLogs(const std::vector<std::string>& paths, bool toText) const;
     // The radio buttons show the stored format; the focus goes to the one
     // checked.
     void ShowStoredFormat();
 
+    // The files chosen to take the format, for the caller.
+    void NoteChosenLogs(bool toText, std::vector<std::string> paths);
+
     TSuperTrendSheet::TShowPosition ShowPosition;
+    TSuperTrendLogSet* ChosenLogs;
     // The id the SuperTrend is registered under, which counts as free.
     int RegisteredId;
     owl::TRadioButton RealTimeRadio;

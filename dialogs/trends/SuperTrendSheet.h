@@ -13,6 +13,7 @@
 #include <vector>
 
 class TSuperTrend;
+struct TSuperTrendLogSet;
 
 class TSuperTrendSheet : public owl::TPropertySheet {
   public:
@@ -21,13 +22,18 @@ class TSuperTrendSheet : public owl::TPropertySheet {
     // Called with the working copy once the Setup page stored its position.
     using TShowPosition = std::function<void(TSuperTrend&)>;
 
-    // The copy stays the caller's; showPosition may be empty.
-    TSuperTrendSheet(owl::TWindow* parent, TSuperTrend* trend, TShowPosition showPosition = {});
+    // The copy and the set stay the caller's; showPosition may be empty.
+    // chosenLogs, when given, receives the log files the user chose at the
+    // last change of the record format, which are to take that format when
+    // the copy is installed.
+    TSuperTrendSheet(owl::TWindow* parent, TSuperTrend* trend, TShowPosition showPosition = {},
+                     TSuperTrendLogSet* chosenLogs = nullptr);
     // The window goes while the pages are whole.
     ~TSuperTrendSheet() override;
 
   protected:
-    // The kit's set-up, then without the caption's help button.
+    // The kit's set-up, then without the caption's help button, placed by
+    // the project's option and kept on the screen.
     void SetupWindow() override;
 
   private:

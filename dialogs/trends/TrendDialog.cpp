@@ -1,6 +1,7 @@
 #include "dialogs/trends/TrendDialog.h"
 
 #include "dialogs/tags/TagFieldEntries.h"
+#include "dialogs/trends/AxisRangeOrder.h"
 #include "dialogs/trends/TrendPenDialog.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "resources/dialogs/trends/TrendDialogIds.h"
@@ -23,6 +24,7 @@ constexpr int TrendRangeChars = 7;
 constexpr int TrendCountBufferChars = 5;
 constexpr int TrendRangeBufferChars = 8;
 constexpr const char* TrendSpanTitle = "Time Span";
+constexpr const char* TrendRangeMinTitle = "Vertical Label Range Min Value";
 
 // The six axis counts, in the order OK reads them, with their fields and
 // balloon titles.
@@ -361,10 +363,14 @@ bool TTrendDialog::CanClose()
     }
     if (!CheckSpanLimit() || !ReadDivisions(closable))
         return false;
-    closable = ReadRangeLimit(RangeMax, "Vertical Label Range Max Value", settings.YMaximum)
-        && closable;
-    closable = ReadRangeLimit(RangeMin, "Vertical Label Range Min Value", settings.YMinimum)
-        && closable;
+    const bool maximumRead =
+        ReadRangeLimit(RangeMax, "Vertical Label Range Max Value", settings.YMaximum);
+    const bool minimumRead = ReadRangeLimit(RangeMin, TrendRangeMinTitle, settings.YMinimum);
+    if (!maximumRead || !minimumRead)
+        closable = false;
+    else if (!CheckAxisRangeOrder(settings.YMinimum, settings.YMaximum, RangeMin.GetHandle(),
+                                  Handle, TrendRangeMinTitle))
+        return false;
     if (settings.XLabelsPosition != TTrendSettings::LabelsNone && settings.LabelHours == 0
         && settings.LabelMinutes == 0 && settings.LabelSeconds == 0) {
         Refuse(GetDlgItem(IDOK), "Trend Configuration", "Must Select Horizontal Label Format");

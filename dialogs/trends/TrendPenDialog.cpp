@@ -95,8 +95,9 @@ bool TTrendPenDialog::ReadRangeField(owl::TEdit& edit, const char* title, bool m
 bool TTrendPenDialog::CanClose()
 {
     bool verdict = TDynAttrTagDialog::CanClose();
-    verdict = ReadRangeField(Maximum, "Maximum Value", true) && verdict;
-    verdict = ReadRangeField(Minimum, "Minimum Value", false) && verdict;
+    const bool maximumRead = ReadRangeField(Maximum, "Maximum Value", true);
+    const bool minimumRead = ReadRangeField(Minimum, "Minimum Value", false);
+    verdict = maximumRead && minimumRead && verdict;
     int width = 0;
     if (ReadField(Handle, Width, width,
                   TFieldRead<int>(PenWidthBufferChars, "Trend Pen Width").Required())
@@ -104,8 +105,10 @@ bool TTrendPenDialog::CanClose()
         verdict = false;
     else if (TMMIPen* line = Pen.GetLinePen())
         line->SetWidth(width);
-    if (Pen.GetMinValue() >= Pen.GetMaxValue()) {
-        CXBalloonMsg::Show("Maximum Value must be greater than Minimum Value", "Value Error",
+    // A range field that was refused keeps its balloon: the pen's value
+    // behind it is not what the field shows, so the two are not compared.
+    if (maximumRead && minimumRead && Pen.GetMinValue() >= Pen.GetMaxValue()) {
+        CXBalloonMsg::Show("Value Error", "Maximum Value must be greater than Minimum Value",
                            Minimum.GetHandle(), Handle, owl::TModule::Program(), TTI_ERROR);
         verdict = false;
     }

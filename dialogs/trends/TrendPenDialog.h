@@ -25,7 +25,8 @@ class TTrendPenDialog : public TDynAttrTagDialog {
     // for a pen numbered -1).
     void ShowTag() override;
     // The tag part's check, the maximum, the minimum and the width, then the
-    // range's order; every step runs, and any refusal keeps the dialog open.
+    // range's order when both ends were read; every step runs, and any
+    // refusal keeps the dialog open.
     bool CanClose() override;
 
   protected:

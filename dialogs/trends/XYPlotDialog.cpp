@@ -1,5 +1,6 @@
 #include "dialogs/trends/XYPlotDialog.h"
 
+#include "dialogs/trends/AxisRangeOrder.h"
 #include "dialogs/trends/XYPlotConfigureDialog.h"
 #include "foundation/text/TrendNumber.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
@@ -16,7 +17,6 @@ constexpr int XYTitleChars = 510;
 // The Y range edits are read up to this many characters.
 constexpr int XYRangeChars = 22;
 constexpr const char* XYRefusalTitle = "X-Y Plot";
-constexpr const char* XYRangeOrderText = "Minimum value must be less than maximum value";
 
 // The colour buttons and the plot's colours they edit.
 struct TXYColorButton {
@@ -187,10 +187,11 @@ bool TXYPlotDialog::CanClose()
         return false;
     settings.YMinimum = FieldFloat(YMinimum);
     settings.YMaximum = FieldFloat(YMaximum);
-    if (settings.XMaximum <= settings.XMinimum)
-        return Refuse(XMinimum, XYRangeOrderText);
-    if (settings.YMinimum >= settings.YMaximum)
-        return Refuse(YMinimum, XYRangeOrderText);
+    if (!CheckAxisRangeOrder(settings.XMinimum, settings.XMaximum, XMinimum.GetHandle(), Handle,
+                             XYRefusalTitle)
+        || !CheckAxisRangeOrder(settings.YMinimum, settings.YMaximum, YMinimum.GetHandle(), Handle,
+                                XYRefusalTitle))
+        return false;
     for (std::size_t box = 0; box < Flags.size(); ++box)
         settings.*XYFlagBoxes[box].Flag = Flags[box]->IsChecked() ? 1 : 0;
     for (int pen = 0; pen < TXYPlot::PenCount; ++pen) {

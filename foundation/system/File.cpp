@@ -108,16 +108,33 @@ void TFile::SetPath(const char* path)
 // The extension's dot is found walking back from the last character to the
 // first '.', '\' or ':'; so, unlike the split, the walk never takes a '.' of
 // a directory name.
-bool TFile::ReplaceExtension(const char* ext)
+std::string TFile::PathWithExt(const std::string& path, const std::string& ext)
 {
-    const std::size_t length = std::strlen(Path);
-    if (length == 0)
+    const std::size_t last = path.find_last_of(".\\:");
+    const std::size_t stem = last != std::string::npos && path[last] == '.' ? last : path.size();
+    return path.substr(0, stem) + "." + ext;
+}
+
+std::string TFile::NumberedExt(char letter, int n)
+{
+    char ext[16];
+    std::snprintf(ext, sizeof ext, "%c%04d", letter, n);
+    return ext;
+}
+
+std::string TFile::NumberedExt36(char letter, int n)
+{
+    if (n < 0 || n >= Base36Limit)
+        return NumberedExt(letter, n);
+    constexpr const char* Digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    return {letter, Digits[n / 36], Digits[n % 36]};
+}
+
+bool TFile::ReplaceExtension(const std::string& ext)
+{
+    if (Path[0] == '\0')
         return false;
-    std::size_t i = length - 1;
-    while (i > 0 && Path[i] != '.' && Path[i] != '\\' && Path[i] != ':')
-        --i;
-    const std::size_t stem = Path[i] == '.' ? i : length;
-    const std::string result = std::string(Path, stem) + "." + ext;
+    const std::string result = PathWithExt(Path, ext);
     if (result.size() > MaxPath)
         return false;
     SetPath(result.c_str());
@@ -131,23 +148,9 @@ int TFile::SetExt(const char* ext)
     return ReplaceExtension(ext) ? -1 : 0;
 }
 
-void TFile::SetNumberedExt36(char letter, int n)
-{
-    if (n < 0 || n >= Base36Limit) {
-        SetNumberedExt(letter, n);
-        return;
-    }
-    constexpr const char* Digits = "0123456789abcdefghijklmnopqrstuvwxyz";
-    const char ext[] = {letter, Digits[n / 36], Digits[n % 36], '\0'};
-    ReplaceExtension(ext);
-}
+void TFile::SetNumberedExt36(char letter, int n) { ReplaceExtension(NumberedExt36(letter, n)); }
 
-void TFile::SetNumberedExt(char letter, int n)
-{
-    char ext[16];
-    std::snprintf(ext, sizeof ext, "%c%04d", letter, n);
-    ReplaceExtension(ext);
-}
+void TFile::SetNumberedExt(char letter, int n) { ReplaceExtension(NumberedExt(letter, n)); }
 
 // A path without a directory (a bare file name) gets the name alone, so that
 // DeleteMatching on a bare pattern deletes what the search found.

@@ -64,6 +64,11 @@ class TFile : public Object, public owl::TStreamableBase {
     // Extension of letter and n printed by "%04d". Both numbered setters
     // leave an empty path, and a result longer than 260 characters, alone.
     virtual void SetNumberedExt(char letter, int n);
+    // The texts the setters above build: the path with its extension
+    // replaced or added (of any length), and the two numbered extensions.
+    static std::string PathWithExt(const std::string& path, const std::string& ext);
+    static std::string NumberedExt(char letter, int n);
+    static std::string NumberedExt36(char letter, int n);
     // The path becomes the directory, a backslash and name: -1 done, 0
     // refused (name of 257 or more characters, or directory and name
     // together 260 or more).
@@ -108,7 +113,7 @@ class TFile : public Object, public owl::TStreamableBase {
     // Puts ext after the extension's dot (appending a dot when the file name
     // has none); false, with nothing changed, when the path is empty or the
     // result would exceed 260 characters.
-    bool ReplaceExtension(const char* ext);
+    bool ReplaceExtension(const std::string& ext);
     void CopyTexts(const TFile& from);
 
     char Path[MaxPath + 1] = {};

@@ -1,5 +1,7 @@
 #include "foundation/system/FileOperations.h"
 
+#include "foundation/system/WideFilePath.h"
+
 namespace {
 
 TFileOperations* Installed = nullptr;
@@ -8,14 +10,15 @@ TFileOperations* Installed = nullptr;
 
 HANDLE TFileOperations::Create(const char* path, DWORD disposition)
 {
-    return CreateFileA(path, GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+    return CreateFileW(WideFilePath(path).c_str(), GENERIC_WRITE, 0, nullptr, disposition,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 HANDLE TFileOperations::Append(const char* path)
 {
-    const HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(WideFilePath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return file;
     LARGE_INTEGER end = {};
@@ -53,12 +56,14 @@ bool TFileOperations::Close(HANDLE file) { return CloseHandle(file) != 0; }
 
 bool TFileOperations::Replace(const char* from, const char* to)
 {
-    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    return MoveFileExW(WideFilePath(from).c_str(), WideFilePath(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+        != 0;
 }
 
 bool TFileOperations::Delete(const char* path)
 {
-    if (DeleteFileA(path) != 0)
+    if (DeleteFileW(WideFilePath(path).c_str()) != 0)
         return true;
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -66,11 +71,12 @@ bool TFileOperations::Delete(const char* path)
 
 bool TFileOperations::CreateFolder(const char* path)
 {
-    if (CreateDirectoryA(path, nullptr) != 0)
+    const std::wstring folder = WideFilePath(path);
+    if (CreateDirectoryW(folder.c_str(), nullptr) != 0)
         return true;
     if (GetLastError() != ERROR_ALREADY_EXISTS)
         return false;
-    const DWORD attributes = GetFileAttributesA(path);
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return true;
     SetLastError(ERROR_ALREADY_EXISTS);

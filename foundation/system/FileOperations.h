@@ -2,9 +2,9 @@
 // The one layer through which the program changes files on disk: every
 // create, append, write, flush, close, replace and delete of a file it writes, and
 // every folder it makes for its files, goes through the installed
-// operations. The system's operations are installed
-// unless a test installs its own, which can make any step fail with a
-// chosen error.
+// operations. The system's operations, which take paths of any length
+// (WideFilePath), are installed unless a test installs its own, which can
+// make any step fail with a chosen error.
 
 #include <windows.h>
 
@@ -12,7 +12,7 @@ class TFileOperations {
   public:
     virtual ~TFileOperations() = default;
 
-    // A file opened for writing (CreateFileA, GENERIC_WRITE, no sharing,
+    // A file opened for writing (CreateFileW, GENERIC_WRITE, no sharing,
     // the creation disposition given); INVALID_HANDLE_VALUE and
     // GetLastError telling why on failure.
     virtual HANDLE Create(const char* path, DWORD disposition);
@@ -31,7 +31,7 @@ class TFileOperations {
     virtual bool Replace(const char* from, const char* to);
     // A missing file counts as deleted.
     virtual bool Delete(const char* path);
-    // The folder made (CreateDirectoryA, its parent must exist); a folder
+    // The folder made (CreateDirectoryW, its parent must exist); a folder
     // that is already there counts as made, a file of its name does not.
     virtual bool CreateFolder(const char* path);
 };

@@ -1,32 +1,29 @@
 #include "foundation/system/MainFrame.h"
 
+#include "owl/ModalOwner.h"
 #include "owl/Window.h"
 
-namespace {
+// The kit keeps the frame: it is the owner its modal windows fall back to.
+HWND MainFrameHandle() { return owl::GetMainFrame(); }
 
-HWND Frame = nullptr;
+owl::TWindow* MainFrameWindow() { return owl::TWindow::GetWindowPtr(MainFrameHandle()); }
 
-} // namespace
-
-HWND MainFrameHandle() { return Frame; }
-
-owl::TWindow* MainFrameWindow() { return owl::TWindow::GetWindowPtr(Frame); }
-
-void SetMainFrameHandle(HWND frame) { Frame = frame; }
+void SetMainFrameHandle(HWND frame) { owl::SetMainFrame(frame); }
 
 HWND MainFrameClientHandle()
 {
-    if (Frame == nullptr)
+    const HWND frame = MainFrameHandle();
+    if (frame == nullptr)
         return nullptr;
-    const HWND client = FindWindowExA(Frame, nullptr, "MDICLIENT", nullptr);
-    return client != nullptr ? client : Frame;
+    const HWND client = FindWindowExA(frame, nullptr, "MDICLIENT", nullptr);
+    return client != nullptr ? client : frame;
 }
 
 HINSTANCE MainFrameModule()
 {
-    if (Frame != nullptr) {
+    if (const HWND frame = MainFrameHandle(); frame != nullptr) {
         if (const auto module =
-                reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(Frame, GWLP_HINSTANCE)))
+                reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(frame, GWLP_HINSTANCE)))
             return module;
     }
     return GetModuleHandleA(nullptr);
@@ -34,16 +31,17 @@ HINSTANCE MainFrameModule()
 
 int MainFramePixelsPerInch()
 {
-    const HDC dc = GetDC(Frame);
+    const HWND frame = MainFrameHandle();
+    const HDC dc = GetDC(frame);
     const int perInch = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(Frame, dc);
+    ReleaseDC(frame, dc);
     return perInch;
 }
 
 std::string MainFrameTitle()
 {
     char title[256] = "";
-    if (Frame != nullptr)
-        GetWindowTextA(Frame, title, sizeof title);
+    if (const HWND frame = MainFrameHandle(); frame != nullptr)
+        GetWindowTextA(frame, title, sizeof title);
     return title;
 }

@@ -3,7 +3,9 @@
 // resort of message boxes and dialogs, the window dialogs are centred over
 // and the receiver of the older-project notice. The frame registers its
 // handle when it is created and clears it when it goes; while there is none
-// every user falls back to having no owner.
+// every user falls back to having no owner. The handle is the kit's record
+// of the main frame (owl::SetMainFrame), which its modal windows' owner
+// rule uses.
 //
 // The main frame's module holds the program's own resources (bitmaps that
 // pictures load by name or id).

@@ -2,6 +2,7 @@
 
 #include "foundation/system/FileOperations.h"
 #include "foundation/system/KeptError.h"
+#include "foundation/system/WideFilePath.h"
 
 #include <atomic>
 #include <cctype>
@@ -109,8 +110,8 @@ bool FlushFileAt(const std::string& path)
 
 bool ReadFileBytes(const char* path, std::string& bytes)
 {
-    const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(WideFilePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     bytes.clear();

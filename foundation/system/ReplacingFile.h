@@ -78,6 +78,6 @@ bool WriteAndClose(HANDLE file, std::initializer_list<TFilePart> parts);
 // Puts on the disk what another writer wrote to the file at path.
 bool FlushFileAt(const std::string& path);
 
-// Everything the file at path holds; false, GetLastError telling why, when it
-// cannot be read.
+// Everything the file at path (of any length) holds; false, GetLastError
+// telling why, when it cannot be read.
 bool ReadFileBytes(const char* path, std::string& bytes);

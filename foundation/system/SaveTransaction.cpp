@@ -3,6 +3,7 @@
 #include "foundation/system/File.h"
 #include "foundation/system/FileOperations.h"
 #include "foundation/system/KeptError.h"
+#include "foundation/system/WideFilePath.h"
 
 #include <cstring>
 #include <utility>
@@ -104,7 +105,8 @@ bool CompleteList(const std::string& listPath)
         if (change.Temporary.empty()) {
             if (!FileOperations().Delete(change.Target.c_str()))
                 return false;
-        } else if (GetFileAttributesA(change.Temporary.c_str()) != INVALID_FILE_ATTRIBUTES
+        } else if (GetFileAttributesW(WideFilePath(change.Temporary.c_str()).c_str())
+                       != INVALID_FILE_ATTRIBUTES
                    || !IsMissing(GetLastError())) {
             if (!FileOperations().Replace(change.Temporary.c_str(), change.Target.c_str()))
                 return false;
@@ -133,9 +135,12 @@ TSaveTransaction::TSaveTransaction(std::string listPath) : ListPath(std::move(li
 TSaveTransaction::~TSaveTransaction()
 {
     const TKeptError kept;
-    for (const TChange& change : Changes)
+    for (const TChange& change : Changes) {
         if (!change.Temporary.empty() && (change.Deletion || !ListStands))
             FileOperations().Delete(change.Temporary.c_str());
+        if (!change.Scratch.empty())
+            FileOperations().Delete(change.Scratch.c_str());
+    }
 }
 
 std::size_t TSaveTransaction::Find(const std::string& target) const
@@ -151,7 +156,9 @@ TSaveTransaction::TChange& TSaveTransaction::ChangeOf(const std::string& target)
     const std::size_t i = Find(target);
     if (i < Changes.size())
         return Changes[i];
-    Changes.push_back({target, {}});
+    TChange change;
+    change.Target = target;
+    Changes.push_back(change);
     return Changes.back();
 }
 
@@ -161,8 +168,9 @@ void TSaveTransaction::Drop(const std::string& target)
     if (i == Changes.size())
         return;
     const TKeptError kept;
-    if (!Changes[i].Temporary.empty())
-        FileOperations().Delete(Changes[i].Temporary.c_str());
+    for (const std::string* file : {&Changes[i].Temporary, &Changes[i].Scratch})
+        if (!file->empty())
+            FileOperations().Delete(file->c_str());
     Changes.erase(Changes.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
@@ -170,9 +178,9 @@ bool TSaveTransaction::Write(const std::string& target, std::initializer_list<TF
 {
     TChange& change = ChangeOf(target);
     change.Deletion = false;
-    const HANDLE file = change.Temporary.empty()
-        ? CreateTemporaryFor(target, change.Temporary)
-        : FileOperations().Create(change.Temporary.c_str(), CREATE_ALWAYS);
+    const std::string& handed = change.Scratch.empty() ? change.Temporary : change.Scratch;
+    const HANDLE file = handed.empty() ? CreateTemporaryFor(target, change.Temporary)
+                                       : FileOperations().Create(handed.c_str(), CREATE_ALWAYS);
     if (file != INVALID_HANDLE_VALUE && WriteAndClose(file, parts))
         return true;
     Drop(target);
@@ -184,10 +192,34 @@ bool TSaveTransaction::Write(const std::string& target, const std::string& bytes
     return Write(target, {{bytes.data(), static_cast<DWORD>(bytes.size())}});
 }
 
-bool TSaveTransaction::Copy(const std::string& source, const std::string& target)
+// The copy keeps the time its source was last written, as the system's own
+// copy does; a time that cannot be kept leaves the copy's bytes good.
+bool TSaveTransaction::Copy(const std::string& source, const std::string& target,
+                            std::string* failed)
 {
     std::string bytes;
-    return ReadFileBytes(source.c_str(), bytes) && Write(target, bytes);
+    WIN32_FILE_ATTRIBUTE_DATA facts{};
+    if (!ReadFileBytes(source.c_str(), bytes)
+        || !GetFileAttributesExW(WideFilePath(source.c_str()).c_str(), GetFileExInfoStandard,
+                                 &facts)) {
+        if (failed != nullptr)
+            *failed = source;
+        return false;
+    }
+    if (!Write(target, bytes)) {
+        if (failed != nullptr)
+            *failed = target;
+        return false;
+    }
+    const TChange& change = Changes[Find(target)];
+    const std::string& written = change.Scratch.empty() ? change.Temporary : change.Scratch;
+    const HANDLE file = CreateFileW(WideFilePath(written.c_str()).c_str(), FILE_WRITE_ATTRIBUTES,
+                                    0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        SetFileTime(file, nullptr, nullptr, &facts.ftLastWriteTime);
+        CloseHandle(file);
+    }
+    return true;
 }
 
 std::string TSaveTransaction::Stage(const std::string& target)
@@ -200,8 +232,39 @@ std::string TSaveTransaction::Stage(const std::string& target)
             return {};
     }
     TChange& change = Changes[Find(target)];
+    if (change.Temporary.size() >= MAX_PATH && change.Scratch.empty() && !MakeScratch(change))
+        return {};
     change.Handed = true;
-    return change.Temporary;
+    return change.Scratch.empty() ? change.Temporary : change.Scratch;
+}
+
+bool TSaveTransaction::MakeScratch(TChange& change)
+{
+    char folder[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathA(sizeof folder, folder);
+    if (length == 0 || length >= sizeof folder)
+        return false;
+    std::string bytes;
+    std::string scratch;
+    if (!ReadFileBytes(change.Temporary.c_str(), bytes))
+        return false;
+    const HANDLE file = CreateTemporaryFor(std::string(folder) + "staged", scratch);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    change.Scratch = scratch;
+    return WriteAndClose(file, {{bytes.data(), static_cast<DWORD>(bytes.size())}});
+}
+
+bool TSaveTransaction::TakeHanded(const TChange& change)
+{
+    if (change.Scratch.empty())
+        return FlushFileAt(change.Temporary);
+    std::string bytes;
+    if (!ReadFileBytes(change.Scratch.c_str(), bytes))
+        return false;
+    const HANDLE file = FileOperations().Create(change.Temporary.c_str(), CREATE_ALWAYS);
+    return file != INVALID_HANDLE_VALUE
+        && WriteAndClose(file, {{bytes.data(), static_cast<DWORD>(bytes.size())}});
 }
 
 void TSaveTransaction::Delete(const std::string& target)
@@ -240,7 +303,7 @@ TCommitResult TSaveTransaction::Commit()
     if (!CompleteList(ListPath))
         return TCommitResult::Failed;
     for (const TChange& change : Changes)
-        if (change.Handed && !change.Deletion && !FlushFileAt(change.Temporary))
+        if (change.Handed && !change.Deletion && !TakeHanded(change))
             return TCommitResult::Failed;
     if (!WriteList())
         return TCommitResult::Failed;

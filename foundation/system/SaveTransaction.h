@@ -49,12 +49,19 @@ class TSaveTransaction {
     // the commit then leaves target as it is.
     bool Write(const std::string& target, std::initializer_list<TFilePart> parts);
     bool Write(const std::string& target, const std::string& bytes);
-    // The source file's bytes as target's new content.
-    bool Copy(const std::string& source, const std::string& target);
+    // The source file's bytes as target's new content, with the source's
+    // last-write time. On failure, failed (when given) names the file the
+    // failing step was about: source or target.
+    bool Copy(const std::string& source, const std::string& target,
+              std::string* failed = nullptr);
     // A temporary file for target that the caller changes by other means
     // (the profile functions), starting with the target's new content when
     // one is staged, else a copy of the file at target, else empty. The
     // same temporary for every call with that target. Empty on failure.
+    // The profile functions take no path of MAX_PATH characters or more:
+    // when the temporary beside target is that long, the file handed out
+    // lies in the system's temporary-files folder, and the commit takes
+    // its content.
     std::string Stage(const std::string& target);
     // target removed at the commit (a missing file is no failure).
     void Delete(const std::string& target);
@@ -76,13 +83,21 @@ class TSaveTransaction {
         bool Deletion = false;
         // The temporary file was handed out to be changed by other means.
         bool Handed = false;
+        // The file handed out in place of a temporary too long for the
+        // profile functions; empty when none.
+        std::string Scratch;
     };
     // The index of target's change; Changes.size() when there is none.
     std::size_t Find(const std::string& target) const;
     // The change of target, made when there is none.
     TChange& ChangeOf(const std::string& target);
-    // Takes the change of target out, its temporary file removed.
+    // Takes the change of target out, its temporary files removed.
     void Drop(const std::string& target);
+    // The change's new content in a scratch file of the temporary-files
+    // folder; false, GetLastError telling why, on failure.
+    static bool MakeScratch(TChange& change);
+    // What was handed out put on the disk in the change's temporary file.
+    static bool TakeHanded(const TChange& change);
     bool WriteList() const;
 
     std::string ListPath;

@@ -1,7 +1,9 @@
 #include "foundation/system/SystemMessage.h"
 
-std::string SystemMessageText(DWORD error)
+std::string SystemMessageText(DWORD error, const std::string& whatFailed)
 {
+    if (error == ERROR_SUCCESS)
+        return whatFailed;
     char* text = nullptr;
     FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
                        | FORMAT_MESSAGE_IGNORE_INSERTS,

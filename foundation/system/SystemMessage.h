@@ -7,5 +7,8 @@
 #include <string>
 
 // The text of the error without its closing line end; empty when the system
-// has none.
-std::string SystemMessageText(DWORD error);
+// has none. A failure that left no error code (0) is never told "The
+// operation completed successfully.", the system's text for 0: whatFailed
+// stands there instead, the caller's words for what failed (empty when the
+// caller tells it around this text).
+std::string SystemMessageText(DWORD error, const std::string& whatFailed = {});

@@ -16,8 +16,10 @@ namespace {
 
 // Zip's general-purpose flag that marks an entry's name as UTF-8.
 constexpr int ZipUtf8NameFlag = 1 << 11;
-// Entries from this size on need the ZIP64 sizes.
-constexpr ULONGLONG ZipLargeEntrySize = 0xffffffffULL;
+// Made by version 6.3 of the format (UTF-8 names) on NTFS: a host whose
+// names readers take as the flag says. MS-DOS (0) would have them read in
+// the OEM code page.
+constexpr uLong ZipVersionMadeBy = (10 << 8) | 63;
 constexpr DWORD ZipReadBlock = 256 * 1024;
 
 std::wstring ZipWideText(const std::string& text, UINT codePage)
@@ -135,12 +137,13 @@ DWORD TZipArchive::Add(const std::wstring& folder, const TZipEntry& entry, std::
         return ZipFailure();
     const zip_fileinfo info = ZipEntryInfo(entry);
     const std::string name = ZipUtf8Text(entry.Name);
+    const TZipEntryForm form = ZipEntryForm(entry.Size);
     SetLastError(ERROR_SUCCESS);
     DWORD error = 0;
     if (zipOpenNewFileInZip4_64(Zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                Z_DEFLATED, Z_BEST_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                Z_DEFAULT_STRATEGY, nullptr, 0, 0, ZipUtf8NameFlag,
-                                entry.Size >= ZipLargeEntrySize ? 1 : 0)
+                                form.Method, Z_BEST_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                Z_DEFAULT_STRATEGY, nullptr, 0, ZipVersionMadeBy,
+                                ZipUtf8NameFlag, form.Zip64 ? 1 : 0)
         != ZIP_OK) {
         error = ZipFailure();
         CloseHandle(file);
@@ -179,6 +182,19 @@ DWORD WriteZipArchive(const std::wstring& path, const std::wstring& folder)
 }
 
 } // namespace
+
+// Deflate grows what it cannot shrink by at most zlib's bound for a raw
+// stream of this window and memory level. The library puts 32-bit sizes in
+// the local header of an entry under 4 GiB, so one whose deflated form
+// could reach 4 GiB is stored.
+TZipEntryForm ZipEntryForm(ULONGLONG size)
+{
+    constexpr ULONGLONG Large = 0xffffffffULL;
+    if (size >= Large)
+        return {Z_DEFLATED, true};
+    const ULONGLONG deflatedAtMost = size + (size >> 12) + (size >> 14) + (size >> 25) + 7;
+    return {deflatedAtMost >= Large ? 0 : Z_DEFLATED, false};
+}
 
 DWORD ZipFolder(const char* zipPath, const char* folder)
 {

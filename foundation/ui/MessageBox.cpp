@@ -1,12 +1,9 @@
 #include "foundation/ui/MessageBox.h"
 
-#include "foundation/system/MainFrame.h"
 #include "foundation/system/ProjectContext.h"
 #include "foundation/system/TickSpan.h"
 #include "foundation/text/StringResource.h"
-#include "foundation/text/TextBuffer.h"
 #include "owl/CallbackGuard.h"
-#include "owl/MousePress.h"
 #include "resources/foundation/StringIds.h"
 
 #include <commctrl.h>
@@ -17,17 +14,6 @@ namespace {
 // the box activates.
 HHOOK PositionHook = nullptr;
 
-TMessageBoxTestHook TestHook;
-
-HWND DefaultOwner(HWND owner)
-{
-    if (owner == nullptr)
-        owner = GetFocus();
-    if (owner == nullptr)
-        owner = MainFrameHandle();
-    return owner;
-}
-
 // Boxes are always system-modal and brought to the foreground.
 UINT BoxFlags(UINT flags)
 {
@@ -37,11 +23,6 @@ UINT BoxFlags(UINT flags)
 void InstallPositionHook()
 {
     PositionHook = SetWindowsHookExA(WH_CBT, MessageBoxPositionHook, nullptr, GetCurrentThreadId());
-}
-
-std::wstring Widened(const char* text)
-{
-    return daskel::detail::AnsiToWide(text != nullptr ? text : "");
 }
 
 int Width(const RECT& rect) { return rect.right - rect.left; }
@@ -63,37 +44,19 @@ BOOL CALLBACK AddMonitorRect(HMONITOR, HDC, LPRECT monitor, LPARAM data)
 
 } // namespace
 
-void SetMessageBoxTestHook(TMessageBoxTestHook hook) { TestHook = std::move(hook); }
-
 int MessageBoxDefaultLanguage(HWND owner, const char* text, const char* caption, UINT style)
 {
-    owl::EndMousePress();
-    if (TestHook)
-        return TestHook({owner, Widened(text), Widened(caption), style});
-    return MessageBoxExA(owner, text, caption, style, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+    return owl::ShowBox(owner, text, caption, style);
 }
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT flags)
 {
-    owl::EndMousePress();
-    owner = DefaultOwner(owner);
-    flags = BoxFlags(flags);
-    if (TestHook)
-        return TestHook({owner, Widened(text), Widened(caption), flags});
-    InstallPositionHook();
-    return MessageBoxDefaultLanguage(owner, text, caption, flags);
+    return owl::ShowBox(owner, text, caption, BoxFlags(flags), InstallPositionHook);
 }
 
 int ShowMessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags)
 {
-    owl::EndMousePress();
-    owner = DefaultOwner(owner);
-    flags = BoxFlags(flags);
-    if (TestHook)
-        return TestHook(
-            {owner, text != nullptr ? text : L"", caption != nullptr ? caption : L"", flags});
-    InstallPositionHook();
-    return MessageBoxW(owner, text, caption, flags);
+    return owl::ShowBoxW(owner, text, caption, BoxFlags(flags), InstallPositionHook);
 }
 
 int ShowMessageBoxCaptionId(HWND owner, const char* text, int captionId, UINT flags)

@@ -2,16 +2,17 @@
 // The one way the program shows messages, and the placement of popups by the
 // project's dialog-centring option.
 //
-// Every message box is shown system-modal and in the foreground, owned by
-// the given window, else the window with the focus, else the main frame. It
-// is placed by a one-shot hook when it activates. A mouse press still held
-// ends before any box, answered by the test hook or shown
-// (owl::EndMousePress).
+// Every message box is shown system-modal and in the foreground, through
+// the kit's one box place (owl/ModalBox.h): owned by the window the kit's
+// modal-owner rule names (the top-level window of the given one, the
+// innermost modal window up in place of the main frame or of no window,
+// else the window with the focus, else the main frame), a mouse press
+// still held ended first, and handed to the test hook while one is set. It
+// is placed by a one-shot hook when it activates.
+
+#include "owl/ModalBox.h"
 
 #include <windows.h>
-
-#include <functional>
-#include <string>
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT flags);
 int ShowMessageBoxCaptionId(HWND owner, const char* text, int captionId, UINT flags);
@@ -23,8 +24,8 @@ int ShowMessageBoxWTextId(HWND owner, int textId, const wchar_t* caption, UINT f
 int ShowMessageBoxWIds(HWND owner, int textId, int captionId, UINT flags);
 void ShowNotImplemented(HWND owner);
 
-// The plain 8-bit box in the default language: no placement, no owner
-// substitution, the style as given.
+// The plain 8-bit box in the default language: no placement, the style as
+// given; its owner too is the one the kit's rule names.
 int MessageBoxDefaultLanguage(HWND owner, const char* text, const char* caption, UINT style);
 
 void CentreWindowByOption(HWND window, HWND reference);
@@ -41,17 +42,9 @@ LRESULT CALLBACK MessageBoxPositionHook(int code, WPARAM wParam, LPARAM lParam);
 void CentreWindowByTitle(HWND owner, const char* title);
 void CentreWindowByTitleW(HWND owner, const wchar_t* title);
 
-// A message box as it would be shown: texts (8-bit ones converted in the
-// ANSI code page) and the final flags.
-struct TMessageBoxCall {
-    HWND Owner;
-    std::wstring Text;
-    std::wstring Caption;
-    UINT Flags;
-};
-
-// Tests answer message boxes in place of the user: while a hook is set, every
-// box is handed to it instead of being shown, and its answer is returned.
-// An empty hook shows real boxes again.
-using TMessageBoxTestHook = std::function<int(const TMessageBoxCall&)>;
-void SetMessageBoxTestHook(TMessageBoxTestHook hook);
+// A message box as it would be shown: its owner, texts (8-bit ones
+// converted in the ANSI code page) and the final flags; and the test hook
+// that answers boxes in place of the user (owl/ModalBox.h).
+using TMessageBoxCall = owl::TMessageBoxCall;
+using TMessageBoxTestHook = owl::TMessageBoxTestHook;
+using owl::SetMessageBoxTestHook;

@@ -611,16 +611,22 @@ void TGraphic::InvalidateNoErase(TPort* port)
 
 void TGraphic::DrawWithPortTools(TPort* port) { Draw(port); }
 
-// The bitmap takes the port's space scrolled to the bounds, and one more
-// pixel each way so that the right and bottom edges are drawn too.
 bool TGraphic::RenderToBitmap(TPort* port, int value, TMMIBitmap* bitmap)
+{
+    TMathRect bounds;
+    GetBounds(bounds);
+    return RenderAreaToBitmap(port, value, bitmap, bounds);
+}
+
+// The bitmap takes the port's space scrolled to the area, and one more
+// pixel each way so that the right and bottom edges are drawn too.
+bool TGraphic::RenderAreaToBitmap(TPort* port, int value, TMMIBitmap* bitmap,
+                                  const TMathRect& area)
 {
     if (port == nullptr || bitmap == nullptr)
         return false;
-    TMathRect bounds;
-    GetBounds(bounds);
-    const TMMIPoint& a = bounds.FirstCorner();
-    const TMMIPoint& b = bounds.SecondCorner();
+    const TMMIPoint& a = area.FirstCorner();
+    const TMMIPoint& b = area.SecondCorner();
     bitmap->SetGraphSpace(port->GetGraphSpace());
     TGraphSpace* space = bitmap->GetGraphSpace();
     if (space != nullptr) {

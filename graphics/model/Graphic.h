@@ -158,6 +158,10 @@ class TGraphic : public TMathRect, public TDynamicObjectBase {
     // Draws the graphic into the bitmap through a copy of the port; whether
     // the bitmap then holds an image. False for a null port.
     virtual bool RenderToBitmap(TPort* port, int value, TMMIBitmap* bitmap);
+    // The same over the area instead of the graphic's bounds: the bitmap
+    // takes the area's place and size, and what of the graphic lies
+    // outside it is cut off.
+    bool RenderAreaToBitmap(TPort* port, int value, TMMIBitmap* bitmap, const TMathRect& area);
 
     // The text operations count in 32 bits: a group's text is as long as
     // its members' together. GetText fills a buffer of size bytes; a caller

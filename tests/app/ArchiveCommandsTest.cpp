@@ -10,7 +10,9 @@
 #include "project/ConProject.h"
 #include "project/MMIProject.h"
 #include "foundation/system/File.h"
+#include "foundation/system/SystemMessage.h"
 #include "resources/app/MenuCommandIds.h"
+#include "support/FileTimes.h"
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -28,6 +30,8 @@
 
 using testing_support::Narrow;
 using testing_support::ReadWholeFile;
+using testing_support::SetLocalWriteTime;
+using testing_support::ZipDosTimes;
 using testing_support::ZipEntries;
 using testing_support::TempFolder;
 using testing_support::Widen;
@@ -73,6 +77,21 @@ class FixedArchiveEnvironment : public TArchiveEnvironment {
   private:
     std::string Temp;
 };
+
+// The file's last-write time as a local DOS date and time, as a zip entry
+// holds it.
+unsigned long DosTimeOf(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA facts{};
+    FILETIME local;
+    WORD date = 0;
+    WORD time = 0;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &facts)
+        || !FileTimeToLocalFileTime(&facts.ftLastWriteTime, &local)
+        || !FileTimeToDosDateTime(&local, &date, &time))
+        ADD_FAILURE() << path;
+    return static_cast<unsigned long>(date) << 16 | time;
+}
 
 class ArchiveCommandsTest : public FrameTest {
   protected:
@@ -179,19 +198,64 @@ TEST_F(ArchiveCommandsTest, AnUncreatableArchiveFolderPutsTheZipInTheProjectFold
     EXPECT_TRUE(Exists(Folder.In("Plant.UUI_Archive_2025-03-05_09-07-03.zip")));
 }
 
-// The copy cannot be made when the temporary folder cannot: told, nothing
-// zipped.
-TEST_F(ArchiveCommandsTest, AFailedCopyIsToldAndZipsNothing)
+// The copy cannot be made when the temporary folder cannot: told once, in
+// the archive's message with the file and the system's reason under it;
+// nothing zipped.
+TEST_F(ArchiveCommandsTest, AFailedCopyIsToldOnceAndZipsNothing)
 {
     const FixedArchiveEnvironment unmakeable(Temp.In("absent\\deeper\\"));
     MessageBoxRecorder boxes;
     Send(CM_ARCHIVE_PROJECT);
-    // The save's own report of its failure, then the archive's.
-    ASSERT_EQ(boxes.Calls().size(), 2u);
-    EXPECT_EQ(Narrow(boxes.Calls()[1].Text), SaveFailedText);
-    EXPECT_EQ(Narrow(boxes.Calls()[1].Caption), "Archive Failed");
-    EXPECT_EQ(boxes.Calls()[1].Flags & MB_ICONMASK, UINT(MB_ICONSTOP));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+              std::string(SaveFailedText) + "\n\n"
+                  + Temp.In("absent\\deeper\\~DaskelArchiveTemp000\\Plant.UUI") + "\n"
+                  + SystemMessageText(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Archive Failed");
+    EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONSTOP));
     EXPECT_FALSE(Exists(Zip));
+}
+
+// Another configurator archiving at the same time holds the first
+// temporary folder (its lock file beside it is open): this archive takes
+// the next one, leaves the other's files alone, and zips only its own.
+TEST_F(ArchiveCommandsTest, AnArchiveRunningBesideTakesTheNextTemporaryFolder)
+{
+    Temp.AddFolder("~DaskelArchiveTemp000");
+    WriteWholeFile(ArchiveTemp() + "\\Other.UUI", "another project's file");
+    const HANDLE held = CreateFileA(Temp.In("~DaskelArchiveTemp000.lock").c_str(), GENERIC_WRITE,
+                                    0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::map<std::string, std::string> files = ProjectFiles();
+    MessageBoxRecorder boxes({IDNO});
+
+    Send(CM_ARCHIVE_PROJECT);
+
+    CloseHandle(held);
+    EXPECT_EQ(boxes.Calls().size(), 1u) << "the question only";
+    EXPECT_EQ(ZipEntries(Zip), files);
+    EXPECT_EQ(ReadWholeFile(ArchiveTemp() + "\\Other.UUI"), "another project's file");
+    EXPECT_EQ(Temp.Entries(),
+              (std::set<std::string>{"~DaskelArchiveTemp000", "~DaskelArchiveTemp000.lock"}))
+        << "the next folder and its lock gone";
+}
+
+// The zip holds the project files' own times, not the times of the copy
+// made for it: a sound file of the project, which the archive's save leaves
+// alone, keeps its time of 2020.
+TEST_F(ArchiveCommandsTest, TheZipKeepsTheProjectFilesTimes)
+{
+    WriteWholeFile(Folder.In("Alarm.WAV"), "sound");
+    for (const auto& [name, bytes] : ProjectFiles())
+        SetLocalWriteTime(Folder.In(name), 2020, 1, 2, 3, 4, 6);
+    MessageBoxRecorder boxes({IDNO});
+    Send(CM_ARCHIVE_PROJECT);
+    const std::map<std::string, unsigned long> times = ZipDosTimes(Zip);
+    ASSERT_EQ(times.size(), ProjectFiles().size());
+    for (const auto& [name, time] : times)
+        EXPECT_EQ(time, DosTimeOf(Folder.In(name))) << name;
+    EXPECT_EQ(times.at("Alarm.WAV"),
+              ((2020ul - 1980) << 9 | 1 << 5 | 2) << 16 | (3 << 11 | 4 << 5 | 3));
 }
 
 // A zip that cannot be written (a folder holds its name) is told with the
@@ -207,7 +271,9 @@ TEST_F(ArchiveCommandsTest, AFailedZipIsToldAndMailsNothing)
         Send(command);
         ASSERT_EQ(boxes.Calls().size(), command == CM_ARCHIVE_PROJECT ? 1u : 2u);
         EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Archive Failed");
-        EXPECT_FALSE(Narrow(boxes.Calls()[0].Text).empty()) << "the system's reason";
+        const std::string text = Narrow(boxes.Calls()[0].Text);
+        EXPECT_EQ(text.substr(0, Zip.size() + 1), Zip + "\n") << "the zip named";
+        EXPECT_GT(text.size(), Zip.size() + 1) << "the system's reason under it";
         EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONSTOP));
         if (command == CM_ARCHIVE_AND_EMAIL) {
             EXPECT_EQ(Narrow(boxes.Calls()[1].Text), StrategyNotice);

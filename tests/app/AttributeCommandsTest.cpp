@@ -25,9 +25,13 @@
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "support/DialogDriving.h"
+#include "support/FailingFileOperations.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScopedSingleton.h"
 #include "support/ScriptedEditingDialogs.h"
+#include "support/TempFiles.h"
+#include "trends/SuperTrend.h"
+#include "trends/SuperTrendLogFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +200,7 @@ namespace {
 // The program's editing dialogs, but the dynamic attributes dialog turns
 // the beep off and answers OK.
 struct BeepOffDialogs : TEditingDialogRunner {
+    using TEditingDialogRunner::TEditingDialogRunner;
     TAttrDialogEnd RunDynamicAttributesDialog(TConDrawWindow&, TGraphic&, TDynAttrValues& values,
                                               TDynObjInterface&) override
     {
@@ -247,7 +252,7 @@ TEST_F(AttributeCommandsTest, EditAndDeleteFollowTheSelectionOnTheMenu)
 TEST_F(AttributeCommandsTest, EditAndDeleteAreOneStepEach)
 {
     Open();
-    BeepOffDialogs dialogs;
+    BeepOffDialogs dialogs(*Frame);
     const testing_support::ScopedSingleton<TEditingDialogs, EditingDialogs, SetEditingDialogs>
         installed(dialogs);
     const TGraphic& source = *First->GetContents()->At(0);
@@ -285,4 +290,97 @@ TEST_F(AttributeCommandsTest, ViewReportsTheSelectionOnlyWhenThereIsOne)
     First->GetSelection()->ForgetAll();
     Send(CM_VIEW_DYNAMIC_ATTRIBUTES);
     EXPECT_EQ(dialogs.ReportRuns, (std::vector<int>{1, 1}));
+}
+
+// A SuperTrend's change of record format from text to binary with its three
+// log files chosen: Cancel converts none; OK with the second file no log
+// converts none, and the SuperTrend keeps logging text; OK converts all
+// three with the change, Undo brings them back to text with the
+// SuperTrend, and Redo to binary again. When they cannot follow an Undo,
+// the SuperTrend keeps logging in their format.
+TEST_F(FrameTest, ASuperTrendsLogFilesFollowItsRecordFormat)
+{
+    using testing_support::ReadWholeFile;
+    using testing_support::WriteWholeFile;
+    testing_support::TempFolder folder("SuperTrendFormat");
+    StartWithoutProject();
+    TConDrawWindow* window = GiveProject({1})[0];
+    Frame->ActivateDrawWindow(0, 1);
+    window->GetContents()->Add(new TSuperTrend(window, 1, 10, 10, 310, 210, 1));
+    SelectAt(*window, {0});
+    const auto shown = [window] { return static_cast<TSuperTrend*>(window->GetContents()->At(0)); };
+    ASSERT_EQ(shown()->GetSaveAsText(), 1);
+
+    // Two records, so that the binary form reads as binary.
+    const std::string text = "//\r\n//U\r\n1 12/31/2020 23:59:58.120 17.250000\r\n"
+                             "2 12/31/2020 23:59:59.000 2.500000\r\n";
+    const std::vector<std::string> paths = {folder.In("a.T00"), folder.In("b.T00"),
+                                            folder.In("c.T00")};
+    const auto logs = [&paths] {
+        std::vector<std::string> contents;
+        for (const std::string& path : paths)
+            contents.push_back(ReadWholeFile(path));
+        return contents;
+    };
+    const auto all = [](const std::string& content) {
+        return std::vector<std::string>(3, content);
+    };
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.ChosenLogs = {paths, false};
+    bool answer = false;
+    dialogs.EditControl = [&answer](TGraphic& working) {
+        static_cast<TSuperTrend&>(working).SetSaveAsText(0);
+        return answer;
+    };
+    const std::string damaged = "//\r\n//U\r\n1 12/31/2020 23:59\r\n";
+    const struct {
+        const char* Name;
+        bool Answer;
+        const std::string& Second;
+        std::size_t Boxes;
+    } refused[] = {{"cancel", false, text, 0}, {"second file no log", true, damaged, 1}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Name);
+        for (const std::string& path : paths)
+            WriteWholeFile(path, path == paths[1] ? c.Second : text);
+        answer = c.Answer;
+        MessageBoxRecorder boxes;
+        Send(CM_EDIT_DYNAMIC_ATTRIBUTES);
+        EXPECT_EQ(boxes.Calls().size(), c.Boxes);
+        EXPECT_EQ(logs(), (std::vector<std::string>{text, c.Second, text}));
+        EXPECT_EQ(shown()->GetSaveAsText(), 1);
+        EXPECT_EQ(UndoSteps(*Frame), 0u) << "nothing changed";
+    }
+
+    for (const std::string& path : paths)
+        WriteWholeFile(path, text);
+    answer = true;
+    MessageBoxRecorder boxes;
+    Send(CM_EDIT_DYNAMIC_ATTRIBUTES);
+    ASSERT_EQ(UndoSteps(*Frame), 1u);
+    const std::string binary = ReadWholeFile(paths[0]);
+    EXPECT_EQ(binary.size(), 32u);
+    EXPECT_EQ(logs(), all(binary));
+    EXPECT_EQ(shown()->GetSaveAsText(), 0);
+
+    Send(CM_UNDO);
+    EXPECT_EQ(shown()->GetSaveAsText(), 1);
+    EXPECT_EQ(logs(), all(text));
+    Send(CM_REDO);
+    EXPECT_EQ(shown()->GetSaveAsText(), 0);
+    EXPECT_EQ(logs(), all(binary));
+    EXPECT_TRUE(boxes.Calls().empty());
+
+    // An Undo whose files cannot follow (a file step fails, which is told)
+    // leaves them binary, and the SuperTrend logging binary with them.
+    {
+        testing_support::FailingFileOperations failing({1, ERROR_ACCESS_DENIED});
+        const testing_support::InstalledFileOperations installed(failing);
+        MessageBoxRecorder refused;
+        Send(CM_UNDO);
+        EXPECT_TRUE(failing.Failed());
+        EXPECT_EQ(refused.Calls().size(), 1u);
+    }
+    EXPECT_EQ(logs(), all(binary));
+    EXPECT_EQ(shown()->GetSaveAsText(), 0);
 }

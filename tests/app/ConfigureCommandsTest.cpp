@@ -34,6 +34,7 @@
 #include "project/RunTimeSetup.h"
 #include "project/WindowManager.h"
 #include "project/WindowProperties.h"
+#include "recipes/RecipeManager.h"
 #include "recipes/RecipeManagerList.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
@@ -1413,6 +1414,16 @@ void EidGivePlantAndRectangle(TConProject& project, TConDrawWindow& window)
     window.SetModified();
 }
 
+// An engine tag as its dialog shows it: "ENGINE:item".
+std::string EidTagText(const TTag* tag)
+{
+    const auto* engineTag = dynamic_cast<const TQuelan200Tag*>(tag);
+    char text[TTag::NameBufferSize] = {};
+    if (engineTag != nullptr)
+        engineTag->FormatName(text, sizeof text, 0, nullptr);
+    return text;
+}
+
 // The rectangle's Fill Color tag as its dialog shows it, the window's
 // contents read from its file when they are not in memory.
 std::string EidFillColorText(const TConProject& project)
@@ -1425,12 +1436,7 @@ std::string EidFillColorText(const TConProject& project)
         window->GetContents() != nullptr ? window->GetContents()->At(0) : nullptr;
     if (rectangle == nullptr || rectangle->GetInterface() == nullptr)
         return "no rectangle";
-    const auto* tag = dynamic_cast<const TQuelan200Tag*>(
-        rectangle->GetInterface()->GetEngineAttr(FillColorKind)->GetTag());
-    char text[TTag::NameBufferSize] = {};
-    if (tag != nullptr)
-        tag->FormatName(text, sizeof text, 0, nullptr);
-    return text;
+    return EidTagText(rectangle->GetInterface()->GetEngineAttr(FillColorKind)->GetTag());
 }
 
 // Configure > Control Engines: PLANT, the first row, deleted (Yes to the
@@ -1520,6 +1526,31 @@ TEST_F(EngineIdsFrameTest, AnEngineAddedAfterADeletionLeavesTheDeletedEnginesTag
     ASSERT_NE(boiler, nullptr);
     EXPECT_EQ(boiler->GetId(), 1);
     EXPECT_EQ(EidFillColorText(*project), "<Undefined>:nInt2");
+}
+
+// PLANT named by nothing but a recipe download manager's trigger: deleted,
+// and BOILER added in one go, BOILER takes id 1 and the trigger names no
+// engine.
+TEST_F(EngineIdsFrameTest, ARecipeManagersTriggerKeepsTheDeletedEnginesId)
+{
+    TConProject& project = StartWithPlant();
+    TTag* rectangleTag = project.Drawings->At(0)
+                             ->GetContents()
+                             ->At(0)
+                             ->GetInterface()
+                             ->GetEngineAttr(FillColorKind)
+                             ->GetTag();
+    auto* manager = new TRecipeManager;
+    manager->SetKind(TRecipeManager::Download);
+    manager->GetTrigger()->SetTag(rectangleTag->Clone());
+    project.RecipeManagers->AddDownload(manager);
+    project.Drawings->At(0)->GetContents()->DeleteAll();
+    EXPECT_EQ(EidTagText(manager->GetTrigger()->GetTag()), "PLANT:nInt2");
+
+    EidConfigureEngines(*Frame, true, Boiler);
+    ASSERT_NE(project.ControllerList->FindByName("BOILER"), nullptr);
+    EXPECT_EQ(project.ControllerList->FindByName("BOILER")->GetId(), 1);
+    EXPECT_EQ(EidTagText(manager->GetTrigger()->GetTag()), "<Undefined>:nInt2");
 }
 
 // PLANT deleted and BOILER added in one go: BOILER takes id 1 and the

@@ -16,6 +16,7 @@
 #include "resources/dialogs/trends/HistoricLogListDialogIds.h"
 #include "resources/dialogs/trends/SnapshotMgrDialogIds.h"
 #include "resources/dialogs/trends/SuperTrendRemoteLoggingDialogIds.h"
+#include "tags/ControllerList.h"
 #include "trends/HistoricLog.h"
 #include "trends/HistoricLogList.h"
 #include "trends/SnapshotDO.h"

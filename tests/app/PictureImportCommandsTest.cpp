@@ -89,12 +89,12 @@ TEST_F(PictureImportCommandsTest, EachKindImportsWithItsDialogAndStep)
         int Type;
         const char* Label;
     };
-    const HWND window = Window->GetHandle();
+    // Every dialog is owned by the draw window's frame.
     const HWND frame = Frame->GetHandle();
     const Case cases[] = {
         {CM_IMPORT_METAFILE, Folder.In("drawn.emf"),
          {"Import Metafile", "WMF / EMF", "Metafiles (.WMF)|*.WMF|Enhanced Metafiles(.EMF)|*.EMF|",
-          0, false, window, ""},
+          0, false, frame, ""},
          TypeId::TMetafile, "Import MetaFile"},
         {CM_IMPORT_JPEG, Jpeg(),
          {"Import JPEG File", "JPG / JPEG", "JPEG Files (.JPG)|*.JPG|(.JPEG)|*.JPEG|", 1, true,

@@ -1,7 +1,8 @@
 // The running configurator hands its project, in a folder whose path has
 // blanks, to the runtime's stand-in (a running one, minimised, then none,
 // which it starts), lists the dynamic attributes of all its windows in
-// Notepad, and exports it through the file dialog.
+// Notepad (or tells once that the list's file cannot be made), and exports
+// it through the file dialog.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
@@ -60,6 +61,17 @@ HWND ChildWindowOfClass(DWORD parentProcess, const char* className)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.Found;
+}
+
+// Dynamic Attributes..., Select All, OK: whether the chooser came and
+// closed.
+bool ReportAllWindows(ProgramUser& user)
+{
+    const HWND chooser = user.OpenDialog(CM_DYNAMIC_ATTRIBUTE_REPORT, "Select Window");
+    if (chooser == nullptr)
+        return false;
+    ClickControl(chooser, IDB_ALL_WINDOWS_SELECT_ALL);
+    return user.Answer(chooser, IDOK);
 }
 
 class ProgramRunHandOff : public ProgramRunFixture {
@@ -135,10 +147,7 @@ TEST_F(ProgramRunHandOff, ListsTheDynamicAttributesOfAllWindowsInNotepad)
 {
     ProgramUser user(Path);
     ASSERT_TRUE(user.OpenedProjectInFront());
-    const HWND chooser = user.OpenDialog(CM_DYNAMIC_ATTRIBUTE_REPORT, "Select Window");
-    ASSERT_NE(chooser, nullptr);
-    ClickControl(chooser, IDB_ALL_WINDOWS_SELECT_ALL);
-    EXPECT_TRUE(user.Answer(chooser, IDOK));
+    ASSERT_TRUE(ReportAllWindows(user));
     HWND notepad = nullptr;
     EXPECT_TRUE(ComesTrue([&] {
         notepad = ChildWindowOfClass(user.Program().GetProcessId(), "Notepad");
@@ -156,15 +165,39 @@ TEST_F(ProgramRunHandOff, ListsTheDynamicAttributesOfAllWindowsInNotepad)
     EXPECT_FALSE(user.CloseAsksToSave());
 }
 
+// A TagInfo4.txt that cannot be made (a folder holds its name) is told in
+// one box, with the file's path; no other box follows and Notepad does not
+// start.
+TEST_F(ProgramRunHandOff, AReportFileThatCannotBeMadeIsToldOnce)
+{
+    const std::string report = Folder.In("Plant Dir\\TagInfo4.txt");
+    ASSERT_TRUE(CreateDirectoryA(report.c_str(), nullptr));
+    ProgramUser user(Path);
+    ASSERT_TRUE(user.OpenedProjectInFront());
+    ASSERT_TRUE(ReportAllWindows(user));
+    const std::wstring text = user.AnswerBox("View Dynamic Attributes", IDOK);
+    const std::wstring told = L"Unable to create output file " + std::wstring(report.begin(), report.end());
+    EXPECT_EQ(text.substr(0, told.size()), told);
+    EXPECT_TRUE(user.Program().WaitForIdle());
+    EXPECT_EQ(user.Program().WaitForWindow("#32770", "View Dynamic Attributes", 2000), nullptr)
+        << "a second box came";
+    EXPECT_EQ(ChildWindowOfClass(user.Program().GetProcessId(), "Notepad"), nullptr);
+    EXPECT_FALSE(user.CloseAsksToSave());
+}
+
 // Export Project... through the file dialog writes the settings and every
-// window into the file named.
+// window into the file named. A Close Project posted as the dialog goes,
+// while the export runs, waits for its end: the file is whole and the
+// project closes after it.
 TEST_F(ProgramRunHandOff, ExportsTheProjectThroughTheFileDialog)
 {
     ProgramUser user(Path);
     ASSERT_TRUE(user.OpenedProjectInFront());
     const std::string exported = Folder.In("Plant Dir\\Plant export.txt");
-    user.Choose(CM_EXPORT_PROJECT);
+    const HWND dialog = user.OpenDialog(CM_EXPORT_PROJECT, "Export Project As");
     ASSERT_TRUE(user.AnswerFileDialog("Export Project As", exported));
+    ASSERT_TRUE(Closes(dialog));
+    user.Choose(CM_CLOSE_PROJECT);
     EXPECT_TRUE(ComesTrue([&] {
         return ReadWholeFile(exported).find(Utf16Of("Window: Alarms")) != std::string::npos;
     }));
@@ -172,5 +205,12 @@ TEST_F(ProgramRunHandOff, ExportsTheProjectThroughTheFileDialog)
     const std::string text = ReadWholeFile(exported);
     EXPECT_EQ(text.find(Utf16Of("Project Name: " + Path + "\r\n")), 0u);
     EXPECT_NE(text.find(Utf16Of("Windows (Total: 3)")), std::string::npos);
+    for (const char* window : {"Window: Boiler", "Window: Pumps", "Window: Alarms"})
+        EXPECT_NE(text.find(Utf16Of(window)), std::string::npos) << window;
+    EXPECT_TRUE(ComesTrue([&] {
+        char caption[512] = "";
+        GetWindowTextA(user.Frame(), caption, sizeof caption);
+        return std::string(caption).find("Plant.UUI") == std::string::npos;
+    })) << "the project stayed open";
     EXPECT_FALSE(user.CloseAsksToSave());
 }

@@ -9,6 +9,7 @@
 #include "ProgramUser.h"
 #include "ProgramWindows.h"
 
+#include "foundation/text/HugeBuffer.h"
 #include "foundation/text/VantikString.h"
 #include "logs/FileAccess.h"
 #include "project/ConProject.h"
@@ -21,6 +22,8 @@
 #include "resources/dialogs/trends/SnapshotMgrDialogIds.h"
 #include "resources/dialogs/trends/SuperTrendRemoteLoggingDialogIds.h"
 #include "resources/foundation/PopupMenuIds.h"
+#include "support/NarrowText.h"
+#include "support/TempFiles.h"
 #include "tags/Quelan200Tag.h"
 #include "trends/HistoricLog.h"
 #include "trends/HistoricLogList.h"
@@ -238,4 +241,159 @@ TEST_F(ProgramRunLogs, SetsUpExportsAndImportsTheLogs)
     ASSERT_NE(taken, nullptr);
     EXPECT_NE(taken->GetPoint(0), nullptr);
     EXPECT_STREQ(taken->GetLogFile().fixedFileName->GetText(), "line3");
+}
+
+namespace {
+
+// A historic log's comma-delimited file, as Export writes it: the log of the
+// name, with one point whose tag names the engine when one is given, its
+// record then cut short after the tag's item.
+void WriteLogCsv(const std::string& path, const wchar_t* name, const char* engine = nullptr)
+{
+    const TConProject scratch;
+    THistoricLog log;
+    log.SetName(name);
+    const std::string item = "Tank.Level";
+    if (engine != nullptr) {
+        auto point = std::make_unique<THistoricLogPoint>(0);
+        point->SetName(L"Level");
+        auto* tag = new TQuelan200Tag;
+        tag->SetEngineName(engine);
+        tag->SetName(item.c_str());
+        point->SetTag(tag);
+        log.AddPoint(std::move(point));
+    }
+    THugeBufferW out(1024, 0.05f);
+    log.ExportCsv(out);
+    std::string record =
+        testing_support::Narrow(std::wstring(out.GetText(), std::size_t(out.Length())));
+    if (engine != nullptr) {
+        const std::string tag = std::string(engine) + "," + item + ",";
+        record.resize(record.find(tag) + tag.size());
+    }
+    testing_support::WriteWholeFile(path, record);
+}
+
+// The program's box of the caption, owned by the dialog and holding the
+// frame as well, answered OK.
+void AnswerBoxOver(ProgramUser& user, const char* caption, HWND owner)
+{
+    const HWND box = user.WaitForDialog(caption);
+    ASSERT_NE(box, nullptr) << "no box \"" << caption << "\"";
+    user.ExpectModalOver(box, owner);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(box));
+}
+
+} // namespace
+
+// In the Historical Logs list, Import from Comma Delimited File... of a log
+// and then of one cut short whose tag names an engine the project lacks:
+// the three boxes of the refusal are owned by the list, and the frame stays held
+// after the last one, so that File > Close Project cannot be reached under
+// the list. OK installs the imported log into the project still open.
+TEST_F(ProgramRunLogs, ImportBoxesStandOverTheListAndTheListHoldsTheFrame)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    const std::string line1 = Folder.In("Line 1.csv");
+    const std::string ghost = Folder.In("Ghost.csv");
+    WriteLogCsv(line1, L"Line 1");
+    WriteLogCsv(ghost, L"Line 2", "Ghost");
+
+    ProgramUser user(path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    const HWND list = user.OpenDialog(CM_CONFIGURE_HISTORIC_LOGS, LogListCaption);
+    ASSERT_NE(list, nullptr) << "Historical Data Log... opened no list";
+    const HWND names = GetDlgItem(list, IDL_HLL_NAMES);
+    PostMessageA(list, WM_COMMAND, CM_IMPORT_CSV, 0);
+    ASSERT_TRUE(user.AnswerFileDialog("Import Historical Log", line1));
+    ASSERT_TRUE(ComesTrue([&] { return SendMessageA(names, LB_GETCOUNT, 0, 0) == 1; }))
+        << "the import listed no log";
+    PostMessageA(list, WM_COMMAND, CM_IMPORT_CSV, 0);
+    ASSERT_TRUE(user.AnswerFileDialog("Import Historical Log", ghost));
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxOver(user, "Ghost", list));
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxOver(user, "Historical Log import error", list));
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxOver(user, "Historical Log import error", list));
+
+    ASSERT_TRUE(Handled(list));
+    EXPECT_TRUE(IsWindowEnabled(list));
+    EXPECT_FALSE(IsWindowEnabled(user.Frame())) << "the last box gave the frame back";
+    EXPECT_FALSE(user.MenuBarTakesClick()) << "File > Close Project is in reach";
+    ASSERT_TRUE(user.Answer(list, IDOK)) << "OK did not close the list";
+    // The log's name as the project file holds it, in UTF-16.
+    const std::wstring held = L"Line 1";
+    ASSERT_NO_FATAL_FAILURE(SaveThroughRenaming(
+        user, path,
+        std::string(reinterpret_cast<const char*>(held.data()), held.size() * sizeof(wchar_t))));
+    EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    EXPECT_EQ(reopened.HistoricLogs->GetCount(), 1);
+    EXPECT_NE(reopened.HistoricLogs->FindByName(L"Line 1"), nullptr);
+}
+
+namespace {
+
+// The caption of the shell's folder browser.
+constexpr const char* FolderBrowserCaption = "Browse for Folder";
+
+// How many shown top-level windows of the program have the caption.
+int ShownWindowsTitled(const ProgramUser& user, const char* caption)
+{
+    struct Search {
+        DWORD Process;
+        const char* Caption;
+        int Found;
+    } search = {user.Program().GetProcessId(), caption, 0};
+    EnumWindows(
+        [](HWND window, LPARAM data) {
+            auto& s = *reinterpret_cast<Search*>(data);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            char text[128] = "";
+            GetWindowTextA(window, text, sizeof text);
+            if (process == s.Process && IsWindowVisible(window) && std::string(text) == s.Caption)
+                ++s.Found;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+} // namespace
+
+// Log To... of a new log: Browse... opens the folder browser over the Log To
+// dialog, which takes no click while the browser is up, so that a second
+// browser cannot open from it; cancelled, the browser gives the dialog back.
+TEST_F(ProgramRunLogs, AFolderBrowserStandsOverTheLogToDialog)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    ProgramUser user(path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    const HWND list = user.OpenDialog(CM_CONFIGURE_HISTORIC_LOGS, LogListCaption);
+    ASSERT_NE(list, nullptr) << "Historical Data Log... opened no list";
+    ClickControl(list, IDB_HLL_ADD);
+    const HWND log = user.WaitForDialog(LogCaption);
+    ASSERT_NE(log, nullptr) << "Add... opened no configuration";
+    ClickControl(log, IDB_HLC_LOG_TO);
+    const HWND logTo = user.WaitForDialog("Historical Log File Configuration");
+    ASSERT_NE(logTo, nullptr) << "Log To... opened no dialog";
+    ASSERT_TRUE(ClickToState(logTo, IDX_FILE_DIRECTORY_NAME));
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowEnabled(GetDlgItem(logTo, IDB_FILE_BROWSE)); }));
+    const HWND browser = user.OpenModalOver(logTo, IDB_FILE_BROWSE, FolderBrowserCaption);
+    ASSERT_NE(browser, nullptr);
+
+    EXPECT_EQ(user.ControlTakingClick(logTo, IDB_FILE_BROWSE), nullptr)
+        << "Browse... took a click under the browser";
+    EXPECT_EQ(ShownWindowsTitled(user, FolderBrowserCaption), 1);
+
+    PostMessageA(browser, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(Closes(browser));
+    EXPECT_TRUE(ComesTrue([&] { return IsWindowEnabled(logTo) != FALSE; }));
+    ASSERT_TRUE(ClickToClose(logTo, IDCANCEL));
+    ASSERT_TRUE(ClickToClose(log, IDCANCEL));
+    ASSERT_TRUE(user.Answer(list, IDCANCEL));
+    EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
 }

@@ -3,7 +3,8 @@
 // «Speed»: Tools > Create Recipe File... builds a recipe of two table values
 // typed into their cells and a variable, and saves it in the project
 // folder; Tools > Validate Recipe File... finds nothing wrong with it;
-// Tools > Edit Recipe File... opens it and shows the same text.
+// Tools > Edit Recipe File... opens it and shows the same text. The file
+// dialogs stand over the recipe dialogs that open them.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
@@ -23,8 +24,6 @@
 #include <vector>
 
 using namespace testing_support;
-
-class ProgramRunRecipeFiles : public ProgramRunFixture {};
 
 namespace {
 
@@ -60,22 +59,31 @@ void TypeTableValue(HWND values, int row, const wchar_t* value)
     ASSERT_TRUE(ComesTrue([cell] { return IsWindowVisible(cell) == FALSE; })) << "Return kept the cell editor";
 }
 
+// "Plant.UUI" of the case's folder, of one engine whose strategy holds
+// «Levels» and «Speed», written with the engines settled.
+class ProgramRunRecipeFiles : public ProgramRunFixture {
+  protected:
+    void SetUp() override
+    {
+        ProgramRunFixture::SetUp();
+        WriteLevelsStrategy(Folder.Path());
+        WriteFillColorProject(Made.Project(), Made.Engine(0));
+    }
+
+    const std::string Path = Folder.In("Plant.UUI");
+    ProjectWithEngines Made{Path, Folder.Path(), {"Strategy"}};
+};
+
 } // namespace
 
 TEST_F(ProgramRunRecipeFiles, CreatesARecipeFileAndEditsItAgain)
 {
-    const std::string path = Folder.In("Plant.UUI");
-    ProjectWithEngines made(path, Folder.Path(), {"Strategy"});
-    WriteLevelsStrategy(Folder.Path());
-    WriteFillColorProject(made.Project(), made.Engine(0));
-    if (HasFatalFailure())
-        return;
-    const std::string engine = made.EngineName(0);
+    const std::string engine = Made.EngineName(0);
     const std::string recipe = engine + ":Integer Table.Levels\r\n0:100\r\n1:150\r\n\r\n" + engine
                              + ":INTEGER.Speed\r\n5\r\n\r\n";
     const std::string recipePath = Folder.In("Batch.rcp");
 
-    ProgramUser user(path);
+    ProgramUser user(Path);
     ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
     const HWND editor = user.OpenDialog(CM_CREATE_RECIPE_FILE, "Create Recipe File");
     ASSERT_NE(editor, nullptr);
@@ -122,5 +130,58 @@ TEST_F(ProgramRunRecipeFiles, CreatesARecipeFileAndEditsItAgain)
     // A variable read from a file keeps one more empty line after it.
     EXPECT_EQ(recipe + "\r\n", WindowText(GetDlgItem(edited, IDE_RECIPE_TEXT)));
     ASSERT_TRUE(ClickToClose(edited, IDCANCEL));
+    EXPECT_FALSE(user.CloseAsksToSave());
+}
+
+// Tools > Create Recipe File..., OK: Save Recipe File As stands over the
+// editor, whose Cancel takes no click while it is up; cancelled, it gives
+// the editor back.
+TEST_F(ProgramRunRecipeFiles, SaveAsStandsOverTheRecipeEditor)
+{
+    ProgramUser user(Path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    const HWND editor = user.OpenDialog(CM_CREATE_RECIPE_FILE, "Create Recipe File");
+    ASSERT_NE(editor, nullptr);
+    const HWND saveAs = user.OpenModalOver(editor, IDOK, "Save Recipe File As");
+    ASSERT_NE(saveAs, nullptr);
+    EXPECT_EQ(user.ControlTakingClick(editor, IDCANCEL), nullptr)
+        << "Cancel took a click under Save Recipe File As";
+    PostMessageA(saveAs, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(Closes(saveAs));
+    ASSERT_TRUE(Handled(user.Frame()));
+    ASSERT_TRUE(IsWindow(editor)) << "Cancel ended the editor under Save Recipe File As";
+    EXPECT_TRUE(IsWindowEnabled(editor));
+    ASSERT_TRUE(ClickToClose(editor, IDCANCEL));
+    EXPECT_FALSE(user.CloseAsksToSave());
+}
+
+// Tools > Edit Recipe File...: the file dialog of Browse... stands over the
+// selection dialog, which holds the frame also once it is answered, so that
+// the menu cannot open a second selection dialog; OK then opens the file in
+// the editor.
+TEST_F(ProgramRunRecipeFiles, BrowseStandsOverTheSelectionDialog)
+{
+    const std::string recipePath = Folder.In("Batch.rcp");
+    const std::string recipe = Made.EngineName(0) + ":INTEGER.Speed\r\n5\r\n\r\n";
+    WriteWholeFile(recipePath, recipe + "/ End of File\r\n\r\n");
+
+    ProgramUser user(Path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    const HWND choice = user.OpenDialog(CM_EDIT_RECIPE_FILE, "Select Recipe File");
+    ASSERT_NE(choice, nullptr);
+    const HWND open = user.OpenModalOver(choice, IDB_SELECT_RECIPE_BROWSE, "Select Recipe File As");
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(user.AnswerFileDialog("Select Recipe File As", recipePath));
+    ASSERT_TRUE(Closes(open));
+    ASSERT_TRUE(ComesTrue([&] { return IsWindowEnabled(choice) != FALSE; }));
+    EXPECT_FALSE(IsWindowEnabled(user.Frame())) << "the file dialog gave the frame back";
+    EXPECT_FALSE(user.MenuBarTakesClick()) << "Tools > Edit Recipe File is in reach";
+
+    ASSERT_TRUE(ClickToState(choice, IDX_SELECT_RECIPE_DOWNLOAD));
+    ASSERT_TRUE(ClickToClose(choice, IDOK));
+    const HWND editor = user.WaitForDialog("Edit Recipe File");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(recipe + "\r\n", WindowText(GetDlgItem(editor, IDE_RECIPE_TEXT)));
+    ASSERT_TRUE(ClickToClose(editor, IDCANCEL));
     EXPECT_FALSE(user.CloseAsksToSave());
 }

@@ -1,7 +1,7 @@
 // A SuperTrend on a window of the running program: a double click opens its
 // "SuperTrend Setup" sheet, whose pages the user fills; OK, Undo and Redo,
 // then Save writes the edited SuperTrend, and the sheet opened again and
-// cancelled leaves nothing to save.
+// cancelled leaves nothing to save. While it is up the sheet holds the frame.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
@@ -93,7 +93,45 @@ SavedSuperTrend ReadSavedSuperTrend(const std::string& path)
     return saved;
 }
 
-class ProgramRunSuperTrendSheet : public ProgramRunFixture {};
+// The program has opened the project with Boiler in front, its SuperTrend's
+// plot in reach, and a double click there opens the SuperTrend's sheet: the
+// sheet; null, the failure told, when any of it did not come.
+HWND OpenSuperTrendSheet(ProgramUser& user)
+{
+    const HWND window = user.OpenedWindowInFront("Boiler");
+    if (window == nullptr)
+        return nullptr;
+    if (!ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, InSuperTrendPlot); })) {
+        ADD_FAILURE() << "the SuperTrend is out of reach";
+        return nullptr;
+    }
+    user_input::DoubleClickAt(window, InSuperTrendPlot);
+    const HWND sheet = user.WaitForDialog(SheetCaption);
+    if (sheet == nullptr)
+        ADD_FAILURE() << "the double click opened no sheet";
+    return sheet;
+}
+
+// "Plant.UUI" of the case's folder, of one engine, whose Boiler holds a
+// SuperTrend at TrendPlace registered with the project, written with the
+// engines settled.
+class ProgramRunSuperTrendSheet : public ProgramRunFixture {
+  protected:
+    void SetUp() override
+    {
+        ProgramRunFixture::SetUp();
+        auto* trend = new TSuperTrend(TrendPlace.left, TrendPlace.top, TrendPlace.right,
+                                      TrendPlace.bottom, 1);
+        TMMIDrawWindow* boiler = AddBoilerWith(Made.Project(), trend);
+        Made.Project().RegisterWindowSuperTrends(boiler);
+        SettleEngines(Made.Project());
+        ASSERT_EQ(Made.Project().WriteWindowFile(boiler), -1);
+        ASSERT_NE(Made.Project().WriteProjectFile(), 0);
+    }
+
+    const std::string Path = Folder.In("Plant.UUI");
+    ProjectWithEngines Made{Path, Folder.Path(), {"Strategy"}};
+};
 
 } // namespace
 
@@ -103,23 +141,9 @@ class ProgramRunSuperTrendSheet : public ProgramRunFixture {};
 // leaves nothing to save.
 TEST_F(ProgramRunSuperTrendSheet, EditsTheSuperTrendInItsSheetAndSavesIt)
 {
-    const std::string path = Folder.In("Plant.UUI");
-    ProjectWithEngines made(path, Folder.Path(), {"Strategy"});
-    auto* trend =
-        new TSuperTrend(TrendPlace.left, TrendPlace.top, TrendPlace.right, TrendPlace.bottom, 1);
-    TMMIDrawWindow* boiler = AddBoilerWith(made.Project(), trend);
-    made.Project().RegisterWindowSuperTrends(boiler);
-    SettleEngines(made.Project());
-    ASSERT_EQ(made.Project().WriteWindowFile(boiler), -1);
-    ASSERT_NE(made.Project().WriteProjectFile(), 0);
-
-    ProgramUser user(path);
-    const HWND window = user.OpenedWindowInFront("Boiler");
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, InSuperTrendPlot); }));
-    user_input::DoubleClickAt(window, InSuperTrendPlot);
-    const HWND sheet = user.WaitForDialog(SheetCaption);
-    ASSERT_NE(sheet, nullptr) << "the double click opened no sheet";
+    ProgramUser user(Path);
+    const HWND sheet = OpenSuperTrendSheet(user);
+    ASSERT_NE(sheet, nullptr);
 
     const HWND setup = ShowTab(sheet, 0);
     ASSERT_NE(setup, nullptr);
@@ -139,7 +163,7 @@ TEST_F(ProgramRunSuperTrendSheet, EditsTheSuperTrendInItsSheetAndSavesIt)
     ASSERT_TRUE(user.Carry(CM_UNDO));
     ASSERT_TRUE(user.Carry(CM_REDO));
     ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
-    const SavedSuperTrend saved = ReadSavedSuperTrend(path);
+    const SavedSuperTrend saved = ReadSavedSuperTrend(Path);
     EXPECT_EQ(saved.Width, 400);
     EXPECT_EQ(saved.SpanCount, 10);
     EXPECT_EQ(saved.SpanUnit, TimerUnit::Minutes);
@@ -151,5 +175,21 @@ TEST_F(ProgramRunSuperTrendSheet, EditsTheSuperTrendInItsSheetAndSavesIt)
     const HWND again = user.OpenDialog(CM_EDIT_DYNAMIC_ATTRIBUTES, SheetCaption);
     ASSERT_NE(again, nullptr) << "Edit Dynamic Attributes opened no sheet";
     ASSERT_TRUE(ClickToClose(again, IDCANCEL)) << "Cancel did not close the sheet";
+    EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+}
+
+// The sheet is owned by the frame and holds it while it is up, so that
+// Edit > Delete cannot take the SuperTrend from under it; Cancel gives the
+// frame and the window back.
+TEST_F(ProgramRunSuperTrendSheet, TheSheetHoldsTheFrame)
+{
+    ProgramUser user(Path);
+    const HWND sheet = OpenSuperTrendSheet(user);
+    ASSERT_NE(sheet, nullptr);
+    user.ExpectModalOver(sheet, user.Frame());
+    EXPECT_FALSE(user.MenuBarTakesClick()) << "Edit > Delete is in reach";
+    ASSERT_TRUE(ClickToClose(sheet, IDCANCEL)) << "Cancel did not close the sheet";
+    EXPECT_TRUE(ComesTrue([&] { return IsWindowEnabled(user.Frame()) != FALSE; }));
+    EXPECT_TRUE(IsWindowEnabled(user.DrawWindowTitled("Boiler")));
     EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
 }

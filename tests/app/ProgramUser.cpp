@@ -187,6 +187,41 @@ HWND ProgramUser::NewProjectInFront(const std::string& path, std::initializer_li
     return window;
 }
 
+// The caption shows the path once the program has opened the project: a
+// window of the title found then is the project's, not one of a project
+// it replaced.
+HWND ProgramUser::OpenProjectInFront(const std::string& path, const std::string& title)
+{
+    if (Frame() == nullptr)
+        return nullptr;
+    Choose(CM_OPEN_PROJECT);
+    if (!AnswerFileDialog("Open Project", path)) {
+        ADD_FAILURE() << "Open Project asked for no file";
+        return nullptr;
+    }
+    Project = path;
+    if (!CaptionShows(path)) {
+        ADD_FAILURE() << "the project did not open: " << testing_support::TextOf(Frame());
+        return nullptr;
+    }
+    return OpenedWindowInFront(title);
+}
+
+HWND ProgramUser::ReopenedWindowInFront(const std::string& title)
+{
+    if (Frame() == nullptr)
+        return nullptr;
+    Choose(CM_CLOSE_PROJECT);
+    if (!ComesTrue([this] {
+            return DrawWindows().empty()
+                && testing_support::TextOf(Frame()).find(Project) == std::string::npos;
+        })) {
+        ADD_FAILURE() << "Close Project left the project open";
+        return nullptr;
+    }
+    return OpenProjectInFront(Project, title);
+}
+
 void ProgramUser::BringToFront()
 {
     SetForegroundWindow(Frame());
@@ -242,17 +277,25 @@ bool ProgramUser::AnswerFileDialog(const char* title, const std::string& path)
     return true;
 }
 
-HWND ProgramUser::WindowTakingClickAt(POINT screen)
+HWND ProgramUser::WindowTakingClickAt(POINT screen, DWORD limitMs)
 {
     const DWORD thread = GetWindowThreadProcessId(Frame(), nullptr);
     if (!MovePointerTo(Frame(), screen))
         return nullptr;
     user_input::PressHere();
     HWND pressed = nullptr;
-    ComesTrue([&] { return (pressed = CaptureOf(thread)) != nullptr; }, 10000);
+    ComesTrue([&] { return (pressed = CaptureOf(thread)) != nullptr; }, limitMs);
     user_input::ReleaseHere();
     ComesTrue([&] { return CaptureOf(thread) == nullptr; }, 10000);
     return pressed;
+}
+
+HWND ProgramUser::ControlTakingClick(HWND dialog, int id)
+{
+    const HWND control = GetDlgItem(dialog, id);
+    RECT area = {};
+    GetClientRect(control, &area);
+    return WindowTakingClickAt(OnScreen(control, {area.right / 2, area.bottom / 2}), 2000);
 }
 
 void ProgramUser::DrawWithTool(HWND window, int tool, POINT from, POINT to)
@@ -318,6 +361,41 @@ bool ProgramUser::OpenMenu(const char* title)
         return true;
     ADD_FAILURE() << "the menu \"" << title << "\" did not open";
     return false;
+}
+
+// The first title stands at the left end of the bar, just above the
+// client area.
+bool ProgramUser::MenuBarTakesClick()
+{
+    const POINT title = {12, -GetSystemMetrics(SM_CYMENU) / 2};
+    if (WindowFromPoint(OnScreen(Frame(), title)) != Frame()) {
+        ADD_FAILURE() << "the menu bar is covered";
+        return false;
+    }
+    user_input::ClickAt(Frame(), title);
+    if (Running.WaitForWindow(PopupMenuClass, nullptr, 2000) == nullptr)
+        return false;
+    LeaveMenus();
+    return true;
+}
+
+void ProgramUser::ExpectModalOver(HWND modal, HWND owner)
+{
+    EXPECT_EQ(GetWindow(modal, GW_OWNER), owner);
+    EXPECT_FALSE(IsWindowEnabled(owner)) << "the owner takes input";
+    EXPECT_FALSE(IsWindowEnabled(Frame())) << "the frame takes input";
+}
+
+HWND ProgramUser::OpenModalOver(HWND dialog, int button, const char* caption)
+{
+    ClickControl(dialog, button);
+    const HWND modal = WaitForDialog(caption);
+    if (modal == nullptr) {
+        ADD_FAILURE() << "button " << button << " opened no \"" << caption << "\"";
+        return nullptr;
+    }
+    ExpectModalOver(modal, dialog);
+    return modal;
 }
 
 void ProgramUser::MoveMenuHighlight(WORD arrow, int times)

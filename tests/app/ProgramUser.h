@@ -61,6 +61,14 @@ class ProgramUser {
     // The same with the frame the foreground window and every point of the
     // first window exposed: the window; null, the failure told, when not.
     HWND NewProjectInFront(const std::string& path, std::initializer_list<POINT> points = {});
+    // File > Open Project..., the path given to its file dialog: the
+    // project's draw window of the title once the program has opened the
+    // project, with the frame the foreground window; null, the failure
+    // told, when not. The path is the user's project from then on.
+    HWND OpenProjectInFront(const std::string& path, const std::string& title);
+    // File > Close Project, then the same project opened again through
+    // File > Open Project...: the same as above.
+    HWND ReopenedWindowInFront(const std::string& title);
     // The frame becomes the foreground window, as a click on its caption
     // makes it, and the program has handled what that brought. Without a
     // window manager on the display, nothing else gives it the foreground
@@ -94,8 +102,11 @@ class ProgramUser {
     // mouse makes it: the system hands it to the window it finds on top
     // there. The program's windows take the press with the capture and free
     // it at the release; the window that took the press, null when none did
-    // within ten seconds.
-    HWND WindowTakingClickAt(POINT screen);
+    // within the limit.
+    HWND WindowTakingClickAt(POINT screen, DWORD limitMs = 10000);
+    // The same in the middle of the dialog's control, with a limit of two
+    // seconds: a control of a dialog that a modal window holds takes none.
+    HWND ControlTakingClick(HWND dialog, int id);
     // The tool chosen, then a drag with it in the window from one client
     // point to the other, posted as the mouse sends it.
     void DrawWithTool(HWND window, int tool, POINT from, POINT to);
@@ -121,6 +132,18 @@ class ProgramUser {
     // The menus left, as a click elsewhere leaves them: whether none is
     // open after.
     bool LeaveMenus();
+    // A click on the first title of the frame's menu bar, through the
+    // system's input: whether a menu opened within two seconds (it is left
+    // again). A frame that a modal window holds takes no click.
+    bool MenuBarTakesClick();
+    // The modal window stands over the owner as the system's modal loop
+    // holds it: the owner is its owner, and neither the owner nor the frame
+    // takes input while it is up.
+    void ExpectModalOver(HWND modal, HWND owner);
+    // A click on the dialog's button opens the modal window of the caption
+    // over the dialog: the window, once it shows and is checked so; null,
+    // the failure told, when none showed.
+    HWND OpenModalOver(HWND dialog, int button, const char* caption);
     // F1 held down, through the system's input, until the condition comes
     // true, then let go: whether it came true.
     bool HoldF1Until(const std::function<bool()>& condition);

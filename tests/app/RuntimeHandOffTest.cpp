@@ -9,9 +9,13 @@
 #include "foundation/system/ModulePath.h"
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/system/SystemMessage.h"
+#include "foundation/system/WideFilePath.h"
 #include "platform/DaskelRun/DaskelRun.h"
 #include "project/ConProject.h"
+#include "project/Drawings.h"
 #include "resources/app/MenuCommandIds.h"
+#include "ui/FileDialogs.h"
+#include "support/CommonDialogRecorder.h"
 #include "support/FailingFileOperations.h"
 #include "support/LaunchRecorder.h"
 #include "support/LaunchedPrograms.h"
@@ -24,7 +28,10 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 using namespace testing_support;
 
@@ -110,9 +117,11 @@ bool BlockNameIsFree()
 
 // The system's launch system, but the runtime's window cannot be brought to
 // the front, or the block cannot be mapped, with the error given.
+// Refuses the steps given an error (0: a failure without a code); the
+// others as the system answers.
 class RefusingLaunchSystem : public TLaunchSystem {
   public:
-    RefusingLaunchSystem(DWORD frontError, DWORD mapError)
+    RefusingLaunchSystem(std::optional<DWORD> frontError, std::optional<DWORD> mapError)
         : FrontError(frontError), MapError(mapError)
     {
         SetLaunchSystem(this);
@@ -121,22 +130,22 @@ class RefusingLaunchSystem : public TLaunchSystem {
 
     bool BringToFront(HWND window, DWORD& error) override
     {
-        if (FrontError == 0)
+        if (!FrontError)
             return TLaunchSystem::BringToFront(window, error);
-        error = FrontError;
+        error = *FrontError;
         return false;
     }
     void* MapSharedBlock(HANDLE block, DWORD size, DWORD& error) override
     {
-        if (MapError == 0)
+        if (!MapError)
             return TLaunchSystem::MapSharedBlock(block, size, error);
-        error = MapError;
+        error = *MapError;
         return nullptr;
     }
 
   private:
-    DWORD FrontError;
-    DWORD MapError;
+    std::optional<DWORD> FrontError;
+    std::optional<DWORD> MapError;
 };
 
 const char* const PlantPath = "C:\\Plant Dir\\Plant.UUI";
@@ -208,20 +217,24 @@ TEST(RuntimeHandOff, AFailedStepIsShownAndStopsWhatNeedsIt)
         const char* Name;
         const char* Script;
         bool HoldBlock;
-        DWORD FrontError;
-        DWORD MapError;
+        std::optional<DWORD> FrontError;
+        std::optional<DWORD> MapError;
         std::string Text;
         bool Read;
         bool Opened;
     };
     const Case cases[] = {
-        {"block held", "", true, 0, 0, "CreateFileMapping Failed", false, false},
-        {"late answer", "late 3000", false, 0, 0,
+        {"block held", "", true, {}, {}, "CreateFileMapping Failed", false, false},
+        {"late answer", "late 3000", false, {}, {},
          "The runtime did not answer. The project was not handed over to it.", true, false},
-        {"not to the front", "", false, ERROR_ACCESS_DENIED, 0,
+        {"not to the front", "", false, ERROR_ACCESS_DENIED, {},
          SystemMessageText(ERROR_ACCESS_DENIED), true, true},
-        {"view not mapped", "", false, 0, ERROR_NOT_ENOUGH_MEMORY,
+        {"not to the front, no error code", "", false, 0, {},
+         "The runtime could not be brought to the front.", true, true},
+        {"view not mapped", "", false, {}, ERROR_NOT_ENOUGH_MEMORY,
          SystemMessageText(ERROR_NOT_ENOUGH_MEMORY), false, false},
+        {"view not mapped, no error code", "", false, {}, 0,
+         "The project could not be passed to the runtime.", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -324,5 +337,83 @@ TEST_F(RuntimeHandOffFrame, SavesOnceThenHandsOver)
         ASSERT_EQ(launches.Calls().size(), 1u);
         EXPECT_EQ(Narrow(launches.Calls()[0].CommandLine),
                   TRuntimeHandOff::CommandLineFor(plant));
+    }
+}
+
+// A project as long as a path may be (259 characters), the length in its
+// name or in its folder, and one of 257 characters whose window's file has
+// the 259: Save Project and Load Runtime saves it, leaving nothing beside
+// its files, and starts the runtime's stand-in with it; opened again, it is
+// saved and handed to that runtime through the block.
+TEST_F(RuntimeHandOffFrame, AProjectOfTheLongestPathIsSavedReopenedAndHandedOver)
+{
+    TempFolder folder("HandOffLong");
+    const std::string root = folder.In("");
+    const struct {
+        const char* Name;
+        std::string Project;
+        bool WithWindow;
+    } cases[] = {
+        {"long name", root + std::string(MAX_PATH - 1 - root.size() - 4, 'p') + ".UUI", false},
+        {"long folder", root + std::string(MAX_PATH - 1 - root.size() - 10, 'f') + "\\Plant.UUI",
+         false},
+        {"window file of 259 characters",
+         root + std::string(MAX_PATH - 3 - root.size() - 10, 'w') + "\\Plant.UUI", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string projectFolder = c.Project.substr(0, c.Project.rfind('\\'));
+        ASSERT_TRUE(projectFolder.size() < root.size()
+                    || CreateDirectoryW(WideFilePath(projectFolder.c_str()).c_str(), nullptr));
+        StartWithoutProject();
+        if (c.WithWindow)
+            GiveProject({1})[0]->SetModified();
+        else
+            GiveProject({});
+        Frame->Project()->ProjectFile->SetPath(c.Project.c_str());
+        ASSERT_STREQ(Frame->Project()->ProjectFile->GetPath(), c.Project.c_str());
+        Frame->Project()->SetModified();
+        const std::string stem = c.Project.substr(projectFolder.size() + 1);
+        const std::string base = stem.substr(0, stem.size() - 3);
+        std::set<std::string> saved{stem, base + "INI"};
+        if (c.WithWindow)
+            saved.insert(base + "W0001");
+        const auto saveAndHandOver = [&] {
+            MessageBoxRecorder boxes;
+            Send(CM_SAVE_AND_LOAD_RUNTIME);
+            EXPECT_TRUE(boxes.Calls().empty());
+            EXPECT_FALSE(Frame->Project()->IsModified());
+            const std::vector<std::string> files = FilesMatching(projectFolder, "*");
+            EXPECT_EQ(std::set<std::string>(files.begin(), files.end()), saved);
+        };
+
+        RuntimeStandIn runtime;
+        saveAndHandOver();
+        EXPECT_TRUE(runtime.WaitFor(
+            ("started " + TRuntimeHandOff::CommandLineFor(c.Project) + "\r\n").c_str()));
+        HWND started = nullptr;
+        for (int i = 0; i < 250 && started == nullptr; ++i, Sleep(20))
+            started = FindWindowA(daskel_run::WindowClass, nullptr);
+        ASSERT_NE(started, nullptr);
+        DWORD startedProcess = 0;
+        GetWindowThreadProcessId(started, &startedProcess);
+        const ProcessEnder ender(startedProcess);
+
+        CommonDialogRecorder<TFileNameDialogW> open([&c](TFileNameDataW& data) {
+            std::wcscpy(data.Ofn.lpstrFile, Widen(c.Project).c_str());
+            return IDOK;
+        });
+        {
+            MessageBoxRecorder boxes;
+            Send(CM_OPEN_PROJECT);
+            EXPECT_TRUE(boxes.Calls().empty());
+        }
+        ASSERT_NE(Frame->Project(), nullptr);
+        EXPECT_STREQ(Frame->Project()->ProjectFile->GetPath(), c.Project.c_str());
+        EXPECT_EQ(Frame->Project()->Drawings->Count(), c.WithWindow ? 1 : 0);
+        saveAndHandOver();
+        EXPECT_TRUE(runtime.WaitFor(("block " + c.Project + "\r\n").c_str()));
+        EXPECT_TRUE(runtime.WaitFor("command 24332"));
+        PostMessageA(started, WM_CLOSE, 0, 0);
     }
 }

@@ -143,7 +143,7 @@ TEST_F(SymbolCommandsTest, PastedCopyIsOneUndoStep)
 
     const FileDialogSeen seen = Run(CM_PASTE_FROM_FILE, path);
     EXPECT_EQ(seen.Title, "Paste From Symbol File");
-    EXPECT_EQ(seen.Owner, window.GetHandle());
+    EXPECT_EQ(seen.Owner, GetAncestor(window.GetHandle(), GA_ROOT)) << "the draw window's frame";
     EXPECT_EQ(seen.Flags & OFN_FILEMUSTEXIST, 0u);
 
     const auto after = KindsAndSizesOf(window);

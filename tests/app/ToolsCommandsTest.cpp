@@ -232,7 +232,7 @@ constexpr ToolCase OutsideToolCases[] = {
 // Each tool is started from beside this program, where a tool of its name
 // planted in the current folder (a project's, say) is never taken; a tool
 // that does not start is told with the current folder and its name, owned
-// by the window that has the focus.
+// by the top-level window of the one that has the focus.
 TEST_F(OutsideTools, ToolsStartFromBesideTheProgramWithTheirCommandLines)
 {
     TempFolder planted("planted-tools");
@@ -260,7 +260,7 @@ TEST_F(OutsideTools, ToolsStartFromBesideTheProgramWithTheirCommandLines)
             EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), ApplicationName());
             EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK),
                       UINT(MB_OK | MB_ICONEXCLAMATION));
-            EXPECT_EQ(boxes.Calls()[0].Owner, focus);
+            EXPECT_EQ(boxes.Calls()[0].Owner, GetAncestor(focus, GA_ROOT));
         }
     }
 }

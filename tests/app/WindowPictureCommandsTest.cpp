@@ -22,6 +22,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 using testing_support::FailingFileOperations;
@@ -50,15 +51,40 @@ class BmpProbe {
     // The colour of the pixel (24 or 32 bits), rows stored bottom up.
     COLORREF At(int x, int y) const
     {
+        const unsigned char* pixel = Pixel(x, y);
+        return RGB(pixel[2], pixel[1], pixel[0]);
+    }
+    // The fourth byte of every pixel of a 32-bit picture, each value once.
+    std::set<int> FourthBytes() const
+    {
+        std::set<int> values;
+        for (int y = 0; y < Info.biHeight; ++y)
+            for (int x = 0; x < Info.biWidth; ++x)
+                values.insert(Pixel(x, y)[3]);
+        return values;
+    }
+    // The file header and the bitmap header, in hex.
+    std::string Headers() const
+    {
+        static const char digits[] = "0123456789abcdef";
+        std::string hex;
+        for (const unsigned char byte : Bytes.substr(0, sizeof File + sizeof Info)) {
+            hex += digits[byte >> 4];
+            hex += digits[byte & 15];
+        }
+        return hex;
+    }
+
+  private:
+    const unsigned char* Pixel(int x, int y) const
+    {
         const int bytesPerPixel = Info.biBitCount / 8;
         const int stride = (Info.biWidth * bytesPerPixel + 3) & ~3;
         const std::size_t at =
             File.bfOffBits + std::size_t(Info.biHeight - 1 - y) * stride + std::size_t(x) * bytesPerPixel;
-        const auto* pixel = reinterpret_cast<const unsigned char*>(Bytes.data() + at);
-        return RGB(pixel[2], pixel[1], pixel[0]);
+        return reinterpret_cast<const unsigned char*>(Bytes.data() + at);
     }
 
-  private:
     std::string Bytes;
     BITMAPFILEHEADER File = {};
     BITMAPINFOHEADER Info = {};
@@ -83,18 +109,29 @@ class WindowPictureCommandsTest : public FrameTest {
         return dialog.Seen();
     }
 
+    // An enhanced metafile of a rectangle, imported on top of the window.
+    void ImportDrawnMetafile()
+    {
+        const std::string drawn = Folder.In("drawn.emf");
+        const HDC dc = CreateEnhMetaFileA(nullptr, drawn.c_str(), nullptr, nullptr);
+        Rectangle(dc, 0, 0, 40, 30);
+        DeleteEnhMetaFile(CloseEnhMetaFile(dc));
+        Run(CM_IMPORT_METAFILE, drawn);
+    }
+
     TempFolder Folder{"WindowPictures"};
     TConDrawWindow* Window = nullptr;
 };
 
-// Three outlined rectangles, the first and third selected: the bitmap spans
-// the whole contents plus one, and only the selected ones are drawn.
+// Three outlined rectangles, the first two selected (their bounds are
+// 81 x 21): the bitmap spans the whole contents plus one, and only the
+// selected ones are drawn.
 TEST_F(WindowPictureCommandsTest, SaveAsBitmapDrawsTheSelectionOnTheWholeContents)
 {
     Window->GetContents()->Add(new TRectangle(10, 10, 40, 30, 1));
     Window->GetContents()->Add(new TRectangle(60, 10, 90, 30, 1));
     Window->GetContents()->Add(new TRectangle(110, 20, 140, 50, 1));
-    SelectAt(*Window, {0, 2});
+    SelectAt(*Window, {0, 1});
     const std::string path = Folder.In("window.bmp");
     MessageBoxRecorder boxes;
 
@@ -112,8 +149,31 @@ TEST_F(WindowPictureCommandsTest, SaveAsBitmapDrawsTheSelectionOnTheWholeContent
     const COLORREF white = RGB(255, 255, 255);
     // The left edges at their middles, in the bitmap's own coordinates.
     EXPECT_NE(bmp.At(0, 10), white) << "the first rectangle, selected";
-    EXPECT_EQ(bmp.At(50, 10), white) << "the second rectangle, not selected";
-    EXPECT_NE(bmp.At(100, 25), white) << "the third rectangle, selected";
+    EXPECT_NE(bmp.At(50, 10), white) << "the second rectangle, selected";
+    EXPECT_EQ(bmp.At(100, 25), white) << "the third rectangle, not selected";
+    EXPECT_EQ(bmp.At(115, 20), white) << "the third rectangle's middle";
+}
+
+// The picture is the display's 32 bits a pixel without bit fields, and the
+// fourth byte, which viewers may read as opacity, is 255 on every pixel,
+// drawn or not. The bitmap header leaves room behind it: the pixels start
+// at 59.
+TEST_F(WindowPictureCommandsTest, SaveAsBitmapWritesEveryPixelOpaque)
+{
+    Window->GetContents()->Add(new TRectangle(10, 10, 40, 30, 1));
+    Window->GetContents()->Add(new TRectangle(20, 15, 50, 35, 1));
+    const std::string path = Folder.In("opaque.bmp");
+    MessageBoxRecorder boxes;
+    Run(CM_SAVE_AS_BITMAP, path);
+    EXPECT_TRUE(boxes.Calls().empty());
+    const BmpProbe bmp(ReadWholeFile(path));
+    // 41 x 26 pixels of 4 bytes: 4264 bytes behind 59.
+    EXPECT_EQ(bmp.Headers(),
+              "424de31000000000" "00003b000000"
+              "28000000" "29000000" "1a000000" "0100" "2000" "00000000" "a8100000"
+              "00000000" "00000000" "00000000" "00000000");
+    EXPECT_EQ(bmp.FourthBytes(), std::set<int>{255});
+    EXPECT_NE(bmp.At(0, 10), RGB(255, 255, 255)) << "drawn";
 }
 
 TEST_F(WindowPictureCommandsTest, AnExistingFileStaysOnNoAndOnAFailedWrite)
@@ -163,11 +223,7 @@ TEST_F(WindowPictureCommandsTest, ChooseBitmapKeepsTheChoiceWhenCancelled)
 // metafile selected, writes nothing.
 TEST_F(WindowPictureCommandsTest, SaveMetafileAsWritesTheKindTheExtensionNames)
 {
-    const std::string drawn = Folder.In("drawn.emf");
-    const HDC dc = CreateEnhMetaFileA(nullptr, drawn.c_str(), nullptr, nullptr);
-    Rectangle(dc, 0, 0, 40, 30);
-    DeleteEnhMetaFile(CloseEnhMetaFile(dc));
-    Run(CM_IMPORT_METAFILE, drawn);
+    ImportDrawnMetafile();
     ASSERT_EQ(Window->GetContents()->GetCount(), 1);
     Window->GetContents()->Add(new TRectangle(60, 10, 90, 30, 1));
     struct Case {
@@ -196,6 +252,31 @@ TEST_F(WindowPictureCommandsTest, SaveMetafileAsWritesTheKindTheExtensionNames)
             EXPECT_TRUE(bytes.empty());
         else if (std::string(c.Kind) == "wmf")
             EXPECT_EQ(bytes.substr(0, 4), "\xd7\xcd\xc6\x9a");
+        else
+            EXPECT_EQ(bytes.substr(40, 4), " EMF");
+    }
+}
+
+// Save Metafile As asks before it replaces a file, as Save as Bitmap does:
+// No keeps the file, Yes writes the metafile over it.
+TEST_F(WindowPictureCommandsTest, SaveMetafileAsAsksBeforeReplacingAFile)
+{
+    ImportDrawnMetafile();
+    SelectAt(*Window, {0});
+    const std::string path = Folder.In("kept.emf");
+    WriteWholeFile(path, "older picture");
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        MessageBoxRecorder boxes({answer});
+        Run(CM_SAVE_METAFILE_AS, path);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "File already exists.  Overwrite it?");
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Save Metafile As");
+        EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK),
+                  UINT(MB_YESNO | MB_ICONQUESTION));
+        const std::string bytes = ReadWholeFile(path);
+        if (answer == IDNO)
+            EXPECT_EQ(bytes, "older picture");
         else
             EXPECT_EQ(bytes.substr(40, 4), " EMF");
     }

@@ -326,7 +326,7 @@ TEST(DACombo, MultiplierEntryTakesOneToFiveOnly)
         MessageBoxRecorder boxes;
         EnterMultiplier(combo, refused);
         ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].Owner, control);
+        EXPECT_EQ(boxes.Calls()[0].Owner, GetAncestor(control, GA_ROOT));
         EXPECT_EQ(boxes.Calls()[0].Text, L"Invalid Value Entered. Must be between 1 and 5");
         EXPECT_EQ(boxes.Calls()[0].Caption, L"Runtime Height Multiplier");
         EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT{MB_ICONSTOP});

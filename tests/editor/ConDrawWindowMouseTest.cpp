@@ -8,6 +8,7 @@
 #include "DrawWindowTesting.h"
 #include "alarms/AlarmWindow.h"
 #include "controls/DACombo.h"
+#include "foundation/system/SystemMessage.h"
 #include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/PointCollection.h"
@@ -23,6 +24,7 @@
 
 #include "support/BmpBytes.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +179,7 @@ TEST_F(ConDrawWindowMouseTest, PictureToolsPlaceTheirPictureCentredOnTheClick)
 }
 
 // The Bitmap tool places the frame's chosen file; a chosen file that cannot
-// be read places nothing and records no step.
+// be read places nothing, records no step and is told, named.
 TEST_F(ConDrawWindowMouseTest, BitmapToolPlacesTheChosenFile)
 {
     const testing_support::TempFolder folder("BitmapTool");
@@ -198,12 +200,40 @@ TEST_F(ConDrawWindowMouseTest, BitmapToolPlacesTheChosenFile)
     EXPECT_EQ(placed->GetDibHeader()->bmiHeader.biHeight, 3);
     EXPECT_EQ(Frame.Recorded, Labels{"Add Bitmap"});
 
-    Frame.ChosenBitmap = folder.In("missing.bmp");
-    Frame.Recorded.clear();
-    Press(*window, 150, 80);
-    Release(*window, 150, 80);
-    EXPECT_EQ(window->GetContents()->GetCount(), 1) << "nothing placed";
-    EXPECT_TRUE(Frame.Recorded.empty());
+    const std::string whole = testing_support::BmpFileBytes(7, 3, '\x40');
+    std::string hugeHeader = whole;
+    hugeHeader[10] = '\xff';
+    hugeHeader[13] = '\x7f';
+    const std::string notABitmap = "It is not a bitmap file that can be placed.";
+    const struct {
+        const char* Name;
+        bool Exists;
+        std::string Content;
+        std::string Reason;
+    } cases[] = {
+        {"missing.bmp", false, {}, SystemMessageText(ERROR_FILE_NOT_FOUND)},
+        {"empty.bmp", true, {}, notABitmap},
+        {"cut.bmp", true, whole.substr(0, whole.size() - 20), notABitmap},
+        {"huge header.bmp", true, hugeHeader, notABitmap},
+        {"text.bmp", true, "Tag1 = 42\r\n", notABitmap},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = folder.In(c.Name);
+        if (c.Exists)
+            testing_support::WriteWholeFile(path, c.Content);
+        Frame.ChosenBitmap = path;
+        Frame.Recorded.clear();
+        MessageBoxRecorder boxes;
+        Press(*window, 150, 80);
+        Release(*window, 150, 80);
+        EXPECT_EQ(window->GetContents()->GetCount(), 1) << "nothing placed";
+        EXPECT_TRUE(Frame.Recorded.empty());
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(testing_support::Narrow(boxes.Calls()[0].Text),
+                  "Cannot read the bitmap " + path + ".\n\n" + c.Reason);
+        EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+    }
 }
 
 // Ctrl forces a line horizontal when it is wider than high, else vertical

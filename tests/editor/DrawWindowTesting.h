@@ -58,7 +58,7 @@ class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
     TMMIPen* GetDefaultPen() const override { return Pen.get(); }
     TMMIBrush* GetDefaultBrush() const override { return Brush.get(); }
     TTextPen* GetDefaultTextPen() const override { return TextPen.get(); }
-    TConDrawWindow* GetActiveDrawWindow() const override { return nullptr; }
+    TConDrawWindow* GetActiveDrawWindow() const override { return Active; }
     void ActivateDrawWindow(int, int windowId) override { Activated.push_back(windowId); }
     bool IsToolPaletteVisible() const override { return PaletteVisible; }
     void ShowPaletteSize(int width, int height) override
@@ -104,6 +104,9 @@ class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
     void DropLastUndo() override { ++DroppedSteps; }
 
     int Tool = CM_TOOL_SELECT;
+    // The active draw window, none unless a test sets it: Edit Dynamic
+    // Attributes goes to it, as the main frame hands the command on.
+    TConDrawWindow* Active = nullptr;
     int DroppedSteps = 0;
     std::unique_ptr<TMMIPen> Pen = std::make_unique<TMMIPen>(nullptr);
     std::unique_ptr<TMMIBrush> Brush = std::make_unique<TMMIBrush>(nullptr);
@@ -122,7 +125,12 @@ class DrawTestFrame : public owl::TFrameWindow, public TEditorFrame {
     std::string ChosenBitmap;
 
   private:
-    void CmEditDynamicAttributes() { ++AttributeEditorCommands; }
+    void CmEditDynamicAttributes()
+    {
+        ++AttributeEditorCommands;
+        if (Active != nullptr)
+            Active->EditSelectionDynamicAttributes();
+    }
     void CmViewDynamicAttributes() { ++AttributeViewerCommands; }
 
     DECLARE_RESPONSE_TABLE(DrawTestFrame);

@@ -64,7 +64,7 @@ TEST(FileAccessCsv, DefaultsExportSixteenFieldsThenTheTag)
 
 TEST(FileAccessCsv, ExportOfChangedSettings)
 {
-    const auto log = NewLog("C:\\Plant\\Logs\\TANKS.CSV");
+    const auto log = NewLog("C:\\Plant\\Logs");
     log->interval.Set(TFileInterval::Months);
     log->linesBuffered = 7;
     log->keepFileOpen = 1;
@@ -87,7 +87,7 @@ TEST(FileAccessCsv, ExportOfChangedSettings)
 
 TEST(FileAccessCsv, ExportImportsBackEqual)
 {
-    const auto changed = NewLog("C:\\Plant\\Logs\\TANKS.CSV");
+    const auto changed = NewLog("C:\\Plant\\Logs");
     changed->interval.Set(TFileInterval::Hours);
     changed->linesBuffered = 1;
     changed->SetDelimiter('\t');
@@ -101,9 +101,7 @@ TEST(FileAccessCsv, ExportImportsBackEqual)
 
     const auto defaults = NewLog();
     for (const TFileAccess* source : {defaults.get(), changed.get()}) {
-        // The target keeps its file name and extension: only the folder moves.
-        const auto target =
-            NewLog(source->logPath->GetDir()[0] != '\0' ? "D:\\Old\\TANKS.CSV" : "");
+        const auto target = NewLog(source->logPath->GetPath()[0] != '\0' ? "D:\\Old" : "");
         target->SetRolloverWeekDay(0);
         std::size_t consumed = 0;
         const std::wstring line = Exported(*source);
@@ -112,27 +110,26 @@ TEST(FileAccessCsv, ExportImportsBackEqual)
         EXPECT_EQ(target->GetDelimiter(), source->GetDelimiter());
         EXPECT_STREQ(target->GetDelimiterText(), source->GetDelimiterText());
         EXPECT_EQ(target->GetRolloverWeekDay(), source->GetRolloverWeekDay());
-        EXPECT_STREQ(target->logPath->GetDir(), source->logPath->GetDir());
+        EXPECT_STREQ(target->logPath->GetPath(), source->logPath->GetPath());
         EXPECT_TRUE(target->fileNameTag->IsEqual(*source->fileNameTag));
-        target->logPath->CopyFrom(source->logPath.get());
         EXPECT_TRUE(target->IsEqual(*source)) << line;
         // The cursor stops at the tag's fields.
         EXPECT_EQ(line.substr(consumed), TagFragment(*source->fileNameTag));
     }
 }
 
-// The directory field sets the directory part only: the next file name is
-// built there, while the path and its other parts keep their texts.
-TEST(FileAccessCsv, DirectoryFieldSetsTheDirectoryOnly)
+// The first field is the folder the log writes to, which the log-file
+// dialog stores as the whole log path: it is exported and imported so, and
+// an empty one keeps the folder.
+TEST(FileAccessCsv, TheFirstFieldIsTheLogsFolder)
 {
-    const auto log = NewLog("C:\\Logs\\ALARMS.ALM");
-    ASSERT_TRUE(Import(*log, L"D:\\Elsewhere,1,20,0,10,44,0,0,1,0,1,0,,,2,1,"));
-    EXPECT_STREQ(log->logPath->GetDir(), "D:\\Elsewhere");
-    EXPECT_STREQ(log->logPath->GetPath(), "C:\\Logs\\ALARMS.ALM");
-    EXPECT_STREQ(log->logPath->GetExt(), "ALM");
+    const auto log = NewLog("C:\\Logs\\plant");
+    EXPECT_EQ(Exported(*log).substr(0, 16), L"C:\\Logs\\plant,1,");
+    ASSERT_TRUE(Import(*log, L"D:\\Elsewhere\\plant,1,20,0,10,44,0,0,1,0,1,0,,,2,1,"));
+    EXPECT_STREQ(log->logPath->GetPath(), "D:\\Elsewhere\\plant");
 
     ASSERT_TRUE(Import(*log, L",1,20,0,10,44,0,0,1,0,1,0,,,2,1,"));
-    EXPECT_STREQ(log->logPath->GetDir(), "D:\\Elsewhere");
+    EXPECT_STREQ(log->logPath->GetPath(), "D:\\Elsewhere\\plant");
 }
 
 TEST(FileAccessCsv, EmptyNameFieldsKeepTheNames)
@@ -259,7 +256,7 @@ TEST(FileAccessCsv, OverLongFieldsAreRefused)
 
     auto log = NewLog();
     EXPECT_TRUE(Import(*log, longestDir + rest + longest + L"," + longest + L",2,1,"));
-    EXPECT_EQ(std::strlen(log->logPath->GetDir()), 260u);
+    EXPECT_EQ(std::strlen(log->logPath->GetPath()), 260u);
     EXPECT_EQ(Text(*log->fixedFileName), std::string(255, 'n'));
 
     const std::vector<std::wstring> refused = {
@@ -270,9 +267,9 @@ TEST(FileAccessCsv, OverLongFieldsAreRefused)
         L",1,20,0,10,44,0,0,1,0,1,0,,,2," + std::wstring(256, L'1') + L",",
     };
     for (std::size_t i = 0; i < refused.size(); ++i) {
-        log = NewLog("C:\\Logs\\ALARMS.ALM");
+        log = NewLog("C:\\Logs");
         EXPECT_FALSE(Import(*log, refused[i])) << i;
-        EXPECT_STREQ(log->logPath->GetDir(), "C:\\Logs") << i;
+        EXPECT_STREQ(log->logPath->GetPath(), "C:\\Logs") << i;
         EXPECT_EQ(Text(*log->fixedFileName), "") << i;
         EXPECT_EQ(Text(*log->badStringFileName), "") << i;
     }

@@ -1,8 +1,9 @@
 // The dynamic-attribute report: the file's exact UTF-16 text (no mark) for
 // chosen windows and the project's alarm points; windows read for the
 // report let go again and shown ones kept; a failure at one window reported
-// with the next still written; nothing meant for the frame served while the
-// worker reads; Notepad started on the file.
+// with the next still written, a report file that cannot be made told once
+// with nothing further; nothing meant for the frame served while the
+// worker reads, even while a box is up; Notepad started on the file.
 
 #include "project/DynamicAttributeReport.h"
 
@@ -12,6 +13,7 @@
 #include "editor/ConDrawWindow.h"
 #include "foundation/system/File.h"
 #include "foundation/system/MainFrame.h"
+#include "foundation/system/SystemMessage.h"
 #include "foundation/text/ReportBuffer.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
@@ -29,10 +31,13 @@
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
 
+#include "WatchedFrame.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,56 +64,6 @@ std::string Utf16(const std::wstring& text)
 {
     return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
 }
-
-// Whether the report's progress box is up on this thread.
-bool ReportBoxShown()
-{
-    return FindWindowA(nullptr, "View Dynamic Attributes") != nullptr
-        && GetWindowThreadProcessId(FindWindowA(nullptr, "View Dynamic Attributes"), nullptr)
-               == GetCurrentThreadId();
-}
-
-// A window standing for the frame: records each message it is given, and
-// whether the report's box was up then.
-class WatchedFrame {
-  public:
-    WatchedFrame()
-    {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = Proc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "ReportWatchedFrame";
-        RegisterClassA(&windowClass);
-        Handle = CreateWindowA("ReportWatchedFrame", "Watched frame", WS_OVERLAPPEDWINDOW, 0, 0,
-                               200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        SetWindowLongPtrA(Handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        ShowWindow(Handle, SW_SHOWNOACTIVATE);
-        SetMainFrameHandle(Handle);
-    }
-    ~WatchedFrame()
-    {
-        SetMainFrameHandle(nullptr);
-        DestroyWindow(Handle);
-    }
-    WatchedFrame(const WatchedFrame&) = delete;
-    WatchedFrame& operator=(const WatchedFrame&) = delete;
-
-    struct Served {
-        UINT Message;
-        bool DuringReport;
-    };
-    std::vector<Served> Log;
-    HWND Handle = nullptr;
-
-  private:
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        auto* self = reinterpret_cast<WatchedFrame*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-        if (self != nullptr && (message == WM_COMMAND || message == WM_LBUTTONDOWN))
-            self->Log.push_back({message, ReportBoxShown()});
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
-};
 
 class DynamicAttributeReportRun : public testing::Test {
   protected:
@@ -151,7 +106,7 @@ class DynamicAttributeReportRun : public testing::Test {
                 point->DescribeTag(*static_cast<THugeBufferW*>(user));
             },
             &points);
-        return Rule + L"\r\n" + std::wstring(34, L' ') + L"AlarmPoints\r\n"
+        return L"\r\n" + Rule + L"\r\n" + std::wstring(34, L' ') + L"AlarmPoints\r\n"
              + std::wstring(34, L' ') + L"***********\r\n" + TextOf(points);
     }
     std::wstring Head() const
@@ -256,27 +211,94 @@ TEST_F(DynamicAttributeReportRun, AFailureAtOneWindowIsReportedAndTheNextWritten
 }
 
 // A Close Project and a click posted to the frame while the report runs
-// wait until it is done: the worker reads windows no command changes, and
-// the report is whole.
+// wait until it is done, also when a box about a failed write is up and
+// its loop takes them from the queue (the click is posted after the box):
+// they are served after the run, in the order they were posted. The worker
+// reads windows no command changes; the report is whole but for a window
+// whose write failed.
 TEST_F(DynamicAttributeReportRun, NothingMeantForTheFrameIsServedDuringTheRun)
 {
-    WatchedFrame frame;
     AddWindow(L"Pump house", 1, true);
     AddSavedWindow(L"Saved", 2);
+    for (const bool whileBoxUp : {false, true}) {
+        SCOPED_TRACE(whileBoxUp ? "posted while a box is up" : "posted before the run");
+        WatchedFrame frame([] { return ThreadShowsCaption("View Dynamic Attributes"); });
+        FailingFileOperations files(whileBoxUp ? FileFault{2, ERROR_DISK_FULL, WriteStep}
+                                               : FileFault{});
+        LaunchRecorder launches;
+        MessageBoxRecorder boxes({}, [&frame](const TMessageBoxCall&) {
+            frame.PostCloseProject();
+            RunModalLoop();
+            frame.PostClick();
+        });
+        if (!whileBoxUp) {
+            frame.PostCloseProject();
+            frame.PostClick();
+        }
+        {
+            InstalledFileOperations installed(files);
+            Project.ViewDynamicAttributes(Chosen);
+        }
+        EXPECT_EQ(boxes.Calls().size(), whileBoxUp ? 1u : 0u);
+        ExpectCloseThenClickServedAfterTheRun(frame);
+        const std::wstring first = Head() + Banner(L"Pump house", 27) + PidSection(L"Pump house");
+        const std::wstring second = Banner(L"Saved", 29) + PidSection(L"Saved");
+        if (whileBoxUp) {
+            const std::wstring report = Report();
+            EXPECT_EQ(report.rfind(first, 0), 0u);
+            EXPECT_EQ(report.find(second), std::wstring::npos);
+            EXPECT_EQ(report.substr(report.size() - AlarmPointsPart().size()), AlarmPointsPart());
+        } else {
+            EXPECT_EQ(Report(), first + second + AlarmPointsPart());
+        }
+    }
+}
+
+// The last window's stars end their line before the alarm points' rule,
+// as each window's do before the next window's rule.
+TEST_F(DynamicAttributeReportRun, TheBannersStarsEndTheirLineBeforeTheNextRule)
+{
+    AddWindow(L"Tank", 1, false);
+    AddWindow(L"Pump house", 2, false);
     LaunchRecorder launches;
     MessageBoxRecorder boxes;
-    PostMessageA(frame.Handle, WM_COMMAND, 2005, 0);
-    PostMessageA(frame.Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     Project.ViewDynamicAttributes(Chosen);
-    EXPECT_TRUE(frame.Log.empty());
-    EXPECT_TRUE(IsWindowEnabled(frame.Handle));
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&message);
-    ASSERT_EQ(frame.Log.size(), 2u);
-    EXPECT_FALSE(frame.Log[0].DuringReport);
-    EXPECT_EQ(Report(), Head() + Banner(L"Pump house", 27) + PidSection(L"Pump house")
-                            + Banner(L"Saved", 29) + PidSection(L"Saved") + AlarmPointsPart());
+    const std::wstring banners =
+        L"\r\n"
+        L"------------------------------------------------------------------------------\r\n"
+        L"                              Window: Tank\r\n"
+        L"                              ************\r\n"
+        L"------------------------------------------------------------------------------\r\n"
+        L"                           Window: Pump house\r\n"
+        L"                           ******************\r\n"
+        L"------------------------------------------------------------------------------\r\n"
+        L"                                  AlarmPoints\r\n"
+        L"                                  ***********\r\n";
+    const std::wstring report = Report();
+    ASSERT_GE(report.size(), Head().size() + banners.size());
+    EXPECT_EQ(report.substr(Head().size(), banners.size()), banners);
+}
+
+// A report file that cannot be made (a folder holds its name) is told
+// once, with the system's reason; nothing is written, no progress box
+// comes and nothing is opened.
+TEST_F(DynamicAttributeReportRun, AReportFileThatCannotBeMadeIsToldOnceAndNothingOpens)
+{
+    AddWindow(L"Pump house", 1, true);
+    AddWindow(L"Tank", 2, true);
+    const std::string path = Folder.In("TagInfo4.txt");
+    Folder.AddFolder("TagInfo4.txt");
+    LaunchRecorder launches;
+    MessageBoxRecorder boxes;
+    Project.ViewDynamicAttributes(Chosen);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Unable to create output file " + path + "\n\n"
+                                                 + SystemMessageText(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "View Dynamic Attributes");
+    EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONSTOP));
+    EXPECT_TRUE(launches.Calls().empty());
+    EXPECT_EQ(Folder.Entries(), std::set<std::string>{"TagInfo4.txt"});
+    EXPECT_EQ(Project.ProgressDialog, nullptr);
 }
 
 // Notepad that cannot be started is reported with the report's path.

@@ -1,7 +1,8 @@
 // Export Project: the file chosen (never one of the project's own), the
 // frame, order and separators around the lists' own reports, each window's
 // section with its graphics, the failures that end the export with what was
-// written kept, and the box that goes only when the export ends.
+// written kept, the box that goes only when the export ends, and nothing
+// meant for the frame served while the export runs.
 
 #include "project/ProjectExport.h"
 
@@ -35,6 +36,7 @@
 #include "tags/RefreshTime.h"
 #include "trends/HistoricLogList.h"
 #include "trends/SnapshotDOMgr.h"
+#include "ui/ProjectProgressDialog.h"
 
 #include "support/AlarmPointTesting.h"
 #include "support/BufferText.h"
@@ -45,6 +47,8 @@
 #include "support/NarrowText.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
+
+#include "WatchedFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +261,7 @@ TEST_F(ProjectExportRun, WritesTheSettingsThenEachWindow)
         Project.UseLocalMachine = local ? 1 : 0;
         if (!local)
             Project.Snapshots.Reset();
+        DeleteFileA(ExportPath.c_str());
         MessageBoxRecorder boxes;
         Project.ExportProject(nullptr);
         EXPECT_TRUE(boxes.Calls().empty());
@@ -313,6 +318,29 @@ TEST_F(ProjectExportRun, NoFileChosenWritesNothing)
     EXPECT_FALSE(daskel::TFile(ExportPath.c_str()).Exists() != 0);
     EXPECT_FALSE(Frame.ExportGreyed());
     EXPECT_FALSE(IsProjectExporting());
+}
+
+// A file of the chosen name is replaced only after a Yes to the question:
+// No leaves it as it was, the item enabled and the flag clear.
+TEST_F(ProjectExportRun, AnExistingFileIsReplacedOnlyOnYes)
+{
+    WriteWholeFile(ExportPath, "kept");
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        MessageBoxRecorder boxes({answer});
+        Project.ExportProject(nullptr);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "File already exists.  Overwrite it?");
+        EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Export Project As");
+        EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK),
+                  UINT(MB_YESNO | MB_ICONQUESTION));
+        if (answer == IDNO)
+            EXPECT_EQ(ReadWholeFile(ExportPath), "kept");
+        else
+            EXPECT_EQ(Exported(), Expected());
+        EXPECT_FALSE(Frame.ExportGreyed());
+        EXPECT_FALSE(IsProjectExporting());
+    }
 }
 
 // Naming the project file, its INI file or a window file, in any case,
@@ -410,6 +438,7 @@ TEST_F(ProjectExportRun, TheGdiLimitStopsBeforeAWindowAndTheNextExportKeepsItsBo
         EXPECT_FALSE(ExportBoxShown());
     }
     GdiCount gdi(0);
+    DeleteFileA(ExportPath.c_str());
     MessageBoxRecorder boxes;
     Project.ExportProject(nullptr);
     EXPECT_TRUE(boxes.Calls().empty());
@@ -417,4 +446,51 @@ TEST_F(ProjectExportRun, TheGdiLimitStopsBeforeAWindowAndTheNextExportKeepsItsBo
     EXPECT_TRUE(gdi.BoxAtEachWindow);
     EXPECT_EQ(Exported(), Expected());
     EXPECT_FALSE(ExportBoxShown());
+}
+
+// A Close Project and a click posted to the frame in the middle of the
+// export (before its second window) wait until it ends and are then served
+// in their order; the progress box's Cancel, posted with them, is served
+// at once and closes the box. The export is whole.
+TEST_F(ProjectExportRun, NothingMeantForTheFrameIsServedDuringTheExport)
+{
+    WatchedFrame frame(IsProjectExporting);
+    bool boxClosedByTheSecondWindow = false;
+    int windows = 0;
+    SetGdiObjectCounter([&]() -> DWORD {
+        if (++windows == 1) {
+            frame.PostCloseProject();
+            frame.PostClick();
+            PostMessageA(Project.ProgressDialog->GetHandle(), WM_COMMAND, IDCANCEL, 0);
+        } else {
+            boxClosedByTheSecondWindow = !ExportBoxShown() && frame.Log.empty();
+        }
+        return 0;
+    });
+    MessageBoxRecorder boxes;
+    Project.ExportProject(nullptr);
+    SetGdiObjectCounter({});
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(windows, 2);
+    EXPECT_TRUE(boxClosedByTheSecondWindow);
+    EXPECT_EQ(Exported(), Expected());
+    ExpectCloseThenClickServedAfterTheRun(frame);
+}
+
+// The loop of a box shown during the export (the GDI limit's) takes from
+// the queue a Close Project posted while it is up: it waits until the
+// export has ended, and a click posted after the box still follows it.
+TEST_F(ProjectExportRun, WhatABoxTakesForTheFrameWaitsForTheExportsEnd)
+{
+    WatchedFrame frame(IsProjectExporting);
+    GdiCount gdi(2);
+    MessageBoxRecorder boxes({}, [&frame](const TMessageBoxCall&) {
+        frame.PostCloseProject();
+        RunModalLoop();
+        frame.PostClick();
+    });
+    Project.ExportProject(nullptr);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "GDI resource limit. Unable to continue export");
+    ExpectCloseThenClickServedAfterTheRun(frame);
 }

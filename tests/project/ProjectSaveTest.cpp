@@ -21,6 +21,7 @@
 #include "foundation/system/ReplacingFile.h"
 #include "foundation/system/SaveTransaction.h"
 #include "foundation/system/SystemMessage.h"
+#include "foundation/system/WideFilePath.h"
 #include "foundation/text/IdMgr.h"
 #include "owl/FrameWindow.h"
 #include "project/Drawings.h"
@@ -501,14 +502,17 @@ TEST(ProjectSave, UntitledProjectIsNotSavedAndTheMenusStayEnabled)
 }
 
 // File operations that throw, as an allocation that fails would, when the
-// temporary file for the target is made; the system's do the rest.
+// temporary file for the target is made, after the given number of times
+// it was made; the system's do the rest.
 class ThrowingForFile : public TFileOperations {
   public:
-    explicit ThrowingForFile(std::string target) : Target(std::move(target)) {}
+    explicit ThrowingForFile(std::string target, int passes = 0)
+        : Target(std::move(target)), Passes(passes)
+    {}
 
     HANDLE Create(const char* path, DWORD disposition) override
     {
-        if (IsTemporaryFor(path, Target)) {
+        if (IsTemporaryFor(path, Target) && Passes-- == 0) {
             Thrown = true;
             throw std::bad_alloc();
         }
@@ -519,6 +523,7 @@ class ThrowingForFile : public TFileOperations {
 
   private:
     std::string Target;
+    int Passes;
 };
 
 // An exception while the second window's file is written ends the save with
@@ -553,6 +558,93 @@ TEST(ProjectSave, AnExceptionWhileAWindowIsWrittenLeavesTheMenuForASecondSave)
     for (const char* name : {"Plant.UUI", "Plant.W0002", "Plant.W0003"})
         EXPECT_NE(after.at(name), before.at(name)) << name;
     ASSERT_TRUE(Opens(changed.Disk.Path));
+}
+
+// An exception while Save As writes the changed window's file at the
+// target (after the copy of its old file there) leaves the project where it
+// was, its marks kept and nothing at the target: the next Save writes the
+// project there, whole.
+TEST(ProjectSaveAs, AnExceptionLeavesTheProjectWhereItWas)
+{
+    MenuFrame frame;
+    ChangedProject changed("save-as-throw");
+    TempFolder target("save-as-throw-target");
+    const std::string copy = target.In("Copy.UUI");
+    CommonDialogRecorder<TFileNameDialogW> dialog([&copy](TFileNameDataW& data) {
+        std::wcscpy(data.Ofn.lpstrFile, Widen(copy).c_str());
+        return IDOK;
+    });
+    const TFiles before = FilesOf(changed.Disk.Folder);
+    {
+        ThrowingForFile operations(WindowFilePath(daskel::TFile(copy.c_str()), 2), 1);
+        const InstalledFileOperations installed(operations);
+        MessageBoxRecorder boxes;
+        EXPECT_THROW(changed.Project.SaveAs(nullptr, false, false, nullptr), std::bad_alloc);
+        EXPECT_TRUE(operations.Thrown);
+    }
+    EXPECT_STREQ(changed.Project.ProjectFile->GetPath(), changed.Disk.Path.c_str());
+    EXPECT_EQ(changed.Project.VersionNumber, 0);
+    EXPECT_EQ(changed.Project.Saving, 0);
+    EXPECT_TRUE(frame.Enabled());
+    changed.ExpectUnsavedMarks();
+    EXPECT_TRUE(target.Entries().empty());
+
+    MessageBoxRecorder boxes;
+    ASSERT_EQ(changed.Project.Save(nullptr), -1);
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_TRUE(target.Entries().empty());
+    const TFiles after = FilesOf(changed.Disk.Folder);
+    EXPECT_EQ(after.count("Plant.W0004"), 0u);
+    for (const char* name : {"Plant.UUI", "Plant.W0002"})
+        EXPECT_NE(after.at(name), before.at(name)) << name;
+    ASSERT_TRUE(Opens(changed.Disk.Path));
+}
+
+// A project file of 258 characters gives window files of 260, which the
+// open could not read back: the save says which and writes nothing, where
+// it once wrote the windows onto the project file's own path.
+TEST(ProjectSave, AWindowFileTooLongToOpenIsRefusedBeforeAnythingIsWritten)
+{
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs ? "Save As" : "Save");
+        MenuFrame frame;
+        ChangedProject changed("save-too-long");
+        TempFolder root("save-too-long-target");
+        const std::string folder =
+            root.In("") + std::string(258 - root.In("").size() - 10, 'f');
+        ASSERT_TRUE(CreateDirectoryW(WideFilePath(folder.c_str()).c_str(), nullptr));
+        const std::string target = folder + "\\Plant.UUI";
+        ASSERT_EQ(target.size(), 258u);
+        CommonDialogRecorder<TFileNameDialogW> dialog([&target](TFileNameDataW& data) {
+            std::wcscpy(data.Ofn.lpstrFile, Widen(target).c_str());
+            return IDOK;
+        });
+        const TFiles before = FilesOf(changed.Disk.Folder);
+        MessageBoxRecorder boxes;
+        if (saveAs) {
+            EXPECT_EQ(changed.Project.SaveAs(nullptr, false, false, nullptr), 0);
+            EXPECT_STREQ(changed.Project.ProjectFile->GetPath(), changed.Disk.Path.c_str());
+        } else {
+            changed.Project.ProjectFile->SetPath(target.c_str());
+            EXPECT_EQ(changed.Project.Save(nullptr), 0);
+        }
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        ExpectFailureReported(boxes.Calls()[0], ERROR_FILENAME_EXCED_RANGE);
+        EXPECT_NE(boxes.Calls()[0].Text.find(Widen(folder + "\\Plant.W0001")), std::wstring::npos);
+        changed.ExpectUnsavedMarks();
+        EXPECT_EQ(FilesOf(changed.Disk.Folder), before);
+        WIN32_FIND_DATAW found;
+        const HANDLE search =
+            FindFirstFileW(WideFilePath((folder + "\\*.*").c_str()).c_str(), &found);
+        ASSERT_NE(search, INVALID_HANDLE_VALUE);
+        int entries = 0;
+        do
+            ++entries;
+        while (FindNextFileW(search, &found));
+        FindClose(search);
+        EXPECT_EQ(entries, 2) << "only . and .. in the target folder";
+        RemoveDirectoryW(WideFilePath(folder.c_str()).c_str());
+    }
 }
 
 TEST(ProjectSave, QuerySaveAsksOnlyForAModifiedProject)

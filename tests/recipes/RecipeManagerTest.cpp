@@ -370,7 +370,7 @@ TEST_F(RecipeManagerRun, StartScanning)
         if (c.Box) {
             EXPECT_EQ(boxes.Calls()[0].Text, L"No TriggerConfigured");
             EXPECT_EQ(boxes.Calls()[0].Caption, L"RecipeManager");
-            EXPECT_EQ(boxes.Calls()[0].Owner, nullptr);
+            EXPECT_EQ(boxes.Calls()[0].Owner, Frame) << "no owner: the main frame";
             EXPECT_EQ(boxes.Calls()[0].Flags, 0u);
         }
     }

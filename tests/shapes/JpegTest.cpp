@@ -140,7 +140,7 @@ TEST(Jpeg, ImportsThatFailSayWhyOrNothing)
         EXPECT_EQ(boxes.Calls()[0].Text, c.Message);
         EXPECT_EQ(boxes.Calls()[0].Caption, L"Daskel");
         EXPECT_EQ(boxes.Calls()[0].Flags & (MB_ICONMASK | MB_TYPEMASK), MB_OK | MB_ICONSTOP);
-        EXPECT_EQ(boxes.Calls()[0].Owner, window.GetWindowHandle());
+        EXPECT_EQ(boxes.Calls()[0].Owner, GetAncestor(window.GetWindowHandle(), GA_ROOT));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "shapes/Metafile.h"
 
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/StreamBytes.h"
 #include "support/TempFiles.h"
 
@@ -95,10 +96,11 @@ TEST_F(MetafileSaveAs, WindowsMetafileHasAPlaceableHeaderAndImportsAgain)
     EXPECT_NEAR(holder.NaturalHeight, 1270, 6);
 }
 
+// Each failure names the file, with the system's text under it.
 TEST_F(MetafileSaveAs, FailuresShowTheSystemTextAndKeepTheOldFile)
 {
     // A file in use cannot be replaced; a folder that is not there cannot
-    // take a file, nor can a folder's own name.
+    // take a file, nor can a folder's own name, nor a device's.
     const std::string existing = Folder.In("in use.wmf");
     const HANDLE inUse = CreateFileA(existing.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -108,6 +110,7 @@ TEST_F(MetafileSaveAs, FailuresShowTheSystemTextAndKeepTheOldFile)
     Folder.AddFolder("folder");
     const std::string folder = Folder.In("folder");
     const std::string nowhere = Folder.In("missing\\picture");
+    const std::string device = Folder.In("PRN.emf");
     struct Case {
         const char* Name;
         bool (TMetafile::*Save)(const char*) const;
@@ -126,6 +129,9 @@ TEST_F(MetafileSaveAs, FailuresShowTheSystemTextAndKeepTheOldFile)
          L"Write Metafile failed"},
         {"EMF over a file in use", &TMetafile::SaveAsEnhancedMetafile, existing,
          L"Copy Enhanced Metafile failed"},
+        {"WMF to a device", &TMetafile::SaveAsWindowsMetafile, device, L"Write Metafile failed"},
+        {"EMF to a device", &TMetafile::SaveAsEnhancedMetafile, device,
+         L"Copy Enhanced Metafile failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -133,7 +139,10 @@ TEST_F(MetafileSaveAs, FailuresShowTheSystemTextAndKeepTheOldFile)
         EXPECT_FALSE(((*Metafile).*c.Save)(c.Path.c_str()));
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(boxes.Calls()[0].Caption, c.Caption);
-        EXPECT_FALSE(boxes.Calls()[0].Text.empty());
+        const std::string text = testing_support::Narrow(boxes.Calls()[0].Text);
+        const std::string named = "Cannot write " + c.Path + ".\n\n";
+        EXPECT_EQ(text.substr(0, named.size()), named);
+        EXPECT_GT(text.size(), named.size()) << "the system's text";
         EXPECT_EQ(boxes.Calls()[0].Owner, Window.GetWindowHandle());
     }
     CloseHandle(inUse);

@@ -9,6 +9,7 @@
 #include "editor/EditingDialogs.h"
 #include "shapes/Chosen.h"
 #include "trends/SuperTrend.h"
+#include "trends/SuperTrendLogFiles.h"
 #include "trends/Trend.h"
 #include "trends/XYPlot.h"
 
@@ -79,8 +80,11 @@ struct ScriptedDialogs : TEditingDialogs {
     {
         return RunControlDialog("alarm", alarm);
     }
-    bool RunSuperTrendSheet(TConDrawWindow&, TSuperTrend& working) override
+    // The SuperTrend sheet hands ChosenLogs on as the files chosen.
+    bool RunSuperTrendSheet(TConDrawWindow&, TSuperTrend& working,
+                            TSuperTrendLogSet& chosenLogs) override
     {
+        chosenLogs = ChosenLogs;
         return RunControlDialog("SuperTrend", working);
     }
     bool RunTrendDialog(owl::TWindow*, TTrend& trend) override
@@ -110,6 +114,7 @@ struct ScriptedDialogs : TEditingDialogs {
     std::function<TAttrDialogEnd(TGraphic&, TDynAttrValues&, TDynObjInterface&)> EditAttributes;
     std::vector<std::string> ControlRuns;
     std::function<bool(TGraphic&)> EditControl;
+    TSuperTrendLogSet ChosenLogs;
     std::vector<int> ReportRuns;
     int SizeRuns = 0;
     TSizeChoices Size;

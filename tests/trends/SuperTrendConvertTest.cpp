@@ -1,5 +1,7 @@
+#include "foundation/system/ReplacingFile.h"
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendLog.h"
+#include "trends/SuperTrendLogFiles.h"
 
 #include "SuperTrendLogStamps.h"
 #include "support/FailingFileOperations.h"
@@ -10,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -200,3 +205,126 @@ TEST_F(SuperTrendConvert, WrongKindOrMissingFileIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// Three text logs of one SuperTrend, "a.T02" to "c.T02", in a folder of
+// their own.
+class SuperTrendConvertSeveral : public SuperTrendConvert {
+  protected:
+    // The logs written anew, the second with the content given.
+    void WriteLogs(const std::string& second)
+    {
+        Folder.Empty();
+        for (const char* name : {"a.T02", "b.T02", "c.T02"})
+            WriteWholeFile(Folder.In(name), std::string(name) == "b.T02" ? second : Text);
+    }
+    std::vector<std::string> Paths() const
+    {
+        return {Folder.In("a.T02"), Folder.In("b.T02"), Folder.In("c.T02")};
+    }
+    // Every file of the folder with its bytes.
+    std::map<std::string, std::string> Files() const
+    {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : Folder.Entries())
+            files[name] = ReadWholeFile(Folder.In(name));
+        return files;
+    }
+    std::map<std::string, std::string> Logs(const std::string& a, const std::string& b,
+                                            const std::string& c) const
+    {
+        return {{"a.T02", a}, {"b.T02", b}, {"c.T02", c}};
+    }
+
+    // Two records, so that the binary form reads as binary.
+    const std::string Text = std::string(ConvertHeader)
+        + "3 12/31/2020 23:59:58.120 17.250000\r\n4 12/31/2020 23:59:59.000 2.500000\r\n";
+    const std::string Binary =
+        LogRecordBytes('U', 3, 58, 120, 17.25f) + LogRecordBytes('U', 4, 59, 0, 2.5f);
+};
+
+} // namespace
+
+// A second log that cannot be read as the conversion reads it (a record
+// cut short, a log binary already, a log that is gone) stops the
+// conversion of all three before any is changed, and says why.
+TEST_F(SuperTrendConvertSeveral, ASecondLogThatCannotBeReadConvertsNone)
+{
+    const struct {
+        const char* What;
+        std::string Second;
+        std::wstring Box;
+    } cases[] = {
+        {"cut record", std::string(ConvertHeader) + "3 12/31/2020 23:59\r\n",
+         L"Line 7 is not a log record."},
+        {"binary already", Binary, L"Not a text log file!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        WriteLogs(c.Second);
+        const std::size_t boxes = Boxes.Calls().size();
+        EXPECT_FALSE(ConvertSuperTrendLogs(Trend, Paths(), false));
+        EXPECT_EQ(Files(), Logs(Text, c.Second, Text));
+        ASSERT_EQ(Boxes.Calls().size(), boxes + 1);
+        EXPECT_EQ(Boxes.Calls().back().Text, c.Box);
+    }
+    WriteLogs(Text);
+    DeleteFileA(Folder.In("b.T02").c_str());
+    EXPECT_FALSE(ConvertSuperTrendLogs(Trend, Paths(), false));
+    EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"a.T02", Text}, {"c.T02", Text}}));
+    const std::string gone = "->" + Folder.In("b.T02");
+    const std::wstring& box = Boxes.Calls().back().Text;
+    ASSERT_GE(box.size(), gone.size());
+    EXPECT_EQ(box.substr(box.size() - gone.size()), std::wstring(gone.begin(), gone.end()));
+}
+
+// Any file operation of the conversion failing in turn leaves the three
+// logs as they were, with nothing beside them, after a box naming the log,
+// but for the clean-up after all three are in place; the run in which
+// nothing fails converts all three.
+TEST_F(SuperTrendConvertSeveral, AFailedFileStepConvertsNone)
+{
+    bool converted = false;
+    std::size_t boxes = 0;
+    testing_support::CutAtEveryStep(
+        {0, ERROR_ACCESS_DENIED},
+        [&] {
+            WriteLogs(Text);
+            boxes = Boxes.Calls().size();
+            converted = ConvertSuperTrendLogs(Trend, Paths(), false);
+        },
+        [&](int, bool failed) {
+            std::map<std::string, std::string> files = Files();
+            if (!converted) {
+                EXPECT_TRUE(failed);
+                EXPECT_EQ(files, Logs(Text, Text, Text));
+                ASSERT_EQ(Boxes.Calls().size() - boxes, 1u);
+                EXPECT_NE(Boxes.Calls().back().Text.find(L".T02"), std::wstring::npos)
+                    << "names the log";
+                return;
+            }
+            // Only the removal of an old content, once every log is in
+            // place, fails unseen; that content stays beside the logs.
+            const std::size_t left = std::erase_if(
+                files, [](const auto& file) { return IsTemporaryName(file.first); });
+            EXPECT_EQ(left, failed ? 1u : 0u);
+            EXPECT_EQ(files, Logs(Binary, Binary, Binary));
+            EXPECT_EQ(Boxes.Calls().size(), boxes);
+        });
+}
+
+// The files converted are named, and go back the other way.
+TEST_F(SuperTrendConvertSeveral, TheConvertedLogsAreNamedAndGoBack)
+{
+    WriteLogs(Text);
+    std::vector<std::string> converted;
+    ASSERT_TRUE(ConvertSuperTrendLogs(Trend, Paths(), false, &converted));
+    EXPECT_EQ(converted, Paths());
+    EXPECT_EQ(Files(), Logs(Binary, Binary, Binary));
+    ASSERT_TRUE(ConvertSuperTrendLogs(Trend, converted, true));
+    const std::string text = "//\r\n//U\r\n3 12/31/2020 23:59:58.120 17.250000\r\n"
+                             "4 12/31/2020 23:59:59.000 2.500000\r\n";
+    EXPECT_EQ(Files(), Logs(text, text, text));
+    EXPECT_TRUE(Boxes.Calls().empty());
+}

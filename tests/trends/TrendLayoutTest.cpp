@@ -116,6 +116,27 @@ TEST(TrendLayout, TimeLabelsShowThePatternOfTheirFields)
     }
 }
 
+// On a plot narrower than its time labels, a label that would run into the
+// one before it is left out, on the top and the bottom alike; the labels
+// that stay are the first and every one clear of the one before.
+TEST(TrendLayout, TimeLabelsThatWouldOverlapAreLeftOut)
+{
+    for (const int width : {90, 200, 300}) {
+        SCOPED_TRACE(width);
+        TTrend trend(0, 0, width, 200, 1);
+        trend.EditSettings().XLabelsPosition = TTrendSettings::XLabelsTopAndBottom;
+        trend.Relayout();
+        const TPicture& labels = *trend.GetTimeLabels();
+        ASSERT_GE(labels.GetCount(), 2);
+        EXPECT_EQ(labels.GetCount() % 2, 0);
+        for (int i = 2; i < labels.GetCount(); ++i)
+            EXPECT_GT(labels.At(i)->Left(), labels.At(i - 2)->Right()) << i;
+        EXPECT_NEAR(labels.At(0)->Left() + labels.At(0)->Width() / 2, 31, 1) << "the first label";
+    }
+    TTrend wide(0, 0, 300, 200, 1);
+    EXPECT_EQ(wide.GetTimeLabels()->GetCount(), 5) << "every division's label has room";
+}
+
 // Distinct colours for the four line groups: red and blue horizontal
 // lines, green and magenta vertical ones.
 void ColourTrendGrid(TTrend& trend)
@@ -172,7 +193,27 @@ const std::vector<int> TenMinorColumns = {36,  42,  48,  60,  66,  72,  84,  90,
                                           114, 120, 132, 138, 144, 155, 161, 167, 179, 185,
                                           191, 203, 209, 215, 227, 233, 239, 251, 257, 263};
 
-// Every line where its step puts it, and a label per division.
+// The time labels stand on major columns from the first on, in order, and
+// none runs into the one before.
+void ExpectTimeLabelsApartOnColumns(const TPicture& times, const std::vector<int>& columns)
+{
+    ASSERT_GT(times.GetCount(), 0);
+    std::size_t column = 0;
+    for (int i = 0; i < times.GetCount(); ++i) {
+        const TGraphic* label = times.At(i);
+        while (column < columns.size() && columns[column] - label->Width() / 2 != label->Left())
+            ++column;
+        EXPECT_LT(column, columns.size()) << "label " << i << " stands on no major column";
+        if (i == 0) {
+            EXPECT_EQ(column, 0U) << "the first label stands on the first column";
+        } else {
+            EXPECT_GT(label->Left(), times.At(i - 1)->Right()) << i;
+        }
+    }
+}
+
+// Every line where its step puts it, a value label per division, and a time
+// label on each major column that has room for it.
 TEST(TrendLayout, SaneCountsLayEveryLineAndLabelWhereItsStepPutsIt)
 {
     TTrend trend(0, 0, 300, 200, 1);
@@ -187,10 +228,7 @@ TEST(TrendLayout, SaneCountsLayEveryLineAndLabelWhereItsStepPutsIt)
                                                              L"0"}));
     for (int i = 0; i < values.GetCount(); ++i)
         EXPECT_EQ(values.At(i)->Top(), TenMajorRows[i] - values.At(i)->Height() / 2) << i;
-    const TPicture& times = *trend.GetTimeLabels();
-    ASSERT_EQ(times.GetCount(), 11);
-    for (int i = 0; i < times.GetCount(); ++i)
-        EXPECT_EQ(times.At(i)->Left(), TenMajorColumns[i] - times.At(i)->Width() / 2) << i;
+    ExpectTimeLabelsApartOnColumns(*trend.GetTimeLabels(), TenMajorColumns);
 }
 
 // 9999 divisions of 9999, as the dialogs accept, on the 238 x 168 plot:
@@ -198,8 +236,9 @@ TEST(TrendLayout, SaneCountsLayEveryLineAndLabelWhereItsStepPutsIt)
 // holds as many pieces as the plot has rows and columns. A row's line is
 // the minor one, which the minor group drew over the major one, but at the
 // bottom, where only the closing line falls (columns, in single precision,
-// put minor lines on the right edge too). Labels too stand once per row
-// and column, the first reading the maximum and the last the minimum.
+// put minor lines on the right edge too). Value labels too stand once per
+// row, the first reading the maximum and the last the minimum; time labels
+// stand on columns as far apart as they need.
 TEST(TrendLayout, CountsBeyondThePixelsLayOneLineAndLabelPerPixel)
 {
     TTrend trend(0, 0, 300, 200, 1);
@@ -227,7 +266,7 @@ TEST(TrendLayout, CountsBeyondThePixelsLayOneLineAndLabelPerPixel)
     ASSERT_EQ(values.size(), rows.size());
     EXPECT_EQ(values.front(), L"100");
     EXPECT_EQ(values.back(), L"0");
-    EXPECT_EQ(trend.GetTimeLabels()->GetCount(), static_cast<int>(columns.size()));
+    ExpectTimeLabelsApartOnColumns(*trend.GetTimeLabels(), columns);
 }
 
 // Counts up to INT_MAX (possible in a file) lay out as 9999 do: a line and

@@ -456,6 +456,18 @@ const DamagedTrendCase DamagedTrendCases[] = {
     {"border at INT_MIN", [](TTrend& t) { t.EditSettings().BorderWidth = INT_MIN; }, false},
     {"corner at INT_MAX", [](TTrend& t) { t.SetCorners(INT_MAX, 0, 200, 100); }, false},
     {"corner at INT_MIN", [](TTrend& t) { t.SetCorners(0, 0, 200, INT_MIN); }, false},
+    // Corners that fit the int range but no window: their grid would follow
+    // two billion rows or columns.
+    {"two billion rows high", [](TTrend& t) { t.SetCorners(0, 0, 200, 2000000000); }, false},
+    {"two billion columns wide", [](TTrend& t) { t.SetCorners(0, 0, 2000000000, 100); }, false},
+    {"a row higher than a window", [](TTrend& t) { t.SetCorners(0, 0, 200, 32768); }, false},
+    {"as high as a window", [](TTrend& t) { t.SetCorners(0, 0, 200, 32767); }, true},
+    {"two billion rows of 2^30 divisions",
+     [](TTrend& t) {
+         t.SetCorners(0, 0, 200, 2000000000);
+         SetTrendCounts<(1 << 30)>(t);
+     },
+     false},
     {"counts of 65,536", SetTrendCounts<65536>, true},
     {"counts of 2^30", SetTrendCounts<(1 << 30)>, true},
 };

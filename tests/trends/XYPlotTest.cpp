@@ -533,6 +533,11 @@ const DamagedXYCase DamagedXYCases[] = {
     // The background's origin moves to the first corner.
     {"first corner at INT_MIN",
      [](TXYPlot& p) { p.SetCorners(INT_MIN, 0, INT_MIN + 300, 200); }, false},
+    // Corners that fit the int range but no window.
+    {"two billion rows high", [](TXYPlot& p) { p.SetCorners(0, 0, 300, 2000000000); }, false},
+    {"two billion columns wide", [](TXYPlot& p) { p.SetCorners(0, 0, 2000000000, 200); }, false},
+    {"a column wider than a window", [](TXYPlot& p) { p.SetCorners(0, 0, 32768, 200); }, false},
+    {"as wide as a window", [](TXYPlot& p) { p.SetCorners(0, 0, 32767, 200); }, true},
     {"counts of 65,536", SetXYCounts<65536>, true},
     {"counts of 2^30", SetXYCounts<(1 << 30)>, true},
 };

@@ -88,6 +88,7 @@ class AlarmSetupSoundPageTest : public testing::Test {
     {
         Host = std::make_unique<TAlarmSetupPageHost<TAlarmSetupSoundPage>>(Setup);
         Page = Host->Page.GetHandle();
+        PageWindow = GetAncestor(Page, GA_ROOT);
     }
     HWND Item(int id) const { return Host->Item(id); }
     std::string Field() const { return TextOf(Item(IDE_ALARM_SOUND_FILE)); }
@@ -99,7 +100,7 @@ class AlarmSetupSoundPageTest : public testing::Test {
     std::string SoundFile() const { return Setup.AlarmSound.GetFileName(); }
     std::string Entered() const { return TextOrEmpty(Setup.EnteredSoundPath); }
     // One box with the text, the caption and the type and icon flags, owned
-    // by the page.
+    // by the page's top-level window.
     void ExpectOneBox(const MessageBoxRecorder& boxes, const std::string& text,
                       const std::string& caption, UINT flags) const
     {
@@ -108,7 +109,7 @@ class AlarmSetupSoundPageTest : public testing::Test {
         EXPECT_EQ(Narrow(call.Text), text);
         EXPECT_EQ(Narrow(call.Caption), caption);
         EXPECT_EQ(call.Flags & (MB_TYPEMASK | MB_ICONMASK), flags);
-        EXPECT_EQ(call.Owner, Page);
+        EXPECT_EQ(call.Owner, PageWindow);
     }
 
     SoundTestProject Project;
@@ -116,6 +117,7 @@ class AlarmSetupSoundPageTest : public testing::Test {
     TAlarmingSetup Setup;
     std::unique_ptr<TAlarmSetupPageHost<TAlarmSetupSoundPage>> Host;
     HWND Page = nullptr;
+    HWND PageWindow = nullptr;
 };
 
 constexpr const char* PlayEveryPointNotice =

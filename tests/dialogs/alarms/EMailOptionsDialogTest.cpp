@@ -219,7 +219,7 @@ TEST_F(EmailRecipientsTest, DeleteKeyAsksOnceAndNoKeepsTheEntry)
         EXPECT_EQ(testing_support::Narrow(boxes.Calls()[0].Text), "Delete bob@example.com?");
         EXPECT_EQ(testing_support::Narrow(boxes.Calls()[0].Caption), "Delete Name");
         EXPECT_EQ(boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK), UINT(MB_YESNO));
-        EXPECT_EQ(boxes.Calls()[0].Owner, to);
+        EXPECT_EQ(boxes.Calls()[0].Owner, GetAncestor(to, GA_ROOT));
         EXPECT_EQ(Entries(IDL_EMAIL_TO),
                   answer == IDNO ? (TAddresses{"ann@example.com", "bob@example.com"})
                                  : (TAddresses{"ann@example.com"}));

@@ -283,7 +283,7 @@ TEST(NetworkDialog, AFolderThatCannotBeSearchedIsReported)
     EXPECT_EQ(Narrow(box.Caption), "\\\\SCADA1\\logs\\*.*");
     EXPECT_EQ(Narrow(box.Text), SystemMessageText(ERROR_ACCESS_DENIED));
     EXPECT_EQ(box.Flags & MB_TYPEMASK, UINT(MB_OK));
-    EXPECT_EQ(box.Owner, GetFocus());
+    EXPECT_EQ(box.Owner, GetAncestor(GetFocus(), GA_ROOT)) << "the top-level window in use";
     EXPECT_TRUE(TreeChildren(tree, logs).empty());
     EXPECT_FALSE(HasPlusButton(tree, logs));
 }

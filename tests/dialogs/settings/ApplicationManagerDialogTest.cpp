@@ -339,7 +339,7 @@ TEST_F(ApplicationManagerDialogTest, ANameClashSelectsTheName)
     SetItemText(dialog, IDE_AM_NAME, "Alarm Horn");
     Press(dialog, IDOK);
     ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].Owner, ItemOf(dialog, IDE_AM_NAME));
+    EXPECT_EQ(boxes.Calls()[0].Owner, dialog.GetHandle());
     EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), AmTitle);
     EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONERROR));
     EXPECT_EQ(GetFocus(), ItemOf(dialog, IDE_AM_NAME));

@@ -204,7 +204,7 @@ TEST_F(ImportWindowControllerDlgTest, SelectionsChooseTheProjectEngines)
         for (const auto& box : boxes.Calls()) {
             EXPECT_EQ(Narrow(box.Text), IwcTestWarning);
             EXPECT_EQ(Narrow(box.Caption), "Import Window");
-            EXPECT_EQ(box.Owner, List(dialog, IDL_IWC_IMPORTED));
+            EXPECT_EQ(box.Owner, dialog.GetHandle());
             EXPECT_EQ(box.Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
         }
         Press(dialog, IDOK);

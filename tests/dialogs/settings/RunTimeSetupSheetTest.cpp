@@ -21,6 +21,7 @@
 #include "support/HtmlHelpRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/TextsShownWhole.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,6 @@
 #include <commctrl.h>
 #include <prsht.h>
 
-#include <algorithm>
-#include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +48,7 @@ namespace {
 constexpr int GeneralTab = 0;
 constexpr int WindowsTab = 1;
 constexpr int ControlEngineTab = 2;
+constexpr int SecurityTab = 3;
 constexpr const char* AllowMultipleKey = "SOFTWARE\\Vantik\\Daskel Runtime";
 
 std::vector<int> RtSheetCorners(const TRunTimeSetup& setup)
@@ -85,61 +84,17 @@ class RunTimeSetupSheetTest : public testing::Test {
     TRunTimeSetupSheet Sheet{nullptr, &Setup, &Drawings};
 };
 
-// What a label or a box's text needs beyond its control's client area, in
-// pixels across and down, measured in the control's font: nothing when the
-// whole text shows. A check box or radio button first draws its mark and a
-// gap of an average character; a multi-line one wraps its text at its
-// width. Null for a control that shows no text of its own.
-std::optional<SIZE> TextOverflow(HWND control)
-{
-    char className[16] = {};
-    GetClassNameA(control, className, sizeof className);
-    const LONG style = GetWindowLongA(control, GWL_STYLE);
-    const LONG kind = style & BS_TYPEMASK;
-    const bool box = std::strcmp(className, "Button") == 0
-        && (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON
-            || kind == BS_AUTORADIOBUTTON || kind == BS_3STATE || kind == BS_AUTO3STATE);
-    const bool label =
-        std::strcmp(className, "Static") == 0 && (style & SS_TYPEMASK) <= SS_RIGHT;
-    if (!box && !label)
-        return std::nullopt;
-    const HDC dc = GetDC(control);
-    const HGDIOBJ font = SelectObject(dc, HGDIOBJ(SendMessageA(control, WM_GETFONT, 0, 0)));
-    TEXTMETRICA metrics = {};
-    GetTextMetricsA(dc, &metrics);
-    RECT client = {};
-    GetClientRect(control, &client);
-    const int room = client.right
-        - (box ? GetSystemMetrics(SM_CXMENUCHECK) + int(metrics.tmAveCharWidth) : 0);
-    const bool wraps = box ? (style & BS_MULTILINE) != 0 : true;
-    RECT text = {0, 0, room, 0};
-    const std::string shown = TextOf(control);
-    DrawTextA(dc, shown.c_str(), -1, &text,
-              DT_CALCRECT | (wraps ? DT_WORDBREAK : DT_SINGLELINE)
-                  | (label && (style & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0));
-    SelectObject(dc, font);
-    ReleaseDC(control, dc);
-    return SIZE{std::max(0L, text.right - room), std::max(0L, text.bottom - client.bottom)};
-}
-
 } // namespace
 
-// Every label and box of the General page shows its whole text in the
-// page's font, hidden ones too.
-TEST_F(RunTimeSetupSheetTest, TheGeneralPageShowsEveryTextWhole)
+// Every label and box of the General and Security pages shows its whole
+// text in the page's font, hidden ones too.
+TEST_F(RunTimeSetupSheetTest, TheGeneralAndSecurityPagesShowEveryTextWhole)
 {
     Open();
-    int measured = 0;
-    for (HWND control = GetWindow(Page(GeneralTab), GW_CHILD); control != nullptr;
-         control = GetWindow(control, GW_HWNDNEXT)) {
-        const std::optional<SIZE> overflow = TextOverflow(control);
-        if (!overflow)
-            continue;
-        ++measured;
-        EXPECT_EQ(overflow->cx, 0) << '"' << TextOf(control) << "\" is cut on the right";
-        EXPECT_EQ(overflow->cy, 0) << '"' << TextOf(control) << "\" is cut at the bottom";
-    }
-    EXPECT_EQ(measured, 25) << "every static and box of the template";
+    EXPECT_EQ(testing_support::ExpectEveryTextWhole(Page(GeneralTab)), 25)
+        << "every static and box of the template";
+    EXPECT_EQ(testing_support::ExpectEveryTextWhole(Page(SecurityTab)), 13)
+        << "every static and box of the template";
 }
 
 // "Runtime Setup" without the caption's help button; the pages' tabs in

@@ -76,6 +76,7 @@ class WindowManagerConfigDialogTest : public testing::Test {
         LastTriggerButton = nullptr;
         const bool closed = !dialog.IsWindow();
         if (!closed) {
+            LastDialog = dialog.GetHandle();
             LastNameEdit = dialog.GetDlgItem(IDE_WINDOW_MANAGER_NAME);
             LastTriggerButton = dialog.GetDlgItem(IDB_WINDOW_MANAGER_TRIGGER);
             dialog.Destroy();
@@ -94,6 +95,7 @@ class WindowManagerConfigDialogTest : public testing::Test {
     TWindowManagerList List;
     TDrawings Windows;
     BalloonRecorder Balloons;
+    HWND LastDialog = nullptr;
     HWND LastNameEdit = nullptr;
     HWND LastTriggerButton = nullptr;
 };
@@ -147,7 +149,7 @@ TEST_F(WindowManagerConfigDialogTest, NamesOkAcceptsAndRefuses)
             continue;
         }
         ASSERT_EQ(boxes.Calls().size(), 1U);
-        EXPECT_EQ(boxes.Calls()[0].Owner, LastNameEdit);
+        EXPECT_EQ(boxes.Calls()[0].Owner, LastDialog);
         EXPECT_EQ(boxes.Calls()[0].Text, L"A Window Manager with that name already exists.");
         EXPECT_EQ(boxes.Calls()[0].Caption, L"Window Manager Configuration");
         EXPECT_EQ(boxes.Calls()[0].Flags & (MB_ICONSTOP | MB_OKCANCEL), UINT(MB_ICONSTOP));

@@ -19,6 +19,8 @@
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/WindowManager.h"
+#include "recipes/RecipeManager.h"
+#include "recipes/RecipeManagerList.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
 #include "tags/ItemTypes.h"
@@ -156,6 +158,14 @@ TEST(NamedEngineIds, EveryPlaceNamesItsEngine)
              auto* manager = new TWindowManager;
              manager->GetTrigger()->SetTag(DeletedEngineTag(7));
              t.Project.WindowManagers->Add(manager);
+         },
+         {7}},
+        {"a recipe download manager's trigger",
+         [](NamedIdsProject& t) {
+             auto* manager = new TRecipeManager;
+             manager->SetKind(TRecipeManager::Download);
+             manager->GetTrigger()->SetTag(DeletedEngineTag(7));
+             t.Project.RecipeManagers->AddDownload(manager);
          },
          {7}},
         {"an unconfigured tag",

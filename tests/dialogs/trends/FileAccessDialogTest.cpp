@@ -25,6 +25,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -188,6 +189,49 @@ TEST(FileAccessDialog, OkStoresOrRefuses)
     EXPECT_EQ(balloons.Calls()[0].Control, open.Item(IDE_FILE_LINES_BUFFERED));
     EXPECT_EQ(balloons.Calls()[1].Control, open.Item(IDE_FILE_FIXED_NAME));
     EXPECT_EQ(Narrow(balloons.Calls()[1].Text), "File Name must be specified");
+}
+
+// A fixed name, and the default name of a name from a string tag, may hold
+// no character that file names refuse and may not name a device (the log
+// would go to the device): either is refused at its field, whole text
+// selected; a name that only starts like a device is taken.
+TEST(FileAccessDialog, NamesRefuseDevicesAsForbiddenCharacters)
+{
+    const struct {
+        const char* Name;
+        bool Taken;
+    } names[] = {{"a<b>|c", false}, {"CON", false},    {"com1.log", false},
+                 {"Nul ", false},   {"Console", true}, {"LPT10", true}};
+    const struct {
+        int Source;
+        int Field;
+        const char* Refusal;
+    } fields[] = {
+        {IDX_FILE_SOURCE_FIXED, IDE_FILE_FIXED_NAME, "File Name is not valid"},
+        {IDX_FILE_SOURCE_STRATEGY, IDE_FILE_DEFAULT_NAME,
+         "File Name is not a valid DOS name. (No extension permitted.)"},
+    };
+    for (const auto& field : fields) {
+        for (const auto& name : names) {
+            SCOPED_TRACE(std::string(name.Name) + " in " + std::to_string(field.Field));
+            TOpenHistoricFiles open;
+            Bind(*open.Settings->fileNameTag, "BatchName");
+            ASSERT_TRUE(open.Open());
+            Click(open.Item(field.Source));
+            SetWindowTextA(open.Item(field.Field), name.Name);
+            BalloonRecorder balloons;
+            EXPECT_EQ(open.Ok(), name.Taken);
+            if (name.Taken)
+                continue;
+            balloons.ExpectOnlyError(open.Item(field.Field), "File Access Configuration",
+                                     field.Refusal);
+            DWORD start = 1;
+            DWORD end = 0;
+            SendMessageA(open.Item(field.Field), EM_GETSEL, WPARAM(&start), LPARAM(&end));
+            EXPECT_EQ(start, 0u);
+            EXPECT_EQ(end, DWORD(std::strlen(name.Name)));
+        }
+    }
 }
 
 // An owner that locks the name to Automatic (the event log) on settings

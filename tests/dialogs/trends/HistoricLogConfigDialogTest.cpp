@@ -265,6 +265,32 @@ TEST_F(HistoricLogConfigDialogTest, OkRefusals)
     EXPECT_EQ(Narrow(Log.GetNameText()), "taken");
 }
 
+// With a started log that stops after a count, the count's field takes
+// 0 to 4294967294 as typed; 4294967295, the stored "no count", is refused
+// with the field's range and the count stays as it was.
+TEST_F(HistoricLogConfigDialogTest, SampleCountStopsShortOfNoCount)
+{
+    TTrigger& start = *Log.GetTrigger(THistoricLog::StartTriggerKey);
+    start.TagSlot().reset(Mixer.NewTagOf("Count"));
+    start.Enable();
+    Log.SetStopMode(THistoricLog::StopAfterSamples);
+    Log.SetStopSampleCount(25);
+    Open(1);
+    SetWindowTextA(Item(IDE_HLC_SAMPLE_COUNT), "4294967295");
+    EXPECT_FALSE(Ok());
+    Balloons.ExpectOnlyError(Item(IDE_HLC_SAMPLE_COUNT), "Number of Samples for Stop Trigger",
+                             "Unsigned Integer not within required range:\n 0 <= value <= "
+                             "4294967294");
+    EXPECT_EQ(Log.GetStopSampleCount(), 25);
+    for (const char* typed : {"4294967294", "0"}) {
+        SetWindowTextA(Item(IDE_HLC_SAMPLE_COUNT), typed);
+        ASSERT_TRUE(Ok()) << typed;
+        EXPECT_EQ(std::to_string(unsigned(Log.GetStopSampleCount())), typed);
+        Open(1);
+        EXPECT_EQ(TextOf(Item(IDE_HLC_SAMPLE_COUNT)), typed);
+    }
+}
+
 // A name of more than 40 characters is stored cut to its first 40.
 TEST_F(HistoricLogConfigDialogTest, LongNameIsCut)
 {

@@ -10,8 +10,10 @@
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
 #include "foundation/streams/FileVersion.h"
+#include "foundation/system/File.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/TextBuffer.h"
+#include "logs/FileAccess.h"
 #include "project/ConProject.h"
 #include "project/ObjectStreamFile.h"
 #include "project/RunTimeSetup.h"
@@ -695,4 +697,35 @@ TEST_F(HistoricLogListDialogTest, FindTagOpensItOnTheFoundLog)
     EXPECT_FALSE(found->IsOpen());
     EXPECT_TRUE(found->EndedWithOk());
     SetFindListDialogFactory(TFindListKind::HistoricLogs, nullptr);
+}
+
+// A log exported, deleted and imported writes to the folder it wrote to:
+// the folder the log-file dialog stores as the log path, one of its own or
+// the project's.
+TEST_F(HistoricLogListDialogTest, AnExportDeletedAndImportedKeepsTheLogsFolder)
+{
+    const struct {
+        const char* Name;
+        std::string Folder;
+    } cases[] = {{"own folder", Folder.In("logs\\plant")}, {"project folder", Folder.Path()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THistoricLog& log = Give(OnePointLog(L"Line 3", -1));
+        log.GetLogFile().logPath->SetPath(c.Folder.c_str());
+        Open();
+        Select("Line 3");
+        MessageBoxRecorder boxes;
+        Press(*Dialog, CM_EXPORT_CSV);
+        Press(*Dialog, IDB_HLL_DELETE);
+        ASSERT_EQ(List.FindByName(L"Line 3"), nullptr);
+
+        ImportCsv({L"Line 3.csv"});
+
+        const THistoricLog* imported = List.FindByName(L"Line 3");
+        ASSERT_NE(imported, nullptr);
+        EXPECT_EQ(std::string(imported->GetLogFile().logPath->GetPath()), c.Folder);
+        Dialog->Destroy(IDCANCEL);
+        for (int slot = 0; slot < THistoricLogList::SlotCount; ++slot)
+            List.DeleteAt(slot);
+    }
 }

@@ -113,6 +113,29 @@ TEST_F(HistoricLogPointDialogTest, OkStoresThePoint)
     dialog->Destroy(IDCANCEL);
 }
 
+// The resolution is one digit. A stored one beyond it (a point read from a
+// file) shows whole and is refused whole, with the field's range, rather
+// than read as its first digit; the point keeps it until a digit is typed.
+TEST_F(HistoricLogPointDialogTest, ResolutionOutsideOneDigitIsRefused)
+{
+    for (const int stored : {999, 10, -5}) {
+        SCOPED_TRACE(stored);
+        Balloons.Clear();
+        Point.SetResolution(stored);
+        const auto dialog = Open("Level");
+        EXPECT_EQ(ItemText(*dialog, IDE_HLP_RESOLUTION), std::to_string(stored));
+        EXPECT_FALSE(dialog->CanClose());
+        Balloons.ExpectOnlyError(dialog->GetDlgItem(IDE_HLP_RESOLUTION),
+                                 "A floating point format resolution is required",
+                                 "Integer not within required range:\n 0 <= value <= 9");
+        EXPECT_EQ(Point.GetResolution(), stored);
+        SetItemText(*dialog, IDE_HLP_RESOLUTION, "9");
+        EXPECT_TRUE(dialog->CanClose());
+        EXPECT_EQ(Point.GetResolution(), 9);
+        dialog->Destroy(IDCANCEL);
+    }
+}
+
 // A table needs its range; a range above the largest the log allows is
 // refused with the element limit's text, the name stored all the same.
 TEST_F(HistoricLogPointDialogTest, TableRanges)

@@ -1,7 +1,7 @@
 // The Setup page's id change and record-format change: the id checked
 // against the project's register and given to the working copy alone; the
-// log files chosen for a new record format converted before the format is
-// taken.
+// log files chosen for a new record format handed on with the format, and
+// none of them converted by the page.
 
 #include "dialogs/trends/SuperTrendSetupPage.h"
 #include "dialogs/trends/SuperTrendSheet.h"
@@ -11,6 +11,7 @@
 #include "resources/dialogs/trends/SuperTrendSheetIds.h"
 #include "resources/foundation/DialogIds.h"
 #include "trends/SuperTrend.h"
+#include "trends/SuperTrendLogFiles.h"
 #include "trends/SuperTrendMgr.h"
 
 #include "support/DialogDriving.h"
@@ -80,7 +81,8 @@ class SuperTrendSetupPageTest : public testing::Test {
     }
     void Open()
     {
-        Sheet = std::make_unique<TSuperTrendSheet>(nullptr, &Trend);
+        Sheet = std::make_unique<TSuperTrendSheet>(nullptr, &Trend,
+                                                   TSuperTrendSheet::TShowPosition(), &Chosen);
         ASSERT_TRUE(Sheet->Create());
     }
     owl::TPropertyPage& Page() const { return *Sheet->GetPages()[0]; }
@@ -118,6 +120,7 @@ class SuperTrendSetupPageTest : public testing::Test {
     TSuperTrend Trend{0, 0, 200, 100, 1};
     TempFolder Folder{"SuperTrendSetup"};
     TChooserScript Script;
+    TSuperTrendLogSet Chosen;
     std::unique_ptr<TSuperTrendSheet> Sheet;
 };
 
@@ -214,42 +217,42 @@ TEST_F(SuperTrendSetupPageTest, FormatWithoutLogFilesIsTakenSilently)
     Click(Item(IDR_STS_BINARY));
     EXPECT_TRUE(Script.Captions.empty());
     EXPECT_EQ(Trend.GetSaveAsText(), 1);
+    EXPECT_TRUE(Chosen.Paths.empty());
+    EXPECT_FALSE(Chosen.AsText);
     ASSERT_TRUE(Ok());
     EXPECT_EQ(Trend.GetSaveAsText(), 0);
 }
 
-// With log files the list asks which to convert. Cancel, or a file that
-// cannot be converted, returns the radios to the stored format; OK
-// converts every file chosen and takes the format at once.
-TEST_F(SuperTrendSetupPageTest, FormatChangeConvertsTheChosenFiles)
+// With log files the list asks which to convert. Cancel returns the radios
+// to the stored format; OK takes the format at once and hands the chosen
+// files on with it. The page converts none of them, and Cancel on the sheet
+// leaves them as they are.
+TEST_F(SuperTrendSetupPageTest, FormatChangeHandsTheChosenFilesOn)
 {
     const std::string text = "//\r\n//U\r\n1 12/31/2020 23:59:58.120 17.250000\r\n";
-    WriteWholeFile(Folder.In("a.T02"), text);
-    WriteWholeFile(Folder.In("b.T02"), text);
-    const struct {
-        bool Answer;
-        std::vector<std::string> Paths;
-        int Boxes;
-        int Stored;
-    } cases[] = {
-        {false, {}, 0, 1},
-        {true, {Folder.In("missing.T02")}, 1, 1},
-        {true, {Folder.In("a.T02"), Folder.In("b.T02")}, 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Paths.size());
-        Script = {c.Answer, c.Paths, {}};
+    const std::vector<std::string> paths = {Folder.In("a.T02"), Folder.In("b.T02")};
+    for (const std::string& path : paths)
+        WriteWholeFile(path, text);
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        Script = {answer, paths, {}};
+        Chosen = {};
         Open();
         MessageBoxRecorder boxes;
         Click(Item(IDR_STS_BINARY));
         EXPECT_EQ(Script.Captions,
                   std::vector<std::string>{"Select Log File to Convert to Binary"});
-        EXPECT_EQ(int(boxes.Calls().size()), c.Boxes);
-        EXPECT_EQ(Trend.GetSaveAsText(), c.Stored);
-        EXPECT_EQ(IsItemChecked(Page(), IDR_STS_TEXT), c.Stored == 1);
-        EXPECT_EQ(IsItemChecked(Page(), IDR_STS_BINARY), c.Stored == 0);
-        Sheet->Destroy();
+        EXPECT_TRUE(boxes.Calls().empty());
+        const int stored = answer ? 0 : 1;
+        EXPECT_EQ(Trend.GetSaveAsText(), stored);
+        EXPECT_EQ(IsItemChecked(Page(), IDR_STS_TEXT), stored == 1);
+        EXPECT_EQ(IsItemChecked(Page(), IDR_STS_BINARY), stored == 0);
+        EXPECT_EQ(Chosen.Paths, answer ? paths : std::vector<std::string>());
+        EXPECT_EQ(Chosen.AsText, !answer);
+        Press(*Sheet, IDCANCEL);
+        EXPECT_FALSE(Sheet->IsWindow());
+        for (const std::string& path : paths)
+            EXPECT_EQ(ReadWholeFile(path), text) << path;
+        Trend.SetSaveAsText(1);
     }
-    EXPECT_EQ(ReadWholeFile(Folder.In("a.T02")).size(), 16u);
-    EXPECT_EQ(ReadWholeFile(Folder.In("b.T02")).size(), 16u);
 }

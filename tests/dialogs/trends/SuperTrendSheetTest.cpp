@@ -10,6 +10,7 @@
 #include "foundation/system/File.h"
 #include "foundation/ui/MessageBox.h"
 #include "logs/FileAccessA.h"
+#include "owl/FrameWindow.h"
 #include "resources/dialogs/trends/SuperTrendSheetIds.h"
 #include "resources/foundation/DialogIds.h"
 #include "tags/ItemTypes.h"
@@ -23,6 +24,7 @@
 #include "support/NarrowText.h"
 #include "support/ScopedSingleton.h"
 #include "support/TempFiles.h"
+#include "support/TestProject.h"
 
 #include "dialogs/tags/AttributeDialogTesting.h"
 
@@ -85,7 +87,40 @@ class SuperTrendSheetTest : public testing::Test {
     BalloonRecorder Balloons;
 };
 
+// A project that centres dialogs over the window they belong to.
+class CentringOverWindowProject : public TestProject {
+  public:
+    RECT DialogCentringRect() const override { return {0, -1, 0, -1}; }
+};
+
 } // namespace
+
+// Centred over a window narrower than itself at an edge of the screen, the
+// sheet still opens whole on the screen's work area, at either corner.
+TEST_F(SuperTrendSheetTest, OpensOnTheScreenOverAWindowAtItsEdge)
+{
+    const CentringOverWindowProject project;
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor));
+    const RECT& work = monitor.rcWork;
+    owl::TFrameWindow frame(nullptr, "SuperTrend sheet test frame");
+    ASSERT_TRUE(frame.Create());
+    const POINT corners[] = {{work.left, work.top}, {work.right - 120, work.bottom - 80}};
+    for (const POINT& corner : corners) {
+        SCOPED_TRACE(testing::Message() << corner.x << ", " << corner.y);
+        MoveWindow(frame.GetHandle(), corner.x, corner.y, 120, 80, FALSE);
+        TSuperTrendSheet sheet(&frame, &Trend);
+        ASSERT_TRUE(sheet.Create());
+        RECT placed = {};
+        GetWindowRect(sheet.GetHandle(), &placed);
+        EXPECT_GE(placed.left, work.left);
+        EXPECT_GE(placed.top, work.top);
+        EXPECT_LE(placed.right, work.right);
+        EXPECT_LE(placed.bottom, work.bottom);
+        sheet.Destroy();
+    }
+}
 
 // The sheet's seven tabs in order; each page's Help opens its own topic.
 TEST_F(SuperTrendSheetTest, PagesInOrderEachWithItsHelpTopic)

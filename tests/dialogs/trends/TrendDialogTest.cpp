@@ -186,6 +186,39 @@ TEST_F(TrendDialogTest, DivisionFields)
     dialog->Destroy(IDCANCEL);
 }
 
+// The value labels' range must rise from its minimum to its maximum, as the
+// XY plot's axes must: anything else is refused at the minimum. An end the
+// reader refused is not compared.
+TEST_F(TrendDialogTest, LabelRangeMustRise)
+{
+    const struct {
+        const char* Minimum;
+        const char* Maximum;
+        std::vector<std::string> Titles;
+    } cases[] = {
+        {"100", "0", {"Vertical Label Range Min Value"}},
+        {"50", "50", {"Vertical Label Range Min Value"}},
+        {"-40", "160", {}},
+        {"100", "x", {"Vertical Label Range Max Value"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Minimum) + " to " + c.Maximum);
+        Balloons.Clear();
+        const auto dialog = Open();
+        SetItemText(*dialog, IDE_TREND_Y_RANGE_MIN, c.Minimum);
+        SetItemText(*dialog, IDE_TREND_Y_RANGE_MAX, c.Maximum);
+        EXPECT_EQ(dialog->CanClose(), c.Titles.empty());
+        EXPECT_EQ(Balloons.Titles(), c.Titles);
+        EXPECT_EQ(Trend.GetSettings().YMinimum, std::stoi(c.Minimum));
+        if (c.Titles.size() == 1 && c.Titles[0] == "Vertical Label Range Min Value") {
+            Balloons.ExpectOnlyError(ItemOf(*dialog, IDE_TREND_Y_RANGE_MIN), c.Titles[0].c_str(),
+                                     "Minimum value must be less than maximum value");
+            EXPECT_EQ(GetFocus(), ItemOf(*dialog, IDE_TREND_Y_RANGE_MIN));
+        }
+        dialog->Destroy(IDCANCEL);
+    }
+}
+
 // Time labels need a field unless there are none; the boxes follow the
 // position and write at once.
 TEST_F(TrendDialogTest, LabelFormat)

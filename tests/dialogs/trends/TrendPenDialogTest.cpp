@@ -100,9 +100,10 @@ TEST_F(TrendPenDialogTest, OkStoresThePen)
     }
 }
 
-// A minimum not below the maximum is refused at the minimum with the range
-// balloon; an empty maximum shows the reader's balloon, and the minimum and
-// width are still read and compared with the maximum the pen held.
+// A minimum not below the maximum is refused at the minimum with the
+// "Value Error" balloon. A refused end (empty, or beyond the float range)
+// shows the reader's balloon alone, naming that end: the minimum and width
+// are still read, but not compared with a maximum the field does not show.
 TEST_F(TrendPenDialogTest, RefusalsRunEveryStep)
 {
     const struct {
@@ -111,9 +112,11 @@ TEST_F(TrendPenDialogTest, RefusalsRunEveryStep)
         std::vector<std::string> Titles;
         float MinimumValue;
     } cases[] = {
-        {"50", "50", {"Maximum Value must be greater than Minimum Value"}, 50.0F},
+        {"50", "50", {"Value Error"}, 50.0F},
         {"", "20", {"Maximum Value"}, 20.0F},
-        {"", "150", {"Maximum Value", "Maximum Value must be greater than Minimum Value"}, 150.0F},
+        {"", "150", {"Maximum Value"}, 150.0F},
+        {"1e999", "0", {"Maximum Value"}, 0.0F},
+        {"200", "-1e999", {"Minimum Value"}, -1.0F},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Maximum) + "/" + c.Minimum);
@@ -128,8 +131,8 @@ TEST_F(TrendPenDialogTest, RefusalsRunEveryStep)
         EXPECT_FLOAT_EQ(pen.GetMinValue(), c.MinimumValue);
         EXPECT_EQ(pen.GetLinePen()->GetWidth(), 6);
         const TBalloonCall& last = Balloons.Calls().back();
-        if (c.Titles.back() != "Maximum Value") {
-            EXPECT_EQ(Narrow(last.Text), "Value Error");
+        if (c.Titles.back() == "Value Error") {
+            EXPECT_EQ(Narrow(last.Text), "Maximum Value must be greater than Minimum Value");
             EXPECT_EQ(last.Control, ItemOf(*dialog, IDE_TPEN_MINIMUM));
         }
         dialog->Destroy(IDCANCEL);
@@ -137,15 +140,13 @@ TEST_F(TrendPenDialogTest, RefusalsRunEveryStep)
 }
 
 // A new pen holds empty texts and -1 for both values: OK without typing is
-// refused, the range balloon included.
+// refused at both ends.
 TEST_F(TrendPenDialogTest, NewPenNeedsItsRange)
 {
     TTrendPen pen(2);
     const auto dialog = Open(pen);
     SetItemText(*dialog, IDE_TPEN_WIDTH, "1");
     EXPECT_FALSE(dialog->CanClose());
-    EXPECT_EQ(Balloons.Titles(), (std::vector<std::string>{
-                                   "Maximum Value", "Minimum Value",
-                                   "Maximum Value must be greater than Minimum Value"}));
+    EXPECT_EQ(Balloons.Titles(), (std::vector<std::string>{"Maximum Value", "Minimum Value"}));
     dialog->Destroy(IDCANCEL);
 }

@@ -277,6 +277,34 @@ TEST(SaveTransaction, AStagedFileStartsFromTheNewestContent)
     EXPECT_FALSE(save.Stages(folder.In("made.ini")));
 }
 
+// Targets as long as a path may be (259 characters): their temporary files
+// and the list are longer, and the settings file is handed out where the
+// profile functions take it. The commit puts every change in place; nothing
+// is left beside the files, nor, once the transaction goes, the file handed
+// out.
+TEST(SaveTransaction, TargetsAsLongAsAPathMayBeAreSaved)
+{
+    const TempFolder folder("SaveLong");
+    const std::string name(MAX_PATH - 1 - folder.In("").size() - 4, 'p');
+    const std::string data = folder.In(name + ".dat");
+    const std::string settings = folder.In(name + ".ini");
+    ASSERT_EQ(data.size(), std::size_t(MAX_PATH - 1));
+    Lay(folder, {{name + ".dat", "old"}});
+    std::string staged;
+    {
+        TSaveTransaction save(folder.In(name + ".saving"));
+        ASSERT_TRUE(save.Write(data, std::string("new")));
+        staged = save.Stage(settings);
+        ASSERT_FALSE(staged.empty());
+        EXPECT_LT(staged.size(), std::size_t(MAX_PATH));
+        ASSERT_NE(WritePrivateProfileStringA("s", "k", "2", staged.c_str()), 0);
+        EXPECT_EQ(save.Commit(), TCommitResult::Completed);
+    }
+    EXPECT_EQ(Contents(folder),
+              (TFiles{{name + ".dat", "new"}, {name + ".ini", "[s]\r\nk=2\r\n"}}));
+    EXPECT_EQ(GetFileAttributesA(staged.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST(SaveTransaction, AFailedWriteLeavesItsTargetOutOfTheCommit)
 {
     const TempFolder folder("SaveFailedWrite");

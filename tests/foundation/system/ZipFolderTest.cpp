@@ -5,6 +5,8 @@
 #include "foundation/system/ZipFolder.h"
 
 #include "support/FailingFileOperations.h"
+#include "support/FileTimes.h"
+#include "support/NarrowText.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -23,32 +25,11 @@
 using testing_support::CutAtEveryStep;
 using testing_support::FileFault;
 using testing_support::ReadWholeFile;
+using testing_support::SetLocalWriteTime;
 using testing_support::TempFolder;
 using testing_support::WriteWholeFile;
 
 namespace {
-
-// A file's last-write time set to a local date and time.
-void SetLocalWriteTime(const std::string& path, WORD year, WORD month, WORD day, WORD hour,
-                       WORD minute, WORD second)
-{
-    SYSTEMTIME time = {};
-    time.wYear = year;
-    time.wMonth = month;
-    time.wDay = day;
-    time.wHour = hour;
-    time.wMinute = minute;
-    time.wSecond = second;
-    FILETIME local;
-    FILETIME written;
-    ASSERT_TRUE(SystemTimeToFileTime(&time, &local));
-    ASSERT_TRUE(LocalFileTimeToFileTime(&local, &written));
-    const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
-    CloseHandle(file);
-}
 
 std::string ToHex(const std::string& bytes)
 {
@@ -76,15 +57,16 @@ TEST(ZipFolder, TwoFilesWithSetTimesGiveTheseBytes)
     // Each local header: version 2.0, flags 0x0802 (UTF-8 name, best
     // compression), deflate, DOS time and date (09:07:04 2025-03-05 and
     // 23:59:58 1999-12-31), CRC-32, sizes, name, then the deflated bytes;
-    // then the central directory and its end record.
+    // then the central directory, each entry made by version 6.3 on NTFS
+    // (3f0a), and its end record.
     EXPECT_EQ(ToHex(ReadWholeFile(zip)),
               "504b0304140002080800e248655adb04f615160000002d00000009000000506c616e742e555549"
               "0bc849cc2b512828cacf4a4d2ed15108c0c3e5e50200"
               "504b03041400020808007dbf9f27120b631c03000000010000000600000057312e4d4d49"
               "2b0700"
-              "504b01020000140002080800e248655adb04f615160000002d00000009000000000000000100"
+              "504b01023f0a140002080800e248655adb04f615160000002d00000009000000000000000100"
               "0000000000000000506c616e742e555549"
-              "504b010200001400020808007dbf9f27120b631c03000000010000000600000000000000010000"
+              "504b01023f0a1400020808007dbf9f27120b631c03000000010000000600000000000000010000"
               "0000003d00000057312e4d4d49"
               "504b050600000000020002006b000000640000000000");
 }
@@ -197,6 +179,70 @@ TEST(ZipFolder, EveryEntryReadsBackWithItsNameTimeSizeAndCrc)
     for (const Case& c : cases)
         expected.insert(c.Name);
     EXPECT_EQ(names, expected);
+}
+
+// A name beyond ASCII is stored in UTF-8 with the flag that says so, made
+// by a host whose names readers take as the flag says (NTFS, not MS-DOS,
+// whose names the common unzip tool reads in the OEM code page).
+TEST(ZipFolder, NamesAreUtf8FromAHostThatReadsThemSo)
+{
+    const TempFolder folder("ZipUtf8Name");
+    const TempFolder out("ZipUtf8NameOut");
+    const std::wstring name = testing_support::Widen(folder.In("")) + L"P\u00fcmpe.UUI";
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Wine names its files in the encoding of the Unix locale: under
+    // LC_ALL=C no name beyond ASCII can be made at all.
+    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND)
+        GTEST_SKIP() << "the system cannot name the file here; run with a UTF-8 locale";
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
+    CloseHandle(file);
+    const std::string zip = out.In("names.zip");
+
+    ASSERT_EQ(ZipFolder(zip.c_str(), folder.Path().c_str()), 0u);
+
+    zlib_filefunc64_def files;
+    fill_win32_filefunc64A(&files);
+    const unzFile reader = unzOpen2_64(zip.c_str(), &files);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(unzGoToFirstFile(reader), UNZ_OK);
+    unz_file_info64 info;
+    char stored[260];
+    ASSERT_EQ(unzGetCurrentFileInfo64(reader, &info, stored, sizeof stored, nullptr, 0, nullptr, 0),
+              UNZ_OK);
+    unzClose(reader);
+    EXPECT_EQ(std::string(stored), "P\xc3\xbcmpe.UUI");
+    EXPECT_EQ(info.flag & 0x800u, 0x800u);
+    EXPECT_EQ(info.version >> 8, 10u) << "made on NTFS";
+    EXPECT_EQ(info.version & 0xffu, 63u) << "by version 6.3, which has UTF-8 names";
+}
+
+// Deflate can grow a file it cannot shrink: one under 4 GiB whose deflated
+// form could reach 4 GiB is stored, for the library writes its local sizes
+// in 32 bits; from 4 GiB on the entry is deflated with ZIP64 sizes.
+TEST(ZipFolder, EntriesThatCouldPassFourGiBDeflatedAreStored)
+{
+    constexpr ULONGLONG MiB = 1024 * 1024;
+    constexpr ULONGLONG GiB = 1024 * MiB;
+    const struct {
+        ULONGLONG Size;
+        int Method;
+        bool Zip64;
+    } cases[] = {
+        {0, Z_DEFLATED, false},
+        {GiB, Z_DEFLATED, false},
+        {4 * GiB - 2 * MiB, Z_DEFLATED, false},
+        {4 * GiB - MiB, 0, false},
+        {4 * GiB - 2, 0, false},
+        {4 * GiB - 1, Z_DEFLATED, true},
+        {5 * GiB, Z_DEFLATED, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Size);
+        const TZipEntryForm form = ZipEntryForm(c.Size);
+        EXPECT_EQ(form.Method, c.Method);
+        EXPECT_EQ(form.Zip64, c.Zip64);
+    }
 }
 
 TEST(ZipFolder, AnUnreadableFileFailsWithItsErrorAndKeepsTheOldZip)

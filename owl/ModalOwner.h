@@ -1,0 +1,68 @@
+#pragma once
+// The owner of every modal window the program opens (a dialog run by
+// Execute, a modal property sheet, a message box, a file, folder, font,
+// colour or print dialog): the top-level window the user is working in. The
+// system disables the owner for as long as the modal window is up and
+// enables it when the modal window ends, so the owner must be the window
+// that is to stay unusable meanwhile:
+//  - a child window (a draw window, a control) stands for its top-level
+//    ancestor: a child owner would leave the frame usable;
+//  - the main frame, no window, or a modal window of this thread that
+//    another modal window is up over, stands for the innermost modal window
+//    this thread has up: a box owned by the frame while a modal list is up
+//    would enable the frame under the list when it ends;
+//  - with no modal window up, no window stands for the main frame (a box:
+//    first for the window with the keyboard focus);
+//  - any other top-level window stays the owner.
+// Modeless windows never count as modal windows: only the runs below are
+// recorded.
+
+#include <windows.h>
+
+namespace owl {
+
+// The program's main frame: registered when its window exists and cleared
+// when it goes; null while there is none.
+void SetMainFrame(HWND frame);
+HWND GetMainFrame();
+
+// What stands for no owner while no modal window is up.
+enum class TNoOwner {
+    MainFrame,
+    // A message box: the window with the keyboard focus, else the main
+    // frame.
+    FocusThenMainFrame,
+};
+
+// The owner the rule above names for a modal window asked for with this
+// owner (null: none).
+HWND ModalOwner(HWND owner, TNoOwner none = TNoOwner::MainFrame);
+
+// The innermost modal window this thread has up; null when none is.
+HWND ActiveModalWindow();
+
+// One modal window's run on this thread, for as long as the object lives:
+// made just before the call that shows the window for the (resolved)
+// owner, it takes the first top-level window the thread then creates for
+// that owner as the run's window, which from then on counts as a modal
+// window that is up. The run ends with the object, however the call ends.
+class TModalRun {
+  public:
+    explicit TModalRun(HWND owner);
+    ~TModalRun();
+    TModalRun(const TModalRun&) = delete;
+    TModalRun& operator=(const TModalRun&) = delete;
+
+    // The run's window; null until it is created.
+    HWND GetWindow() const { return Window; }
+
+  private:
+    static LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam);
+    void StopWatching();
+
+    HWND Owner;
+    HWND Window = nullptr;
+    HHOOK Hook;
+};
+
+} // namespace owl
