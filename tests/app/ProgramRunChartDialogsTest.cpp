@@ -1,7 +1,8 @@
-// The trend and XY plot dialogs in the running configurator: a trend drawn
-// with its tool and configured through a double click, its first pen bound
-// to «Speed»; an XY plot drawn with its tool and configured the same way;
-// both kept through Undo, Redo, a save and a reopening.
+// The trend and XY plot dialogs in the running configurator: a trend and
+// an XY plot drawn with their tools and configured through a double click,
+// the trend's first pen bound to «Speed»; Undo takes each configuration
+// back and Redo gives it again, as the charts' dialogs show; saved, closed
+// and opened again, the program shows both charts as configured.
 
 #include "ProgramDialogs.h"
 #include "ProgramProjects.h"
@@ -9,20 +10,16 @@
 #include "ProgramWindows.h"
 #include "UserInput.h"
 
-#include "graphics/model/MMIPen.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 #include "resources/dialogs/trends/TrendDialogIds.h"
 #include "resources/dialogs/trends/TrendPenDialogIds.h"
 #include "resources/dialogs/trends/XYPlotDialogIds.h"
-#include "shapes/Picture.h"
-#include "tags/Tag.h"
-#include "trends/Trend.h"
-#include "trends/TrendPen.h"
-#include "trends/XYPlot.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 class ProgramRunChartDialogs : public ProgramRunFixture {};
 
@@ -36,29 +33,50 @@ constexpr POINT PlotFrom = {20, 180};
 constexpr POINT PlotTo = {220, 320};
 constexpr POINT InPlot = {120, 250};
 
-// The chart drawn with the tool from one point to the other, then a double
-// click at the point with the Select tool: its dialog of the caption once
-// it shows; null when none did.
-HWND DrawAndOpenChart(ProgramUser& user, HWND window, int tool, POINT from, POINT to, POINT at,
-                      const char* caption)
+constexpr const char* TrendCaption = "Trend Configuration";
+constexpr const char* PlotCaption = "X-Y Plot Configuration";
+constexpr const char* TrendPenCaption = "Trend Pen #1 Configuration";
+
+// A chart of the window: where a double click opens its dialog, the
+// dialog's caption, and the fields the test configures there, read as the
+// chart was drawn and as it was configured.
+struct Chart {
+    POINT At;
+    const char* Caption;
+    DialogFields Fields;
+};
+
+// A double click on the chart, with the Select tool: its dialog once it
+// shows; null when none did.
+HWND OpenChart(ProgramUser& user, HWND window, const Chart& chart)
 {
-    user.DrawWithTool(window, tool, from, to);
-    user.Choose(CM_TOOL_SELECT);
     if (!Handled(window))
         return nullptr;
-    user_input::DoubleClickAt(window, at);
-    return user.WaitForDialog(caption);
+    user_input::DoubleClickAt(window, chart.At);
+    return user.WaitForDialog(chart.Caption);
+}
+
+// The chart's dialog shows the fields as expected; Cancel closes it and
+// leaves the chart and the undo history as they were.
+void ExpectChartShows(ProgramUser& user, HWND window, const Chart& chart,
+                      const std::vector<std::string>& expected, const char* when)
+{
+    const HWND dialog = OpenChart(user, window, chart);
+    ASSERT_NE(dialog, nullptr) << when << ": a double click opened no " << chart.Caption;
+    EXPECT_EQ(ShownFields(dialog, chart.Fields.Ids), expected) << when << ": " << chart.Caption;
+    ASSERT_TRUE(ClickToClose(dialog, IDCANCEL));
+    user.BringToFront();
 }
 
 // The trend's dialog: "Tank Levels" over 2 minutes, Pen 1... bound to
-// «Speed» from 0 to 100, 2 wide; OK on both.
+// «Speed» from 0 to 100, 2 wide, and OK on the pen.
 void ConfigureTankLevels(ProgramUser& user, HWND trend)
 {
     SetDlgItemTextA(trend, IDE_TREND_NAME, "Tank Levels");
     SetDlgItemTextA(trend, IDE_TREND_SPAN, "2");
     ChooseInCombo(trend, IDC_TREND_UNITS, "Minutes");
     ClickControl(trend, IDB_TREND_PEN1);
-    const HWND pen = user.WaitForDialog("Trend Pen #1 Configuration");
+    const HWND pen = user.WaitForDialog(TrendPenCaption);
     ASSERT_NE(pen, nullptr) << "Pen 1... opened no pen dialog";
     ASSERT_TRUE(PickEngineItem(pen, "Speed")) << "the pen's tag line opened no picker";
     SetDlgItemTextA(pen, IDE_TPEN_MAXIMUM, "100");
@@ -67,11 +85,9 @@ void ConfigureTankLevels(ProgramUser& user, HWND trend)
     ASSERT_TRUE(ConfirmTagDialog(user, pen)) << "the pen was refused";
     ASSERT_TRUE(IsDlgButtonChecked(trend, IDX_TREND_PEN1_ENABLED) == BST_CHECKED)
         << "the pen's first tag did not switch it on";
-    ASSERT_TRUE(ClickToClose(trend, IDOK)) << "the trend was refused";
 }
 
-// The plot's dialog: Pen 1... and OK, pen 1 shown, the title "Flow Map";
-// OK.
+// The plot's dialog: Pen 1... and OK, pen 1 shown, the title "Flow Map".
 void ConfigureFlowMap(ProgramUser& user, HWND plot)
 {
     ClickControl(plot, IDB_XY_PEN1);
@@ -80,7 +96,22 @@ void ConfigureFlowMap(ProgramUser& user, HWND plot)
     ASSERT_TRUE(ClickToClose(pen, IDOK)) << "the XY pen was refused";
     ASSERT_TRUE(ClickToState(plot, IDX_XY_PEN1_SHOWN));
     SetDlgItemTextA(plot, IDE_XY_TITLE, "Flow Map");
-    ASSERT_TRUE(ClickToClose(plot, IDOK)) << "the plot was refused";
+}
+
+// The chart opened, its fields read as drawn, configured by the steps and
+// read again, then OK.
+void ConfigureChart(ProgramUser& user, HWND window, Chart& chart,
+                    void (*configure)(ProgramUser&, HWND))
+{
+    const HWND dialog = OpenChart(user, window, chart);
+    ASSERT_NE(dialog, nullptr) << "a double click opened no " << chart.Caption;
+    DialogFields& fields = chart.Fields;
+    fields.Before = ShownFields(dialog, fields.Ids);
+    ASSERT_NO_FATAL_FAILURE(configure(user, dialog));
+    fields.After = ShownFields(dialog, fields.Ids);
+    ASSERT_NE(fields.After, fields.Before);
+    ASSERT_TRUE(ClickToClose(dialog, IDOK)) << chart.Caption << " was refused";
+    user.BringToFront();
 }
 
 } // namespace
@@ -92,56 +123,49 @@ TEST_F(ProgramRunChartDialogs, ConfiguresATrendAndAnXYPlotThroughTheirDialogs)
     WriteFillColorProject(made.Project(), made.Engine(0));
     if (HasFatalFailure())
         return;
-    {
-        ProgramUser user(path);
-        const HWND window = user.OpenedWindowInFront("Boiler");
-        ASSERT_NE(window, nullptr);
-        const HWND trend = DrawAndOpenChart(user, window, CM_TOOL_TREND, TrendFrom, TrendTo,
-                                            InTrend, "Trend Configuration");
-        ASSERT_NE(trend, nullptr) << "a double click opened no trend dialog";
-        ASSERT_NO_FATAL_FAILURE(ConfigureTankLevels(user, trend));
-        user.BringToFront();
+    Chart trend = {
+        InTrend,
+        TrendCaption,
+        {{IDE_TREND_NAME, IDE_TREND_SPAN, IDC_TREND_UNITS, IDX_TREND_PEN1_ENABLED}, {}, {}}};
+    Chart plot = {InPlot, PlotCaption, {{IDE_XY_TITLE, IDX_XY_PEN1_SHOWN}, {}, {}}};
 
-        const HWND plot = DrawAndOpenChart(user, window, CM_TOOL_XY_PLOT, PlotFrom, PlotTo, InPlot,
-                                           "X-Y Plot Configuration");
-        ASSERT_NE(plot, nullptr) << "a double click opened no XY plot dialog";
-        ASSERT_NO_FATAL_FAILURE(ConfigureFlowMap(user, plot));
-        user.BringToFront();
+    ProgramUser user(path);
+    const HWND window = user.OpenedWindowInFront("Boiler");
+    ASSERT_NE(window, nullptr);
+    user.DrawWithTool(window, CM_TOOL_TREND, TrendFrom, TrendTo);
+    user.DrawWithTool(window, CM_TOOL_XY_PLOT, PlotFrom, PlotTo);
+    user.Choose(CM_TOOL_SELECT);
+    ASSERT_NO_FATAL_FAILURE(ConfigureChart(user, window, trend, ConfigureTankLevels));
+    ASSERT_NO_FATAL_FAILURE(ConfigureChart(user, window, plot, ConfigureFlowMap));
 
-        ASSERT_TRUE(user.Carry(CM_UNDO));
-        ASSERT_TRUE(user.Carry(CM_REDO));
-        ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
-        EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
-    }
+    // Undo takes back the plot's configuration, then the trend's; Redo
+    // gives back the trend's, then the plot's.
+    ASSERT_TRUE(user.Carry(CM_UNDO));
+    ASSERT_NO_FATAL_FAILURE(ExpectChartShows(user, window, plot, plot.Fields.Before, "first Undo"));
+    ASSERT_TRUE(user.Carry(CM_UNDO));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectChartShows(user, window, trend, trend.Fields.Before, "second Undo"));
+    ASSERT_TRUE(user.Carry(CM_REDO));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectChartShows(user, window, trend, trend.Fields.After, "first Redo"));
+    ASSERT_TRUE(user.Carry(CM_REDO));
+    ASSERT_NO_FATAL_FAILURE(ExpectChartShows(user, window, plot, plot.Fields.After, "second Redo"));
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
 
-    const bool read = ReadSavedWindow(path, 0, [](TPicture& contents) {
-        const TTrend* trend = nullptr;
-        const TXYPlot* plot = nullptr;
-        for (int i = 0; i < contents.GetCount(); ++i) {
-            if (const auto* t = dynamic_cast<const TTrend*>(contents.At(i)))
-                trend = t;
-            if (const auto* p = dynamic_cast<const TXYPlot*>(contents.At(i)))
-                plot = p;
-        }
-        ASSERT_NE(trend, nullptr);
-        ASSERT_NE(plot, nullptr);
-        EXPECT_STREQ(trend->GetTitle().GetText(), L"Tank Levels");
-        EXPECT_EQ(trend->GetSettings().TimeSpan, 2);
-        EXPECT_EQ(trend->GetSettings().TimeSpanUnits, TTrendSettings::Minutes);
-        const TTrendPen* pen = trend->GetPen(0);
-        ASSERT_NE(pen, nullptr);
-        EXPECT_EQ(pen->IsEnabled(), 1);
-        ASSERT_NE(pen->GetTag(), nullptr);
-        EXPECT_TRUE(pen->GetTag()->IsConfigured());
-        EXPECT_FLOAT_EQ(pen->GetMaxValue(), 100.0F);
-        EXPECT_EQ(pen->GetLinePen()->GetWidth(), 2);
-        EXPECT_STREQ(plot->GetTitle().GetText(), L"Flow Map");
-        EXPECT_EQ(plot->GetPenXValue(0)->IsInUse(), 1);
-        EXPECT_EQ(plot->GetPenYValue(0)->IsInUse(), 1);
-    });
-    EXPECT_TRUE(read);
-
-    ProgramUser reopened(path);
-    EXPECT_NE(reopened.OpenedWindowInFront("Boiler"), nullptr);
-    EXPECT_FALSE(reopened.CloseAsksToSave()) << "the reopened project finds nothing to save";
+    const HWND reopened = user.ReopenedWindowInFront("Boiler");
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectChartShows(user, reopened, plot, plot.Fields.After, "opened again"));
+    const HWND trendDialog = OpenChart(user, reopened, trend);
+    ASSERT_NE(trendDialog, nullptr) << "a double click opened no " << TrendCaption;
+    EXPECT_EQ(ShownFields(trendDialog, trend.Fields.Ids), trend.Fields.After);
+    ClickControl(trendDialog, IDB_TREND_PEN1);
+    const HWND pen = user.WaitForDialog(TrendPenCaption);
+    ASSERT_NE(pen, nullptr) << "Pen 1... opened no pen dialog";
+    EXPECT_EQ(ShownFields(pen, {IDE_TAG_LINE, IDE_TPEN_MAXIMUM, IDE_TPEN_MINIMUM, IDE_TPEN_WIDTH}),
+              (std::vector<std::string>{made.EngineName(0) + ":Speed", "100", "0", "2"}));
+    ASSERT_TRUE(ClickToClose(pen, IDCANCEL));
+    ASSERT_TRUE(ClickToClose(trendDialog, IDCANCEL));
+    user.BringToFront();
+    EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
 }

@@ -3,11 +3,13 @@
 // Edit > Replace... over the entire project moves every manager tag (the
 // triggers, the notifications and the tags that name the recipe files) to
 // the other engine (the settings of the kind a manager is not are not its
-// tags), and Save keeps everything else of the managers as it was.
+// tags), and Save keeps everything else of the managers as it was: closed
+// and opened again, the program shows the managers' tags on that engine.
 
 #include "ProgramDialogs.h"
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
+#include "ProgramWindows.h"
 
 #include "dynattr/DynAttrDownloadRecipe.h"
 #include "dynattr/DynAttrUploadRecipe.h"
@@ -17,6 +19,7 @@
 #include "project/ConProject.h"
 #include "recipes/RecipeManagerList.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/recipes/RecipeManagerDialogsIds.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScannerEngine.h"
 #include "support/StreamBytes.h"
@@ -110,6 +113,45 @@ testing_support::Bytes RecordWithoutEngines(const TRecipeManagerList& list)
         [&copy](owl::opstream& os) { os << static_cast<const TRecipeManagerList*>(copy.get()); });
 }
 
+// A manager as the list dialog shows it: the list and the entry that
+// holds it, the button that opens its dialog, the dialog's caption and
+// its fields that show the manager's tags (its trigger and the tags its
+// recipe files are named by; the notification's tag has no field).
+struct ListedManager {
+    int List;
+    int Entry;
+    int Modify;
+    const char* Caption;
+    std::vector<int> TagFields;
+};
+
+// Configure > Recipes...: each manager's dialog names the engine in every
+// field of a tag. Cancel on each.
+void ExpectManagersShowEngine(ProgramUser& user, const std::string& engine)
+{
+    const char* const download = "Download Recipe Manager";
+    const std::vector<int> downloadTags = {IDE_DLR_TRIGGER, IDE_DLR_STRING_TAG};
+    const std::vector<int> uploadTags = {IDE_ULR_TRIGGER, IDE_ULR_FORMAT_STRING_TAG,
+                                         IDE_ULR_DEST_STRING_TAG};
+    const ListedManager managers[] = {
+        {IDL_RECIPE_DOWNLOADS, 0, IDB_RECIPE_DOWNLOAD_MODIFY, download, downloadTags},
+        {IDL_RECIPE_DOWNLOADS, 1, IDB_RECIPE_DOWNLOAD_MODIFY, download, downloadTags},
+        {IDL_RECIPE_UPLOADS, 0, IDB_RECIPE_UPLOAD_MODIFY, "Upload Recipe Manager", uploadTags}};
+    const HWND list = user.OpenDialog(CM_CONFIGURE_RECIPES, "Recipe Managers");
+    ASSERT_NE(list, nullptr) << "Recipes... opened no list";
+    for (const ListedManager& listed : managers) {
+        SelectListEntry(list, listed.List, listed.Entry);
+        ClickControl(list, listed.Modify);
+        const HWND manager = user.WaitForDialog(listed.Caption);
+        ASSERT_NE(manager, nullptr) << "Modify... opened no " << listed.Caption;
+        for (const std::string& tag : ShownFields(manager, listed.TagFields))
+            EXPECT_EQ(tag.find(engine + ":"), 0u)
+                << listed.Caption << " " << listed.Entry << " shows \"" << tag << "\"";
+        ASSERT_TRUE(ClickToClose(manager, IDCANCEL));
+    }
+    ASSERT_TRUE(user.Answer(list, IDCANCEL));
+}
+
 } // namespace
 
 TEST_F(ProgramRunRecipes, ReplaceMovesEveryManagerTagAndSaveKeepsTheRest)
@@ -128,8 +170,12 @@ TEST_F(ProgramRunRecipes, ReplaceMovesEveryManagerTagAndSaveKeepsTheRest)
     ASSERT_NO_FATAL_FAILURE(
         ReplaceEngineOverProject(user, made.EngineName(0), made.EngineName(1), 11));
     ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    ASSERT_NE(user.ReopenedWindowInFront("Boiler"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectManagersShowEngine(user, made.EngineName(1)));
     EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
 
+    // The notifications' tags and the rest of the managers, which their
+    // dialogs do not show whole, as the project file holds them.
     const MessageBoxRecorder boxes;
     TConProject reopened;
     ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);

@@ -1,8 +1,11 @@
-// A SuperTrend on a window of the running program: a double click opens its
-// "SuperTrend Setup" sheet, whose pages the user fills; OK, Undo and Redo,
-// then Save writes the edited SuperTrend, and the sheet opened again and
-// cancelled leaves nothing to save. While it is up the sheet holds the frame.
+// A SuperTrend on a window of the running program: placed with its tool
+// from the palette, a double click opens its "SuperTrend Setup" sheet,
+// whose pages the user fills and whose first pen is bound through the tag
+// picker; Undo shows the SuperTrend as placed again, Redo as configured,
+// and after Save the project closed and opened again through File > Open
+// shows it as configured. While it is up the sheet holds the frame.
 
+#include "ProgramDialogs.h"
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
 #include "ProgramWindows.h"
@@ -11,8 +14,9 @@
 #include "editor/MMIDrawWindow.h"
 #include "project/ConProject.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 #include "resources/dialogs/trends/SuperTrendSheetIds.h"
-#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
 #include "support/MessageBoxRecorder.h"
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendMgr.h"
@@ -24,6 +28,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +36,15 @@ namespace {
 constexpr RECT TrendPlace = {100, 80, 400, 300};
 constexpr POINT InSuperTrendPlot = {250, 150};
 constexpr const char* SheetCaption = "SuperTrend Setup";
+
+// The sheet's pages by their tabs' order.
+enum TSheetPage { SetupPage = 0, XAxisPage = 1, HotKeysPage = 4, Pens1To8Page = 5 };
+
+// The controls of the first row of the "Pens 1-8" page.
+constexpr int Pen1Modify = 1000 + IDB_STP_MODIFY;
+constexpr int Pen1Name = 1000 + IDE_STP_NAME;
+constexpr int Pen1Enabled = 1000 + IDX_STP_ENABLED;
+constexpr const char* Pen1Caption = "SuperTrend Pen 1";
 
 // The sheet's current page after the tab at the index is chosen.
 HWND ShowTab(HWND sheet, int index)
@@ -44,85 +58,124 @@ void SetControlText(HWND page, int id, const char* text)
     SendMessageA(GetDlgItem(page, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
-// Selects the entry with the text in the page's list or combo box and
-// tells the page, as a choice of the user does.
-void ChooseEntry(HWND page, int id, const char* text, bool combo)
+// The entry with the text chosen in the page's list box, as a click on it
+// chooses it.
+void ChooseInList(HWND page, int id, const char* text)
 {
-    const HWND list = GetDlgItem(page, id);
-    SendMessageA(list, combo ? CB_SELECTSTRING : LB_SELECTSTRING, WPARAM(-1),
-                 reinterpret_cast<LPARAM>(text));
-    SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(list));
+    const auto entry = SendMessageA(GetDlgItem(page, id), LB_FINDSTRINGEXACT, WPARAM(-1),
+                                    reinterpret_cast<LPARAM>(text));
+    ASSERT_NE(entry, LB_ERR) << text;
+    SelectListEntry(page, id, int(entry));
 }
 
-// What the saved SuperTrend holds of what the sheet edited.
-struct SavedSuperTrend {
-    int Width = -1;
-    int SpanCount = -1;
-    int SpanUnit = -1;
-    int ZoomInKey = -1;
-    int ZoomInModifiers = -1;
-    // The project's register: how many SuperTrends it holds, and the width
-    // of the one with the SuperTrend's id.
-    int Registered = -1;
-    int RegisteredWidth = -1;
-};
-
-SavedSuperTrend ReadSavedSuperTrend(const std::string& path)
+// What the sheet shows of the settings the test edits, one line each (as
+// ShownFields gives them): the width on Setup, the span and its unit on
+// X-axis, Zoom In's Ctrl and key on Hot Keys, pen 1's name and box on Pens
+// 1-8, and the tag its pen dialog shows, which is opened and cancelled.
+std::vector<std::string> ReadSheet(ProgramUser& user, HWND sheet)
 {
-    SavedSuperTrend saved;
-    MessageBoxRecorder boxes;
-    const bool read = ReadSavedWindow(path, 0, [&saved](TPicture& contents) {
-        ASSERT_EQ(contents.GetCount(), 1);
-        const auto* trend = dynamic_cast<const TSuperTrend*>(contents.At(0));
-        ASSERT_NE(trend, nullptr);
-        saved.Width = trend->SecondCorner().X - trend->FirstCorner().X;
-        saved.SpanCount = trend->GetNormalSpan().SpanCount;
-        saved.SpanUnit = trend->GetNormalSpan().SpanUnit.Get();
-        saved.ZoomInKey = trend->GetHotKey(TSuperTrend::HotKeyZoomIn);
-        saved.ZoomInModifiers = trend->GetHotKeyModifiers(TSuperTrend::HotKeyZoomIn);
-    });
-    EXPECT_TRUE(read) << "the saved window cannot be read";
-    TConProject project;
-    if (project.Open(path.c_str(), nullptr) == -1 && project.SuperTrendMgr) {
-        saved.Registered = project.SuperTrendMgr->GetCount();
-        if (const TSuperTrend* copy = project.SuperTrendMgr->At(0))
-            saved.RegisteredWidth = copy->SecondCorner().X - copy->FirstCorner().X;
+    std::vector<std::string> shown;
+    const auto add = [&shown](HWND page, const std::vector<int>& ids) {
+        const std::vector<std::string> fields = ShownFields(page, ids);
+        shown.insert(shown.end(), fields.begin(), fields.end());
+    };
+    add(ShowTab(sheet, SetupPage), {IDE_STS_W});
+    add(ShowTab(sheet, XAxisPage), {IDE_STX_SPAN, IDC_STX_SPAN_UNIT});
+    const HWND hotKeys = ShowTab(sheet, HotKeysPage);
+    ChooseInList(hotKeys, IDL_STK_COMMANDS, "Zoom In");
+    add(hotKeys, {IDX_STK_CTRL, IDC_STK_KEY});
+    const HWND pens = ShowTab(sheet, Pens1To8Page);
+    add(pens, {Pen1Name, Pen1Enabled});
+    ClickControl(pens, Pen1Modify);
+    const HWND pen = user.WaitForDialog(Pen1Caption);
+    if (pen == nullptr) {
+        ADD_FAILURE() << "Modify... opened no pen dialog";
+        return shown;
     }
-    EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved project showed a box";
-    return saved;
+    add(pen, {IDE_TAG_LINE});
+    EXPECT_TRUE(ClickToClose(pen, IDCANCEL)) << "Cancel did not close the pen dialog";
+    return shown;
 }
 
-// The program has opened the project with Boiler in front, its SuperTrend's
-// plot in reach, and a double click there opens the SuperTrend's sheet: the
-// sheet; null, the failure told, when any of it did not come.
-HWND OpenSuperTrendSheet(ProgramUser& user)
+// How the user opens the SuperTrend's sheet: a double click on its plot,
+// or a click there that chooses it and then Edit > Edit Dynamic
+// Attributes.
+enum class TOpening { DoubleClick, Menu };
+
+// The program has Boiler in front, the SuperTrend's plot in reach, and the
+// way given opens the SuperTrend's sheet: the sheet; null, the failure
+// told, when any of it did not come.
+HWND OpenSuperTrendSheet(ProgramUser& user, HWND window, TOpening opening = TOpening::DoubleClick)
 {
-    const HWND window = user.OpenedWindowInFront("Boiler");
-    if (window == nullptr)
-        return nullptr;
     if (!ComesTrue([&] { return IsWindowVisible(window) && Exposed(window, InSuperTrendPlot); })) {
         ADD_FAILURE() << "the SuperTrend is out of reach";
         return nullptr;
     }
-    user_input::DoubleClickAt(window, InSuperTrendPlot);
+    if (opening == TOpening::DoubleClick) {
+        user_input::DoubleClickAt(window, InSuperTrendPlot);
+    } else {
+        // The window has handled the press once it lets the mouse go, so
+        // that the command finds the SuperTrend chosen.
+        if (user.WindowTakingClickAt(OnScreen(window, InSuperTrendPlot)) != window) {
+            ADD_FAILURE() << "the window took no click";
+            return nullptr;
+        }
+        user.Choose(CM_EDIT_DYNAMIC_ATTRIBUTES);
+    }
     const HWND sheet = user.WaitForDialog(SheetCaption);
     if (sheet == nullptr)
-        ADD_FAILURE() << "the double click opened no sheet";
+        ADD_FAILURE() << (opening == TOpening::DoubleClick ? "the double click" : "the command")
+                      << " opened no sheet";
     return sheet;
 }
 
-// "Plant.UUI" of the case's folder, of one engine, whose Boiler holds a
-// SuperTrend at TrendPlace registered with the project, written with the
-// engines settled.
+// The sheet opened on the SuperTrend of Boiler the way given, read, and
+// cancelled, which leaves the SuperTrend and the undo history as they
+// were: what it showed.
+std::vector<std::string> ShownInTheSheet(ProgramUser& user,
+                                         TOpening opening = TOpening::DoubleClick)
+{
+    const HWND window = user.DrawWindowTitled("Boiler");
+    const HWND sheet = window != nullptr ? OpenSuperTrendSheet(user, window, opening) : nullptr;
+    if (sheet == nullptr)
+        return {};
+    const std::vector<std::string> shown = ReadSheet(user, sheet);
+    EXPECT_TRUE(ClickToClose(sheet, IDCANCEL)) << "Cancel did not close the sheet";
+    user.BringToFront();
+    return shown;
+}
+
+// The open sheet's pages filled: W 400 on Setup, a span of 2 Hours on
+// X-axis, Ctrl+F5 for Zoom In, and pen 1, through Modify..., bound to
+// «Speed» with the tag line's picker and named "Boiler speed"; then OK.
+void ConfigureSuperTrend(ProgramUser& user, HWND sheet)
+{
+    SetControlText(ShowTab(sheet, SetupPage), IDE_STS_W, "400");
+    const HWND xAxis = ShowTab(sheet, XAxisPage);
+    SetControlText(xAxis, IDE_STX_SPAN, "2");
+    ChooseInCombo(xAxis, IDC_STX_SPAN_UNIT, "Hours");
+    const HWND hotKeys = ShowTab(sheet, HotKeysPage);
+    ChooseInList(hotKeys, IDL_STK_COMMANDS, "Zoom In");
+    ASSERT_TRUE(ClickToState(hotKeys, IDX_STK_CTRL));
+    ChooseInCombo(hotKeys, IDC_STK_KEY, "F5");
+    const HWND pens = ShowTab(sheet, Pens1To8Page);
+    ClickControl(pens, Pen1Modify);
+    const HWND pen = user.WaitForDialog(Pen1Caption);
+    ASSERT_NE(pen, nullptr) << "Modify... opened no pen dialog";
+    ASSERT_TRUE(PickEngineItem(pen, "Speed")) << "the pen's tag line opened no picker";
+    SetControlText(pen, IDE_STD_NAME, "Boiler speed");
+    ASSERT_TRUE(ConfirmTagDialog(user, pen)) << "the pen was refused";
+    ASSERT_TRUE(user.Answer(sheet, IDOK)) << "OK did not close the sheet";
+}
+
+// "Plant.UUI" of the case's folder, of one engine.
 class ProgramRunSuperTrendSheet : public ProgramRunFixture {
   protected:
-    void SetUp() override
+    // The project written with Boiler holding the graphic, a SuperTrend
+    // registered with the project, and the engines settled.
+    void WriteBoilerWith(TGraphic* graphic)
     {
-        ProgramRunFixture::SetUp();
-        auto* trend = new TSuperTrend(TrendPlace.left, TrendPlace.top, TrendPlace.right,
-                                      TrendPlace.bottom, 1);
-        TMMIDrawWindow* boiler = AddBoilerWith(Made.Project(), trend);
+        TMMIDrawWindow* boiler = AddBoilerWith(Made.Project(), graphic);
         Made.Project().RegisterWindowSuperTrends(boiler);
         SettleEngines(Made.Project());
         ASSERT_EQ(Made.Project().WriteWindowFile(boiler), -1);
@@ -135,47 +188,60 @@ class ProgramRunSuperTrendSheet : public ProgramRunFixture {
 
 } // namespace
 
-// W 400 on Setup, a span of 10 Minutes on X-axis and Ctrl+F5 for Zoom In;
-// OK, Undo, Redo and Save write them into the window and the project's
-// register; Edit Dynamic Attributes opens the sheet again, and its Cancel
-// leaves nothing to save.
-TEST_F(ProgramRunSuperTrendSheet, EditsTheSuperTrendInItsSheetAndSavesIt)
+// A SuperTrend placed at TrendPlace with the palette's SuperTrend tool and
+// configured in its sheet (ConfigureSuperTrend); the sheet opened again
+// shows it as placed after Undo and as configured after Redo, and, opened
+// from Edit > Edit Dynamic Attributes, again after Save and the project
+// closed and opened through File > Open. The project's register holds the
+// one SuperTrend as saved.
+TEST_F(ProgramRunSuperTrendSheet, ConfiguresASuperTrendPlacedWithItsTool)
 {
+    WriteBoilerWith(new TRectangle(20, 20, 60, 50, 1));
+    if (HasFatalFailure())
+        return;
     ProgramUser user(Path);
-    const HWND sheet = OpenSuperTrendSheet(user);
-    ASSERT_NE(sheet, nullptr);
+    const HWND window = user.OpenedWindowInFront("Boiler");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(user.ChooseToolOnPalette(CM_TOOL_SUPER_TREND));
+    PostDrag(window, {TrendPlace.left, TrendPlace.top}, {TrendPlace.right, TrendPlace.bottom});
+    // Select as the palette sends it: posted, it comes after the drag, which
+    // a click on the palette could find still holding the mouse.
+    user.Choose(CM_TOOL_SELECT);
 
-    const HWND setup = ShowTab(sheet, 0);
-    ASSERT_NE(setup, nullptr);
-    ASSERT_EQ(ControlText(setup, IDE_STS_W), "300");
-    SetControlText(setup, IDE_STS_W, "400");
-    const HWND xAxis = ShowTab(sheet, 1);
-    ASSERT_NE(xAxis, setup) << "the Setup page kept the sheet";
-    SetControlText(xAxis, IDE_STX_SPAN, "10");
-    ChooseEntry(xAxis, IDC_STX_SPAN_UNIT, "Minutes", true);
-    const HWND hotKeys = ShowTab(sheet, 4);
-    ASSERT_NE(hotKeys, xAxis) << "the X-axis page kept the sheet";
-    ChooseEntry(hotKeys, IDL_STK_COMMANDS, "Zoom In", false);
-    ClickControl(hotKeys, IDX_STK_CTRL);
-    ChooseEntry(hotKeys, IDC_STK_KEY, "F5", true);
-    ASSERT_TRUE(user.Answer(sheet, IDOK)) << "OK did not close the sheet";
+    const HWND sheet = OpenSuperTrendSheet(user, window);
+    ASSERT_NE(sheet, nullptr);
+    const std::vector<std::string> placed = ReadSheet(user, sheet);
+    ASSERT_NO_FATAL_FAILURE(ConfigureSuperTrend(user, sheet));
+    const std::vector<std::string> configured = {"400",         "2",
+                                                 "Hours",       "[x] C&trl",
+                                                 "F5",          "Boiler speed",
+                                                 "[x] Pen &1:", Made.EngineName(0) + ":Speed"};
+    ASSERT_EQ(placed.size(), configured.size());
+    for (std::size_t field = 0; field < placed.size(); ++field)
+        EXPECT_NE(placed[field], configured[field]) << "field " << field << " as placed";
+    EXPECT_EQ(placed[0], "300") << "the tool placed the SuperTrend as dragged";
 
     ASSERT_TRUE(user.Carry(CM_UNDO));
+    EXPECT_EQ(ShownInTheSheet(user), placed) << "after Undo";
     ASSERT_TRUE(user.Carry(CM_REDO));
-    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
-    const SavedSuperTrend saved = ReadSavedSuperTrend(Path);
-    EXPECT_EQ(saved.Width, 400);
-    EXPECT_EQ(saved.SpanCount, 10);
-    EXPECT_EQ(saved.SpanUnit, TimerUnit::Minutes);
-    EXPECT_EQ(saved.ZoomInKey, VK_F5);
-    EXPECT_EQ(saved.ZoomInModifiers, TSuperTrend::HotKeyCtrl);
-    EXPECT_EQ(saved.Registered, 1);
-    EXPECT_EQ(saved.RegisteredWidth, 400);
+    EXPECT_EQ(ShownInTheSheet(user), configured) << "after Redo";
 
-    const HWND again = user.OpenDialog(CM_EDIT_DYNAMIC_ATTRIBUTES, SheetCaption);
-    ASSERT_NE(again, nullptr) << "Edit Dynamic Attributes opened no sheet";
-    ASSERT_TRUE(ClickToClose(again, IDCANCEL)) << "Cancel did not close the sheet";
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    ASSERT_NE(user.ReopenedWindowInFront("Boiler"), nullptr);
+    EXPECT_EQ(ShownInTheSheet(user, TOpening::Menu), configured)
+        << "after the project was opened again";
     EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+
+    // The register the program saved, which it does not show.
+    MessageBoxRecorder boxes;
+    TConProject project;
+    ASSERT_EQ(project.Open(Path.c_str(), nullptr), -1);
+    ASSERT_NE(project.SuperTrendMgr.get(), nullptr);
+    EXPECT_EQ(project.SuperTrendMgr->GetCount(), 1);
+    const TSuperTrend* registered = project.SuperTrendMgr->At(0);
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(registered->SecondCorner().X - registered->FirstCorner().X, 400);
+    EXPECT_TRUE(boxes.Calls().empty()) << "reading the saved project showed a box";
 }
 
 // The sheet is owned by the frame and holds it while it is up, so that
@@ -183,8 +249,14 @@ TEST_F(ProgramRunSuperTrendSheet, EditsTheSuperTrendInItsSheetAndSavesIt)
 // frame and the window back.
 TEST_F(ProgramRunSuperTrendSheet, TheSheetHoldsTheFrame)
 {
+    WriteBoilerWith(
+        new TSuperTrend(TrendPlace.left, TrendPlace.top, TrendPlace.right, TrendPlace.bottom, 1));
+    if (HasFatalFailure())
+        return;
     ProgramUser user(Path);
-    const HWND sheet = OpenSuperTrendSheet(user);
+    const HWND window = user.OpenedWindowInFront("Boiler");
+    ASSERT_NE(window, nullptr);
+    const HWND sheet = OpenSuperTrendSheet(user, window);
     ASSERT_NE(sheet, nullptr);
     user.ExpectModalOver(sheet, user.Frame());
     EXPECT_FALSE(user.MenuBarTakesClick()) << "Edit > Delete is in reach";

@@ -4,7 +4,9 @@
 #include "UserInput.h"
 
 #include "app/StartupKey.h"
+#include "app/ToolBar.h"
 #include "resources/app/MenuCommandIds.h"
+#include "shapes/MMIBitmap.h"
 #include "support/DialogDriving.h"
 
 #include <set>
@@ -302,6 +304,27 @@ void ProgramUser::DrawWithTool(HWND window, int tool, POINT from, POINT to)
 {
     Choose(tool);
     PostDrag(window, from, to);
+}
+
+// The palette's own layout places its buttons.
+bool ProgramUser::ChooseToolOnPalette(int tool)
+{
+    const HWND palette = WaitForPalette();
+    if (palette == nullptr) {
+        ADD_FAILURE() << "the palette did not show";
+        return false;
+    }
+    const TToolBar layout(nullptr);
+    for (int index = 0; index < layout.GetButtonCount(); ++index) {
+        if (layout.GetButtonCommand(index) != tool)
+            continue;
+        const TMMIBitmap* button = layout.GetButton(index);
+        const POINT middle = {(button->Left() + button->Right()) / 2,
+                              (button->Top() + button->Bottom()) / 2};
+        return WindowTakingClickAt(OnScreen(palette, middle)) == palette;
+    }
+    ADD_FAILURE() << "the palette has no button for " << tool;
+    return false;
 }
 
 bool ProgramUser::ChooseFromContextMenu(HWND window, POINT client,

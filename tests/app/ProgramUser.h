@@ -110,6 +110,9 @@ class ProgramUser {
     // The tool chosen, then a drag with it in the window from one client
     // point to the other, posted as the mouse sends it.
     void DrawWithTool(HWND window, int tool, POINT from, POINT to);
+    // A click on the tool's button of the palette, through the system's
+    // input, which chooses the tool: whether the palette took the click.
+    bool ChooseToolOnPalette(int tool);
     // A click on the graphic at the client point of the draw window chooses
     // it, and a right click there opens its context menu; each item of the
     // path, named as the menu shows it with '&' before its underlined letter,

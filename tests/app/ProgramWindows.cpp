@@ -92,6 +92,49 @@ std::string ListEntryText(HWND list, int entry)
     return testing_support::Narrow(text);
 }
 
+namespace {
+
+std::string JoinedListEntries(HWND list)
+{
+    std::string entries;
+    const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int entry = 0; entry < count; ++entry)
+        entries += (entry > 0 ? "|" : "") + ListEntryText(list, entry);
+    return entries;
+}
+
+} // namespace
+
+std::vector<std::string> ShownFields(HWND dialog, const std::vector<int>& ids)
+{
+    std::vector<std::string> fields;
+    for (const int id : ids) {
+        const HWND control = GetDlgItem(dialog, id);
+        char name[64] = "";
+        GetClassNameA(control, name, sizeof name);
+        if (lstrcmpiA(name, "ListBox") == 0) {
+            fields.push_back(JoinedListEntries(control));
+            continue;
+        }
+        const LONG_PTR kind = GetWindowLongPtrA(control, GWL_STYLE) & BS_TYPEMASK;
+        const bool checkable = lstrcmpiA(name, "Button") == 0
+            && (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE
+                || kind == BS_AUTO3STATE || kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON);
+        const char* mark = !checkable                       ? ""
+            : IsDlgButtonChecked(dialog, id) == BST_CHECKED ? "[x] "
+                                                            : "[ ] ";
+        fields.push_back(mark + ControlText(dialog, id));
+    }
+    return fields;
+}
+
+void SelectListEntry(HWND dialog, int listId, int entry)
+{
+    const HWND list = GetDlgItem(dialog, listId);
+    SendMessageA(list, LB_SETCURSEL, WPARAM(entry), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(listId, LBN_SELCHANGE), LPARAM(list));
+}
+
 int SelectedRow(HWND list)
 {
     return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));

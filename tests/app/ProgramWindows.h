@@ -34,6 +34,20 @@ std::vector<HWND> ChildWindowsOfClass(HWND window, const char* className);
 HWND ShownPage(HWND dialog);
 // An entry of a list box of wide names, read as such across the processes.
 std::string ListEntryText(HWND list, int entry);
+// What the dialog's controls show, one line each: a check box or radio
+// button its check mark and caption, a list box of wide names its entries
+// top to bottom with '|' between them, any other control its text.
+std::vector<std::string> ShownFields(HWND dialog, const std::vector<int>& ids);
+// Fields of a dialog that a test sets, and what they showed before it set
+// them and after, to compare with what the program shows there again.
+struct DialogFields {
+    std::vector<int> Ids;
+    std::vector<std::string> Before;
+    std::vector<std::string> After;
+};
+// The entry of the dialog's list box selected, and the list's change of
+// selection told to the dialog as a click on the entry tells it.
+void SelectListEntry(HWND dialog, int listId, int entry);
 // The selected row of a list view; -1 for none.
 int SelectedRow(HWND list);
 // The state image of the list view's selected row (1 an empty box, 2 a

@@ -1,8 +1,10 @@
-// The draw window's editor of a graphic's dynamic attributes, driven through
-// a dialog double: which selections it refuses, when its one undo step
-// stays, what OK, Cancel and the switch to the older dialogs leave on the
-// graphic; the controls' dialogs on clones; and deleting the selection's
-// attributes.
+// The draw window's editor of a graphic's dynamic attributes, opened as the
+// user opens it (a click on the graphic, then Edit > Edit Dynamic
+// Attributes from the frame's menu; or a double click on the graphic) and
+// driven through a dialog double: which selections it refuses, when its
+// one undo step stays, what OK, Cancel and the switch to the older dialogs
+// leave on the graphic; the controls' dialogs on clones; and deleting the
+// selection's attributes.
 
 #include "editor/ConDrawWindow.h"
 
@@ -12,6 +14,7 @@
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/StringDynamicObject.h"
 #include "graphics/color/MMIColor.h"
+#include "graphics/model/GraphSpace.h"
 #include "graphics/model/MMIBrush.h"
 #include "project/MMIProject.h"
 #include "shapes/Picture.h"
@@ -34,6 +37,7 @@
 #include <vector>
 
 using editor_testing::DrawWindowTest;
+using editor_testing::NoKeys;
 using editor_testing::ScriptedDialogs;
 
 namespace {
@@ -58,23 +62,55 @@ std::vector<int> ValuesOf(const TGraphic& graphic)
             graphic.GetOptionWord1(), graphic.GetOptionWord2()};
 }
 
+// How the user opens the editor on a graphic: a click chooses it and Edit >
+// Edit Dynamic Attributes follows from the frame's menu, or a double click
+// on it.
+enum class TOpening { Menu, DoubleClick };
+constexpr TOpening Openings[] = {TOpening::Menu, TOpening::DoubleClick};
+
+const char* NameOf(TOpening opening) { return opening == TOpening::Menu ? "menu" : "double click"; }
+
+// The middle of the graphic's bounds.
+TMMIPoint MiddleOf(const TGraphic& graphic)
+{
+    return TMMIPoint((graphic.Left() + graphic.Right()) / 2,
+                     (graphic.Top() + graphic.Bottom()) / 2);
+}
+
 class ConDrawWindowAttributeEditorTest : public DrawWindowTest {
   protected:
     void SetUp() override
     {
         DrawWindowTest::SetUp();
         Window = MakeWindow(1);
+        Frame.Active = Window.get();
     }
 
-    // The graphic on top of the window, alone selected, the window not
-    // modified.
+    // The graphic on top of the window, the window not modified.
     template <class T>
-    T* SelectNew(T* graphic)
+    T* AddNew(T* graphic)
     {
         Window->GetContents()->Add(graphic);
-        Select(*Window, {graphic});
         Window->ClearModified();
         return graphic;
+    }
+
+    // A click at the logical point, with the keys held.
+    void Click(const TMMIPoint& at, UINT keys = NoKeys) { Mouse(at, keys, false); }
+    // The editor opened at the point the way given: the click, then the
+    // command 234 as the frame's menu sends it; or the double click.
+    void OpenEditor(TOpening opening, const TMMIPoint& at, UINT keys = NoKeys)
+    {
+        if (opening == TOpening::DoubleClick) {
+            Mouse(at, keys, true);
+            return;
+        }
+        Click(at, keys);
+        SendMessageA(Frame.GetHandle(), WM_COMMAND, MAKEWPARAM(CM_EDIT_DYNAMIC_ATTRIBUTES, 0), 0);
+    }
+    void OpenEditorOn(TOpening opening, const TGraphic& graphic)
+    {
+        OpenEditor(opening, MiddleOf(graphic));
     }
 
     // The undo steps left: those recorded less those withdrawn.
@@ -94,25 +130,54 @@ class ConDrawWindowAttributeEditorTest : public DrawWindowTest {
 
     ScriptedDialogs Dialogs;
     std::unique_ptr<TConDrawWindow> Window;
+
+  private:
+    // The mouse's messages to the window at the logical point, with the
+    // keys held: a press and its release, then, for a double click, the
+    // second press and its release as the system sends them. The press is
+    // sent with what follows it posted first: a window that scrolls while
+    // the button is held reads them in its own loop, any other from the
+    // queue after the press.
+    void Mouse(const TMMIPoint& at, UINT keys, bool doubleClick)
+    {
+        const HWND handle = Window->GetHandle();
+        TMMIPoint pixel;
+        Window->GetGraphSpace()->LogicalToDevice(&at, pixel);
+        const LPARAM where = MAKELPARAM(pixel.X, pixel.Y);
+        PostMessageA(handle, WM_LBUTTONUP, keys, where);
+        if (doubleClick) {
+            PostMessageA(handle, WM_LBUTTONDBLCLK, keys | MK_LBUTTON, where);
+            PostMessageA(handle, WM_LBUTTONUP, keys, where);
+        }
+        SendMessageA(handle, WM_LBUTTONDOWN, keys | MK_LBUTTON, where);
+        MSG message;
+        while (PeekMessageA(&message, handle, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+    }
 };
 
 } // namespace
 
-// None selected opens nothing; two selected, and a group that holds a
-// graphic that is not primary, are refused with a box and record nothing.
+// None selected opens nothing; two selected (the second chosen with Shift),
+// and a group that holds a graphic that is not primary, are refused with a
+// box and record nothing.
 TEST_F(ConDrawWindowAttributeEditorTest, RefusesAllButOneGraphicAndGroupsOfPrimaries)
 {
     const struct {
         const char* Name;
-        std::function<std::vector<TGraphic*>()> Selection;
+        std::function<std::vector<TGraphic*>()> Graphics;
+        // The points clicked in turn, those after the first with Shift; the
+        // editor is opened at the last.
+        std::vector<TMMIPoint> Clicks;
         const wchar_t* Refusal;
     } cases[] = {
-        {"none", [] { return std::vector<TGraphic*>{}; }, nullptr},
+        {"none", [] { return std::vector<TGraphic*>{}; }, {TMMIPoint(200, 150)}, nullptr},
         {"two",
          [] {
              return std::vector<TGraphic*>{new TRectangle(0, 0, 10, 10, 1),
                                            new TRectangle(20, 0, 30, 10, 1)};
          },
+         {TMMIPoint(5, 5), TMMIPoint(25, 5)},
          L"Can only apply Dynamic Attributes to one graphic at a time."},
         {"group with a trend",
          [] {
@@ -121,29 +186,33 @@ TEST_F(ConDrawWindowAttributeEditorTest, RefusesAllButOneGraphicAndGroupsOfPrima
              group->Add(new TTrend(20, 0, 80, 50, 1));
              return std::vector<TGraphic*>{group};
          },
+         {TMMIPoint(50, 25)},
          L"Group must only contain Primary Graphics."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        StartCase();
-        const std::vector<TGraphic*> selection = c.Selection();
-        for (TGraphic* graphic : selection)
-            Window->GetContents()->Add(graphic);
-        Select(*Window, selection);
-        MessageBoxRecorder boxes;
-        Window->EditSelectionDynamicAttributes();
+    for (const TOpening opening : Openings)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + ", " + NameOf(opening));
+            StartCase();
+            const std::vector<TGraphic*> graphics = c.Graphics();
+            for (TGraphic* graphic : graphics)
+                Window->GetContents()->Add(graphic);
+            MessageBoxRecorder boxes;
+            for (std::size_t i = 0; i + 1 < c.Clicks.size(); ++i)
+                Click(c.Clicks[i], i > 0 ? MK_SHIFT : NoKeys);
+            OpenEditor(opening, c.Clicks.back(), c.Clicks.size() > 1 ? MK_SHIFT : NoKeys);
 
-        EXPECT_TRUE(Dialogs.AttributeRuns.empty());
-        EXPECT_TRUE(Frame.Recorded.empty());
-        if (c.Refusal == nullptr) {
-            EXPECT_TRUE(boxes.Calls().empty());
-            continue;
+            EXPECT_EQ(SelectionOf(*Window), graphics);
+            EXPECT_TRUE(Dialogs.AttributeRuns.empty());
+            EXPECT_TRUE(Frame.Recorded.empty());
+            if (c.Refusal == nullptr) {
+                EXPECT_TRUE(boxes.Calls().empty());
+                continue;
+            }
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(boxes.Calls()[0].Text, c.Refusal);
+            EXPECT_EQ(boxes.Calls()[0].Caption, L"Edit Dynamic Attributes Aborted");
+            EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
         }
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(boxes.Calls()[0].Text, c.Refusal);
-        EXPECT_EQ(boxes.Calls()[0].Caption, L"Edit Dynamic Attributes Aborted");
-        EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
-    }
 }
 
 // The dialog is given the graphic's four values; an OK that changes one of
@@ -180,26 +249,28 @@ TEST_F(ConDrawWindowAttributeEditorTest, OkKeepsItsStepOnlyWhenSomethingChanged)
          {1, 1, 65, 2},
          true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        StartCase();
-        TGraphic* graphic = SelectNew(new TRectangle(10, 10, 60, 40, 1));
-        graphic->SetOptionWords(65, 2);
-        Dialogs.EditAttributes = [&](TGraphic&, TDynAttrValues& values, TDynObjInterface& working) {
-            c.Edit(values, working);
-            return TAttrDialogEnd::Ok;
-        };
-        Window->EditSelectionDynamicAttributes();
+    for (const TOpening opening : Openings)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + ", " + NameOf(opening));
+            StartCase();
+            TGraphic* graphic = AddNew(new TRectangle(10, 10, 60, 40, 1));
+            graphic->SetOptionWords(65, 2);
+            Dialogs.EditAttributes = [&](TGraphic&, TDynAttrValues& values,
+                                         TDynObjInterface& working) {
+                c.Edit(values, working);
+                return TAttrDialogEnd::Ok;
+            };
+            OpenEditorOn(opening, *graphic);
 
-        ASSERT_EQ(Dialogs.AttributeRuns.size(), 1u);
-        EXPECT_EQ(Dialogs.AttributeRuns[0].Graphic, graphic);
-        EXPECT_EQ(Dialogs.AttributeRuns[0].Values, (TDynAttrValues{1, 1, 65, 2}));
-        EXPECT_EQ(Frame.Recorded, std::vector<std::string>{"Edit Dynamic Attributes"});
-        EXPECT_EQ(StepsLeft(), c.Container ? 1 : 0);
-        EXPECT_EQ(Window->IsModified() != 0, c.Container);
-        EXPECT_EQ(graphic->GetInterface() != nullptr, c.Container);
-        EXPECT_EQ(ValuesOf(*graphic), c.Values);
-    }
+            ASSERT_EQ(Dialogs.AttributeRuns.size(), 1u);
+            EXPECT_EQ(Dialogs.AttributeRuns[0].Graphic, graphic);
+            EXPECT_EQ(Dialogs.AttributeRuns[0].Values, (TDynAttrValues{1, 1, 65, 2}));
+            EXPECT_EQ(Frame.Recorded, std::vector<std::string>{"Edit Dynamic Attributes"});
+            EXPECT_EQ(StepsLeft(), c.Container ? 1 : 0);
+            EXPECT_EQ(Window->IsModified() != 0, c.Container);
+            EXPECT_EQ(graphic->GetInterface() != nullptr, c.Container);
+            EXPECT_EQ(ValuesOf(*graphic), c.Values);
+        }
 }
 
 // Cancel withdraws the step and changes nothing, and a colour the editor
@@ -208,21 +279,26 @@ TEST_F(ConDrawWindowAttributeEditorTest, CancelWithdrawsTheStepAndTheColourPrevi
 {
     const TMMIColor kept(0, 0, 255);
     const TMMIColor preview(255, 0, 0);
-    TGraphic* graphic = SelectNew(new PreviewedRectangle(kept));
-    Dialogs.EditAttributes = [&](TGraphic& edited, TDynAttrValues& values,
-                                 TDynObjInterface& working) {
-        edited.SetBrushColor(&preview);
-        values.Beep = 0;
-        working.SetEngineAttr(new TDynAttrVisibleBlink);
-        return TAttrDialogEnd::Cancel;
-    };
-    Window->EditSelectionDynamicAttributes();
+    for (const TOpening opening : Openings) {
+        SCOPED_TRACE(NameOf(opening));
+        StartCase();
+        TGraphic* graphic = AddNew(new PreviewedRectangle(kept));
+        Dialogs.EditAttributes = [&](TGraphic& edited, TDynAttrValues& values,
+                                     TDynObjInterface& working) {
+            edited.SetBrushColor(&preview);
+            values.Beep = 0;
+            working.SetEngineAttr(new TDynAttrVisibleBlink);
+            return TAttrDialogEnd::Cancel;
+        };
+        OpenEditorOn(opening, *graphic);
 
-    EXPECT_EQ(StepsLeft(), 0);
-    EXPECT_EQ(graphic->GetBrush()->GetColor()->GetValue(), kept.GetValue());
-    EXPECT_EQ(graphic->GetInterface(), nullptr);
-    EXPECT_EQ(ValuesOf(*graphic), (std::vector<int>{1, 1, 0, 0}));
-    EXPECT_EQ(Window->IsModified(), 0);
+        ASSERT_EQ(Dialogs.AttributeRuns.size(), 1u);
+        EXPECT_EQ(StepsLeft(), 0);
+        EXPECT_EQ(graphic->GetBrush()->GetColor()->GetValue(), kept.GetValue());
+        EXPECT_EQ(graphic->GetInterface(), nullptr);
+        EXPECT_EQ(ValuesOf(*graphic), (std::vector<int>{1, 1, 0, 0}));
+        EXPECT_EQ(Window->IsModified(), 0);
+    }
 }
 
 // A status editor previews on a group by giving the group and every member
@@ -234,29 +310,36 @@ TEST_F(ConDrawWindowAttributeEditorTest, CancelGivesAGroupsMembersTheirBrushesBa
     const TMMIColor red(255, 0, 0);
     const TMMIColor blue(0, 0, 255);
     const TMMIColor yellow(255, 255, 0);
-    testing_support::NestedGroup nested;
-    TRectangle* hatched = nested.Deep;
-    TRectangle* plain = nested.Top;
-    hatched->SetBrushColor(&red);
-    hatched->SetBrushStyle(3);
-    plain->SetBrushColor(&blue);
-    nested.Group->TShape::SetBrushColor(&yellow);
-    TPicture* group = SelectNew(nested.Group.release());
-    Dialogs.EditAttributes = [&](TGraphic& edited, TDynAttrValues&, TDynObjInterface&) {
-        edited.SaveFillColor();
-        const TMMIColor green(0, 128, 0);
-        TMMIBrush preview(&green);
-        for (TGraphic* graphic : nested.Members())
-            graphic->SetBrush(&preview);
-        edited.SetBrush(&preview);
-        return TAttrDialogEnd::Cancel;
-    };
-    Window->EditSelectionDynamicAttributes();
+    for (const TOpening opening : Openings) {
+        SCOPED_TRACE(NameOf(opening));
+        StartCase();
+        testing_support::NestedGroup nested;
+        TRectangle* hatched = nested.Deep;
+        TRectangle* plain = nested.Top;
+        hatched->SetBrushColor(&red);
+        hatched->SetBrushStyle(3);
+        plain->SetBrushColor(&blue);
+        nested.Group->TShape::SetBrushColor(&yellow);
+        TPicture* group = AddNew(nested.Group.release());
+        Dialogs.EditAttributes = [&](TGraphic& edited, TDynAttrValues&, TDynObjInterface&) {
+            edited.SaveFillColor();
+            const TMMIColor green(0, 128, 0);
+            TMMIBrush preview(&green);
+            for (TGraphic* graphic : nested.Members())
+                graphic->SetBrush(&preview);
+            edited.SetBrush(&preview);
+            return TAttrDialogEnd::Cancel;
+        };
+        // The group's members leave its middle empty: the deep rectangle's.
+        OpenEditor(opening, MiddleOf(*hatched));
 
-    EXPECT_EQ(ColorValue(group->GetBrush()->GetColor()), yellow.GetValue());
-    EXPECT_EQ(ColorValue(hatched->GetBrush()->GetColor()), red.GetValue());
-    EXPECT_EQ(hatched->GetBrush()->GetStyle(), 3);
-    EXPECT_EQ(ColorValue(plain->GetBrush()->GetColor()), blue.GetValue());
+        ASSERT_EQ(Dialogs.AttributeRuns.size(), 1u);
+        EXPECT_EQ(Dialogs.AttributeRuns[0].Graphic, group);
+        EXPECT_EQ(ColorValue(group->GetBrush()->GetColor()), yellow.GetValue());
+        EXPECT_EQ(ColorValue(hatched->GetBrush()->GetColor()), red.GetValue());
+        EXPECT_EQ(hatched->GetBrush()->GetStyle(), 3);
+        EXPECT_EQ(ColorValue(plain->GetBrush()->GetColor()), blue.GetValue());
+    }
 }
 
 // A switch to the other dialog confirms the edit like OK, sets the
@@ -295,27 +378,28 @@ TEST_F(ConDrawWindowAttributeEditorTest, SwitchBetweenDialogsAppliesAndReopens)
          0},
         {"newer then change", {End::UseNewerDialogs, End::Ok}, {false, true}, {0, 0}, 1, 0, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TMMIProject project;
-        StartCase();
-        TGraphic* graphic = SelectNew(new TRectangle(10, 10, 60, 40, 1));
-        Dialogs.EditAttributes = [&](TGraphic&, TDynAttrValues& values, TDynObjInterface&) {
-            const std::size_t run = Dialogs.AttributeRuns.size() - 1;
-            EXPECT_EQ(project.GetDAEditorStyle(), c.Styles.at(run)) << "run " << run;
-            if (c.Changes.at(run))
-                values.Beep = 0;
-            return c.Ends.at(run);
-        };
-        Window->EditSelectionDynamicAttributes();
+    for (const TOpening opening : Openings)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + ", " + NameOf(opening));
+            TMMIProject project;
+            StartCase();
+            TGraphic* graphic = AddNew(new TRectangle(10, 10, 60, 40, 1));
+            Dialogs.EditAttributes = [&](TGraphic&, TDynAttrValues& values, TDynObjInterface&) {
+                const std::size_t run = Dialogs.AttributeRuns.size() - 1;
+                EXPECT_EQ(project.GetDAEditorStyle(), c.Styles.at(run)) << "run " << run;
+                if (c.Changes.at(run))
+                    values.Beep = 0;
+                return c.Ends.at(run);
+            };
+            OpenEditorOn(opening, *graphic);
 
-        ASSERT_EQ(Dialogs.AttributeRuns.size(), c.Ends.size());
-        EXPECT_EQ(Dialogs.AttributeRuns[1].Values.Beep, c.Changes[0] ? 0 : 1);
-        EXPECT_EQ(project.GetDAEditorStyle(), c.Style);
-        EXPECT_EQ(Frame.Recorded.size(), 1u);
-        EXPECT_EQ(StepsLeft(), c.Steps);
-        EXPECT_EQ(graphic->TestFlags(BeepFlag), c.Beep);
-    }
+            ASSERT_EQ(Dialogs.AttributeRuns.size(), c.Ends.size());
+            EXPECT_EQ(Dialogs.AttributeRuns[1].Values.Beep, c.Changes[0] ? 0 : 1);
+            EXPECT_EQ(project.GetDAEditorStyle(), c.Style);
+            EXPECT_EQ(Frame.Recorded.size(), 1u);
+            EXPECT_EQ(StepsLeft(), c.Steps);
+            EXPECT_EQ(graphic->TestFlags(BeepFlag), c.Beep);
+        }
 }
 
 // A combo box, PID button, table, alarm window, trend and XY plot get
@@ -352,36 +436,42 @@ TEST_F(ConDrawWindowAttributeEditorTest, ControlsEditAClone)
          [](const TGraphic& g) { return static_cast<const TAlarm&>(g).GetMaxLines() == 77; }},
         {"trend", [](owl::TWindow*) { return new TTrend(10, 10, 200, 120, 1); }, "trend", true,
          [](TGraphic& g) { static_cast<TTrend&>(g).EditSettings().TimeSpan = 90; },
-         [](const TGraphic& g) { return static_cast<const TTrend&>(g).GetSettings().TimeSpan == 90; }},
+         [](const TGraphic& g) {
+             return static_cast<const TTrend&>(g).GetSettings().TimeSpan == 90;
+         }},
         {"XY plot", [](owl::TWindow*) { return new TXYPlot(nullptr, 10, 10, 200, 120, 1); },
          "XY plot", true, [](TGraphic& g) { static_cast<TXYPlot&>(g).EditSettings().XMaximum = 9; },
-         [](const TGraphic& g) { return static_cast<const TXYPlot&>(g).GetSettings().XMaximum == 9; }},
+         [](const TGraphic& g) {
+             return static_cast<const TXYPlot&>(g).GetSettings().XMaximum == 9;
+         }},
     };
     enum TAnswer { Changed, Unchanged, Cancelled };
-    for (const auto& kind : kinds)
-        for (const TAnswer answer : {Changed, Unchanged, Cancelled}) {
-            SCOPED_TRACE(std::string(kind.Name) + " " + std::to_string(answer));
-            StartCase();
-            TGraphic* control = SelectNew(kind.Make(Window.get()));
-            const TGraphic* edited = nullptr;
-            Dialogs.EditControl = [&](TGraphic& working) {
-                edited = &working;
-                EXPECT_EQ(working.IsA(), control->IsA());
-                if (answer == Changed)
-                    kind.Change(working);
-                return answer != Cancelled;
-            };
-            Window->EditSelectionDynamicAttributes();
+    for (const TOpening opening : Openings)
+        for (const auto& kind : kinds)
+            for (const TAnswer answer : {Changed, Unchanged, Cancelled}) {
+                SCOPED_TRACE(std::string(kind.Name) + " " + std::to_string(answer) + ", "
+                             + NameOf(opening));
+                StartCase();
+                TGraphic* control = AddNew(kind.Make(Window.get()));
+                const TGraphic* edited = nullptr;
+                Dialogs.EditControl = [&](TGraphic& working) {
+                    edited = &working;
+                    EXPECT_EQ(working.IsA(), control->IsA());
+                    if (answer == Changed)
+                        kind.Change(working);
+                    return answer != Cancelled;
+                };
+                OpenEditorOn(opening, *control);
 
-            EXPECT_EQ(Dialogs.ControlRuns, std::vector<std::string>{kind.Dialog});
-            EXPECT_NE(edited, control);
-            EXPECT_TRUE(Dialogs.AttributeRuns.empty());
-            EXPECT_EQ(Frame.Recorded.size(), kind.Recorded ? 1u : 0u);
-            EXPECT_EQ(StepsLeft(), kind.Recorded && answer == Changed ? 1 : 0);
-            EXPECT_EQ(kind.Changed(*control), answer == Changed);
-            EXPECT_EQ(Window->IsModified() != 0, answer == Changed);
-            EXPECT_EQ(Window->GetContents()->At(0), control);
-        }
+                EXPECT_EQ(Dialogs.ControlRuns, std::vector<std::string>{kind.Dialog});
+                EXPECT_NE(edited, control);
+                EXPECT_TRUE(Dialogs.AttributeRuns.empty());
+                EXPECT_EQ(Frame.Recorded.size(), kind.Recorded ? 1u : 0u);
+                EXPECT_EQ(StepsLeft(), kind.Recorded && answer == Changed ? 1 : 0);
+                EXPECT_EQ(kind.Changed(*control), answer == Changed);
+                EXPECT_EQ(Window->IsModified() != 0, answer == Changed);
+                EXPECT_EQ(Window->GetContents()->At(0), control);
+            }
 }
 
 // A SuperTrend's sheet runs on a copy under one step. An unchanged OK and
@@ -396,44 +486,45 @@ TEST_F(ConDrawWindowAttributeEditorTest, SuperTrendSheetInstallsTheCopy)
     const testing_support::ScopedSingleton<TSuperTrendMgr, GetSuperTrendMgr, SetSuperTrendMgr>
         installed(manager);
     enum TAnswer { Changed, Unchanged, Cancelled };
-    for (const TAnswer answer : {Changed, Unchanged, Cancelled}) {
-        SCOPED_TRACE(answer);
-        StartCase();
-        auto* trend = SelectNew(new TSuperTrend(Window.get(), 1, 10, 10, 310, 210, 1));
-        trend->SetSuperTrendId(manager.Register(*trend)->GetSuperTrendId());
-        const int id = trend->GetSuperTrendId();
-        trend->GetCurrentSpan().SpanCount = 2;
-        Dialogs.EditControl = [&](TGraphic& graphic) {
-            auto& working = static_cast<TSuperTrend&>(graphic);
-            EXPECT_NE(&working, trend);
-            if (answer == Changed) {
-                const TMMIPoint first(40, 50);
-                const TMMIPoint second(440, 350);
-                working.SetCornerPoints(&first, &second);
-                working.GetNormalSpan().SpanCount = 10;
-                working.SetSuperTrendId(id + 7);
-            }
-            return answer != Cancelled;
-        };
-        Window->EditSelectionDynamicAttributes();
+    for (const TOpening opening : Openings)
+        for (const TAnswer answer : {Changed, Unchanged, Cancelled}) {
+            SCOPED_TRACE(std::to_string(answer) + ", " + NameOf(opening));
+            StartCase();
+            auto* trend = AddNew(new TSuperTrend(Window.get(), 1, 10, 10, 310, 210, 1));
+            trend->SetSuperTrendId(manager.Register(*trend)->GetSuperTrendId());
+            const int id = trend->GetSuperTrendId();
+            trend->GetCurrentSpan().SpanCount = 2;
+            Dialogs.EditControl = [&](TGraphic& graphic) {
+                auto& working = static_cast<TSuperTrend&>(graphic);
+                EXPECT_NE(&working, trend);
+                if (answer == Changed) {
+                    const TMMIPoint first(40, 50);
+                    const TMMIPoint second(440, 350);
+                    working.SetCornerPoints(&first, &second);
+                    working.GetNormalSpan().SpanCount = 10;
+                    working.SetSuperTrendId(id + 7);
+                }
+                return answer != Cancelled;
+            };
+            OpenEditorOn(opening, *trend);
 
-        EXPECT_EQ(Dialogs.ControlRuns, std::vector<std::string>{"SuperTrend"});
-        EXPECT_EQ(Frame.Recorded.size(), 1u);
-        EXPECT_EQ(StepsLeft(), answer == Changed ? 1 : 0);
-        EXPECT_EQ(Window->IsModified() != 0, answer == Changed);
-        EXPECT_EQ(Window->GetContents()->At(0), trend);
-        EXPECT_EQ(trend->GetCurrentSpan().SpanCount, answer == Changed ? 10 : 2);
-        const int expectedId = answer == Changed ? id + 7 : id;
-        EXPECT_EQ(trend->GetSuperTrendId(), expectedId);
-        EXPECT_NE(manager.FindById(expectedId), nullptr);
-        EXPECT_EQ(manager.GetCount(), 1);
-        const TGraphic* frame = trend->GetFrame();
-        ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(frame->FirstCorner().X, answer == Changed ? 40 : 10);
-        EXPECT_EQ(frame->SecondCorner().Y, answer == Changed ? 350 : 210);
-        EXPECT_NE(trend->GetToolbarControls()[TSuperTrend::RealTimeControl], nullptr);
-        manager.Unregister(*trend);
-    }
+            EXPECT_EQ(Dialogs.ControlRuns, std::vector<std::string>{"SuperTrend"});
+            EXPECT_EQ(Frame.Recorded.size(), 1u);
+            EXPECT_EQ(StepsLeft(), answer == Changed ? 1 : 0);
+            EXPECT_EQ(Window->IsModified() != 0, answer == Changed);
+            EXPECT_EQ(Window->GetContents()->At(0), trend);
+            EXPECT_EQ(trend->GetCurrentSpan().SpanCount, answer == Changed ? 10 : 2);
+            const int expectedId = answer == Changed ? id + 7 : id;
+            EXPECT_EQ(trend->GetSuperTrendId(), expectedId);
+            EXPECT_NE(manager.FindById(expectedId), nullptr);
+            EXPECT_EQ(manager.GetCount(), 1);
+            const TGraphic* frame = trend->GetFrame();
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->FirstCorner().X, answer == Changed ? 40 : 10);
+            EXPECT_EQ(frame->SecondCorner().Y, answer == Changed ? 350 : 210);
+            EXPECT_NE(trend->GetToolbarControls()[TSuperTrend::RealTimeControl], nullptr);
+            manager.Unregister(*trend);
+        }
 }
 
 // A configured trend or XY plot keeps its corners and is laid out again
@@ -447,48 +538,53 @@ TEST_F(ConDrawWindowAttributeEditorTest, ChartsKeepCornersAndRecords)
     const auto corners = [](const TGraphic& graphic) {
         return std::vector<int>{graphic.Left(), graphic.Top(), graphic.Right(), graphic.Bottom()};
     };
-    {
+    for (const TOpening opening : Openings) {
+        SCOPED_TRACE(NameOf(opening));
+        {
+            StartCase();
+            TTrend* trend = AddNew(new TTrend(20, 30, 320, 230, 1));
+            const std::vector<int> placed = corners(*trend);
+            const int majorLines = trend->GetVerticalMajorLines()->GetCount();
+            const testing_support::Bytes before = record(*trend);
+            Dialogs.EditControl = [](TGraphic& working) {
+                static_cast<TTrend&>(working).EditSettings().XMajorDivisions = 8;
+                return false;
+            };
+            OpenEditorOn(opening, *trend);
+            EXPECT_EQ(record(*trend), before);
+            Dialogs.EditControl = [](TGraphic& working) {
+                static_cast<TTrend&>(working).EditSettings().XMajorDivisions = 8;
+                return true;
+            };
+            OpenEditorOn(opening, *trend);
+            EXPECT_EQ(Dialogs.ControlRuns, (std::vector<std::string>{"trend", "trend"}));
+            EXPECT_EQ(corners(*trend), placed);
+            EXPECT_EQ(trend->GetSettings().XMajorDivisions, 8);
+            EXPECT_GT(trend->GetVerticalMajorLines()->GetCount(), majorLines);
+            EXPECT_EQ(StepsLeft(), 1);
+        }
         StartCase();
-        TTrend* trend = SelectNew(new TTrend(20, 30, 320, 230, 1));
-        const std::vector<int> placed = corners(*trend);
-        const int majorLines = trend->GetVerticalMajorLines()->GetCount();
-        const testing_support::Bytes before = record(*trend);
+        TXYPlot* plot = AddNew(new TXYPlot(nullptr, 20, 30, 320, 230, 1));
+        const std::vector<int> placed = corners(*plot);
+        // A new plot takes its object id when it is first written.
+        record(*plot);
+        const testing_support::Bytes before = record(*plot);
         Dialogs.EditControl = [](TGraphic& working) {
-            static_cast<TTrend&>(working).EditSettings().XMajorDivisions = 8;
+            static_cast<TXYPlot&>(working).GetTitle() = TVantikStringW(L"Flow Map");
             return false;
         };
-        Window->EditSelectionDynamicAttributes();
-        EXPECT_EQ(record(*trend), before);
+        OpenEditorOn(opening, *plot);
+        EXPECT_EQ(record(*plot), before);
         Dialogs.EditControl = [](TGraphic& working) {
-            static_cast<TTrend&>(working).EditSettings().XMajorDivisions = 8;
+            static_cast<TXYPlot&>(working).GetTitle() = TVantikStringW(L"Flow Map");
             return true;
         };
-        Window->EditSelectionDynamicAttributes();
-        EXPECT_EQ(corners(*trend), placed);
-        EXPECT_EQ(trend->GetSettings().XMajorDivisions, 8);
-        EXPECT_GT(trend->GetVerticalMajorLines()->GetCount(), majorLines);
+        OpenEditorOn(opening, *plot);
+        EXPECT_EQ(Dialogs.ControlRuns, (std::vector<std::string>{"XY plot", "XY plot"}));
+        EXPECT_EQ(corners(*plot), placed);
+        EXPECT_EQ(std::wstring(plot->GetTitle().GetText()), L"Flow Map");
         EXPECT_EQ(StepsLeft(), 1);
     }
-    StartCase();
-    TXYPlot* plot = SelectNew(new TXYPlot(nullptr, 20, 30, 320, 230, 1));
-    const std::vector<int> placed = corners(*plot);
-    // A new plot takes its object id when it is first written.
-    record(*plot);
-    const testing_support::Bytes before = record(*plot);
-    Dialogs.EditControl = [](TGraphic& working) {
-        static_cast<TXYPlot&>(working).GetTitle() = TVantikStringW(L"Flow Map");
-        return false;
-    };
-    Window->EditSelectionDynamicAttributes();
-    EXPECT_EQ(record(*plot), before);
-    Dialogs.EditControl = [](TGraphic& working) {
-        static_cast<TXYPlot&>(working).GetTitle() = TVantikStringW(L"Flow Map");
-        return true;
-    };
-    Window->EditSelectionDynamicAttributes();
-    EXPECT_EQ(corners(*plot), placed);
-    EXPECT_EQ(std::wstring(plot->GetTitle().GetText()), L"Flow Map");
-    EXPECT_EQ(StepsLeft(), 1);
 }
 
 // Deleting the attributes of a selection of primary graphics empties each
