@@ -1,8 +1,9 @@
 // Times the trend and XY plot dialogs (targets in brackets, each the median
 // of its runs):
 // - the trend dialog on a working copy of a 600 x 400 trend: made, shown and
-//   painted (100 ms); OK to the copy installed in the trend, laid out and
-//   drawn (100 ms);
+//   painted (100 ms), with the window system's share printed beside it (the
+//   same template made, shown and painted by the kit with nothing filled);
+//   OK to the copy installed in the trend, laid out and drawn (100 ms);
 // - the same OK with 9999 major and minor divisions on both axes, the
 //   largest the fields take (200 ms), the heap's growth printed (10 MB);
 // - the XY plot dialog on a clone of a plot whose six pens are bound to
@@ -11,7 +12,8 @@
 // - the same OK with 9999 divisions on both axes and the X range the whole
 //   int range (200 ms), the heap's growth printed (10 MB);
 // - the trend pen dialog on a pen bound to an engine of 20,000 objects:
-//   made, shown and painted (250 ms).
+//   made, shown and painted (250 ms), its item list holding the items that
+//   Current Value reads.
 // Run by hand on a display: chart_dialogs_bench.exe
 
 #include "app/Startup.h"
@@ -24,7 +26,9 @@
 #include "dialogs/trends/XYPlotDialog.h"
 #include "graphics/port/Port.h"
 #include "graphics/port/StartupDisplay.h"
+#include "owl/Dialog.h"
 #include "owl/FrameWindow.h"
+#include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 #include "resources/dialogs/trends/TrendDialogIds.h"
 #include "resources/dialogs/trends/XYPlotDialogIds.h"
 #include "tags/Controller.h"
@@ -139,6 +143,19 @@ TOkFigures TimeDialog(owl::TWindow& frame, TChart& chart, TPort* port,
     return figures;
 }
 
+// The template made, shown and painted by the kit with nothing filled: the
+// window system's share of a dialog's set-up.
+std::vector<double> PlainDialogs(owl::TWindow& frame, const char* templateName)
+{
+    std::vector<double> times;
+    for (int run = 0; run < Runs; ++run) {
+        owl::TDialog dialog(&frame, templateName);
+        times.push_back(ShowDialog(dialog));
+        dialog.Destroy(IDCANCEL);
+    }
+    return times;
+}
+
 void SetText(owl::TWindow& dialog, int id, const char* text)
 {
     SetWindowTextA(dialog.GetDlgItem(id), text);
@@ -152,6 +169,8 @@ bool TimeTrendDialog(owl::TWindow& frame, ChartCanvas& canvas)
     bool ok = bench::Check(plain.Installed && trend.GetSettings().TimeSpan == 90,
                            "the trend dialog's OK was refused");
     ok = Report("Trend dialog: made, shown and painted", Median(plain.SetUps), SetUpTargetMs) && ok;
+    std::printf("%-58s %8.1f ms (median of %d)\n", "  beside: the template with nothing filled",
+                Median(PlainDialogs(frame, IDD_TREND)), Runs);
     ok = Report("  OK to installed, laid out and drawn", Median(plain.Oks), OkTargetMs) && ok;
     const auto largest = TimeDialog<TTrend, TTrendDialog>(
         frame, trend, canvas.GetPort(), [](TTrendDialog& d) {
@@ -215,6 +234,21 @@ bool TimeXYPlotDialog(owl::TWindow& frame, ChartCanvas& canvas)
     return ReportGrowth(largest.GrowthMb) && ok;
 }
 
+// Whether the pen dialog's item list holds what Current Value reads: the
+// pen's own Integer variable, selected, and the analog points, but not the
+// digital points; count is the list's length.
+bool ListsCurrentValueItems(const owl::TWindow& dialog, int& count)
+{
+    const HWND items = dialog.GetDlgItem(IDC_PICKER_ITEM);
+    count = int(SendMessageA(items, CB_GETCOUNT, 0, 0));
+    const auto listed = [items](const char* name) {
+        return SendMessageA(items, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(name)) != CB_ERR;
+    };
+    char selected[64] = {};
+    GetWindowTextA(items, selected, sizeof selected);
+    return std::string(selected) == "Integer0" && listed("Level1") && !listed("Switch0");
+}
+
 // The pen dialog's tag part lists the engine's items of the pen's types.
 bool TimeTrendPenDialog(owl::TWindow& frame)
 {
@@ -225,15 +259,23 @@ bool TimeTrendPenDialog(owl::TWindow& frame)
     if (!bench::Check(integers != nullptr, "the strategy did not load"))
         return false;
     std::vector<double> setUps;
+    bool listed = true;
+    int count = 0;
     for (int run = 0; run < Runs; ++run) {
         TTrendPen pen(0);
         pen.TagSlot().reset(integers->TagListFindByName("Integer0")->Clone());
         TTrendPenDialog dialog(&frame, pen);
         setUps.push_back(ShowDialog(dialog));
+        listed = ListsCurrentValueItems(dialog, count) && listed;
         dialog.Destroy(IDCANCEL);
     }
+    const bool ok =
+        bench::Check(listed, "the pen dialog did not list the items Current Value reads");
+    char extra[40];
+    std::snprintf(extra, sizeof extra, " (%d items listed)", count);
     return Report("Trend pen dialog over 20,000 objects: made, shown, painted", Median(setUps),
-                  PenSetUpTargetMs);
+                  PenSetUpTargetMs, extra)
+        && ok;
 }
 
 } // namespace

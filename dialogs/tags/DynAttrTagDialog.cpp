@@ -81,8 +81,8 @@ TDynAttrTagDialog::TDynAttrTagDialog(owl::TWindow* parent, const char* templateN
       EngineLabel(this, IDT_PICKER_ENGINE), ItemLabel(this, IDT_PICKER_ITEM),
       FieldLabel(this, IDT_PICKER_FIELD)
 {
-    SetAllowedTypes({vtInteger, vtFloat, vtIntegerTable, vtFloatTable});
     ValueKind.Set(TTagValueKind::CurrentValue);
+    AllowValueKindTypes();
 }
 
 TDynAttrTagDialog::~TDynAttrTagDialog() = default;
@@ -275,23 +275,38 @@ void TDynAttrTagDialog::AllowTypes(std::initializer_list<int> types)
         AllowedTypes.Set(type);
 }
 
-void TDynAttrTagDialog::ApplyValueKind()
+void TDynAttrTagDialog::AllowValueKindTypes()
 {
     switch (ValueKind.Get()) {
         case TTagValueKind::Discrete:
             SetAllowedTypes({vtDiscrete, vtDiscreteNoToggle, vtInteger, vtIntegerTable});
-            FieldLabel.SetText("Field / Bit");
             break;
         case TTagValueKind::CurrentValue:
             SetAllowedTypes({vtInteger, vtIntegerTable, vtFloat, vtFloatTable});
-            FieldLabel.SetText(BitInValueMode ? "Field/[Index]/Bit" : "Field / [Index]");
             break;
         case TTagValueKind::String:
             SetAllowedTypes({vtString, vtStringTable});
-            FieldLabel.SetText("Field / [Index]");
             break;
         default:
             AllowedTypes.ClearAll();
+            break;
+    }
+}
+
+void TDynAttrTagDialog::ApplyValueKind()
+{
+    AllowValueKindTypes();
+    switch (ValueKind.Get()) {
+        case TTagValueKind::Discrete:
+            FieldLabel.SetText("Field / Bit");
+            break;
+        case TTagValueKind::CurrentValue:
+            FieldLabel.SetText(BitInValueMode ? "Field/[Index]/Bit" : "Field / [Index]");
+            break;
+        case TTagValueKind::String:
+            FieldLabel.SetText("Field / [Index]");
+            break;
+        default:
             break;
     }
     ListedItemType = 0;

@@ -103,6 +103,11 @@ class TDynAttrTagDialog : public TMMIDialog {
     // The value types the picker offers now: what OK checks the tag's type
     // against.
     const TIndexBitSet& GetAllowedTypes() const { return AllowedTypes; }
+    // Offers the value types the value kind reads, without listing the items
+    // again. A derived dialog whose value kind is known before its set-up
+    // calls it first: the set-up then lists the engine's items once, and
+    // ApplyValueKind finds them listed.
+    void AllowValueKindTypes();
     // Back to the tag line from the inline picker, its entry dropped: what
     // a browse does before it opens the full picker.
     void LeaveInlinePicker();

@@ -1,6 +1,5 @@
 #include "dialogs/trends/TrendPenDialog.h"
 
-#include "foundation/text/Value.h"
 #include "graphics/color/MMIColor.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "resources/dialogs/trends/TrendPenDialogIds.h"
@@ -42,13 +41,15 @@ TTrendPenDialog::TTrendPenDialog(owl::TWindow* parent, TTrendPen& pen)
       Width(this, IDE_TPEN_WIDTH, PenFieldChars + 1),
       PenColor(this, IDB_TPEN_COLOR, PenLineColorOf(pen))
 {
-    SetAllowedTypes(
-        {vtInteger, vtFloat, vtIntegerTable, vtFloatTable, vtDiscrete, vtDiscreteNoToggle});
     TagTypeEnabled = {1, 0, 0, 0};
 }
 
+// The pen reads its tag's current value: the set-up lists the engine's items
+// once, already narrowed to the types that kind reads.
 void TTrendPenDialog::SetupWindow()
 {
+    ValueKind.Set(TTagValueKind::CurrentValue);
+    AllowValueKindTypes();
     TDynAttrTagDialog::SetupWindow();
     const int number = Pen.GetPenNumber();
     char caption[40];
@@ -56,7 +57,6 @@ void TTrendPenDialog::SetupWindow()
                   number >= 0 && number < NumberedPens ? number + 1 : 1);
     SetCaption(caption);
     ShowTag();
-    ValueKind.Set(TTagValueKind::CurrentValue);
     ApplyValueKind();
 }
 

@@ -4,6 +4,7 @@
 #include "dialogs/trends/TrendPenDialog.h"
 
 #include "graphics/model/MMIPen.h"
+#include "resources/dialogs/tags/DynAttrTagDialogIds.h"
 #include "resources/dialogs/trends/TrendPenDialogIds.h"
 #include "tags/ItemTypes.h"
 #include "trends/TrendPen.h"
@@ -148,5 +149,56 @@ TEST_F(TrendPenDialogTest, NewPenNeedsItsRange)
     SetItemText(*dialog, IDE_TPEN_WIDTH, "1");
     EXPECT_FALSE(dialog->CanClose());
     EXPECT_EQ(Balloons.Titles(), (std::vector<std::string>{"Maximum Value", "Minimum Value"}));
+    dialog->Destroy(IDCANCEL);
+}
+
+namespace {
+
+// Entries added to the inline picker's item list while one lives: every
+// CB_ADDSTRING sent to a control of the picker's item id on this thread.
+class ItemAddCounter {
+  public:
+    ItemAddCounter()
+        : Hook(SetWindowsHookExA(WH_CALLWNDPROC, &Count, nullptr, GetCurrentThreadId()))
+    {
+        Added = 0;
+    }
+    ~ItemAddCounter() { UnhookWindowsHookEx(Hook); }
+    ItemAddCounter(const ItemAddCounter&) = delete;
+    ItemAddCounter& operator=(const ItemAddCounter&) = delete;
+
+    static inline int Added = 0;
+
+  private:
+    static LRESULT CALLBACK Count(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message->message == CB_ADDSTRING
+            && GetDlgCtrlID(message->hwnd) == IDC_PICKER_ITEM)
+            ++Added;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK Hook;
+};
+
+} // namespace
+
+// The pen reads its tag's current value: the inline picker lists exactly the
+// items whose value that kind reads (no digital point, no string), and lists
+// them once: no entry is added that the user does not see.
+TEST_F(TrendPenDialogTest, ListsTheCurrentValueItemsOnce)
+{
+    Mixer.AddItem("Speed", 11, itInteger);
+    Mixer.AddItem("Levels", 13, itIntegerTable, 10);
+    Mixer.AddItem("Pump1", 15, itDigitalNonMultifunctionInputPoint);
+    Mixer.AddItem("Label", 16, itString);
+    TTrendPen pen(0);
+    const ItemAddCounter adds;
+    const auto dialog = Open(pen);
+    const std::vector<std::string> listed = ComboEntries(ItemOf(*dialog, IDC_PICKER_ITEM));
+    EXPECT_EQ(listed, (std::vector<std::string>{"Level", "Levels", "Speed"}));
+    EXPECT_EQ(ItemText(*dialog, IDC_PICKER_ITEM), "Level");
+    EXPECT_EQ(ItemAddCounter::Added, int(listed.size()));
     dialog->Destroy(IDCANCEL);
 }
