@@ -60,6 +60,8 @@ const int ValidatedObjects = bench::Sized(10000, 6);
 const int ValidatedBlocks = bench::Sized(1000, 4);
 constexpr int ValidatedTableElements = 8;
 constexpr double ValidateTargetMs = 1000;
+// The value the variable dialog is answered with.
+constexpr const char* AnsweredValue = "7";
 
 bool Report(const char* what, double milliseconds, double target)
 {
@@ -221,16 +223,29 @@ bool TimeOpening(owl::TWindow& frame, const testing_support::TempFolder& folder)
     return opened && bench::Met(growth <= GrowthTarget) && right;
 }
 
-// Answers the variable dialog the moment it is set up: a value, then OK.
+// Answers the variable dialog the moment it is set up and activated: a
+// value, then OK. A CBT hook sees a few window events only; a hook on every
+// message would add its own calls to each message the add sends, and so
+// to the time measured.
 LRESULT CALLBACK AnswerVariableDialog(int code, WPARAM wParam, LPARAM lParam)
 {
-    const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && message->message == WM_INITDIALOG
-        && GetDlgItem(message->hwnd, IDE_RECIPE_VALUE) != nullptr) {
-        SetDlgItemTextA(message->hwnd, IDE_RECIPE_VALUE, "7");
-        PostMessageA(message->hwnd, WM_COMMAND, IDOK, 0);
+    const auto window = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_ACTIVATE && GetDlgItem(window, IDE_RECIPE_VALUE) != nullptr) {
+        SetDlgItemTextA(window, IDE_RECIPE_VALUE, AnsweredValue);
+        PostMessageA(window, WM_COMMAND, IDOK, 0);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Whether the entries hold the variable of the name with the answered
+// value.
+bool HoldsAnsweredVariable(const TRecipeEntryList& entries, const std::string& name)
+{
+    for (const auto& entry : entries)
+        if (const auto* variable = dynamic_cast<const VarRecipeNode*>(entry.get());
+            variable != nullptr && variable->name == name)
+            return variable->value == AnsweredValue;
+    return false;
 }
 
 bool TimeAdd(owl::TWindow& frame, const testing_support::TempFolder& folder)
@@ -240,7 +255,7 @@ bool TimeAdd(owl::TWindow& frame, const testing_support::TempFolder& folder)
         text += "E:INTEGER." + VariableName(v) + "\r\n1\r\n\r\n";
     const std::string path = folder.In("Listed.rcp");
     std::ofstream(path, std::ios::binary) << text;
-    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROCRET, AnswerVariableDialog, nullptr, GetCurrentThreadId());
+    HHOOK hook = SetWindowsHookExA(WH_CBT, AnswerVariableDialog, nullptr, GetCurrentThreadId());
     std::vector<double> adds;
     bool right = true;
     for (int run = 0; run < Runs; ++run) {
@@ -250,11 +265,12 @@ bool TimeAdd(owl::TWindow& frame, const testing_support::TempFolder& folder)
         const auto start = std::chrono::steady_clock::now();
         editor.AddVariable(VariableName(ListedEntries));
         adds.push_back(Milliseconds(start));
-        right = right && editor.GetEntries().size() == before + (ListedEntries < StrategyVariables ? 1 : 0);
+        right = right && editor.GetEntries().size() == before + (ListedEntries < StrategyVariables ? 1 : 0)
+            && HoldsAnsweredVariable(editor.GetEntries(), VariableName(ListedEntries));
         editor.Destroy(IDCANCEL);
     }
     UnhookWindowsHookEx(hook);
-    bench::Check(right, "the add did not make its entry");
+    bench::Check(right, "the add did not make its entry with the value answered");
     return Report("An add to 1,000 entries", Median(adds), AddTargetMs) && right;
 }
 

@@ -30,8 +30,6 @@
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 
-#include "support/StreamBytes.h"
-
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 
@@ -42,6 +40,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -335,15 +334,22 @@ bool CloneAndCompare(const TRecipeManagerList& list)
     return copy->IsEqual(list) && list.IsEqual(*copy);
 }
 
+// One buffer is written and then read from its start: the step copies
+// none of the stream's bytes (well over a megabyte) of its own.
 bool WriteAndRead(const TRecipeManagerList& list)
 {
-    const testing_support::Bytes bytes = testing_support::Written(
-        [&](owl::opstream& os) { os << static_cast<const TRecipeManagerList*>(&list); });
-    testing_support::ReadingStream stream(bytes);
+    std::stringbuf buffer(std::ios_base::in | std::ios_base::out | std::ios_base::binary);
+    {
+        owl::opstream os(&buffer);
+        os << static_cast<const TRecipeManagerList*>(&list);
+        if (!os.Good())
+            return false;
+    }
+    owl::ipstream is(&buffer);
     TRecipeManagerList* read = nullptr;
-    stream.Stream() >> read;
+    is >> read;
     const std::unique_ptr<TRecipeManagerList> owned(read);
-    return stream.Stream().Good() && owned != nullptr && owned->IsEqual(list);
+    return is.Good() && owned != nullptr && owned->IsEqual(list);
 }
 
 // A time beside its target; a failed step says so.

@@ -22,15 +22,19 @@ constexpr const char* DownloadErrorCaption = "Download Recipe Error";
 
 TDynAttrDownloadRecipe::TDynAttrDownloadRecipe()
     : TDynAttrDownloadRecipe(std::make_unique<daskel::TFile>())
-{}
+{
+    SetTag(new TQuelan200Tag);
+}
 
 TDynAttrDownloadRecipe::TDynAttrDownloadRecipe(std::unique_ptr<daskel::TFile> file)
-    : TDynAttrGraphic(DownloadRecipeKind),
+    : TDynAttrGraphic(owl::streamableInit),
       directory(std::make_unique<TVantikString>(RecipeTextCapacity)),
       fixedName(std::make_unique<TVantikString>(RecipeTextCapacity)),
       extension(std::make_unique<TVantikString>("rcp")), nameTag(std::make_unique<TQuelan200Tag>()),
       recipeFile(std::move(file))
-{}
+{
+    SetKind(DownloadRecipeKind);
+}
 
 TDynAttrDownloadRecipe::TDynAttrDownloadRecipe(owl::streamable_init init) : TDynAttrGraphic(init) {}
 
@@ -52,7 +56,8 @@ void TDynAttrDownloadRecipe::AppendReport(THugeBufferW& report) const
 }
 
 // The path object starts as a clone: a new one would stamp the current
-// time only for the copy to overwrite it.
+// time only for the copy to overwrite it. Its base tag is the source's
+// tag's clone alone.
 TDynAttrDownloadRecipe* TDynAttrDownloadRecipe::Clone() const
 {
     auto* copy = new TDynAttrDownloadRecipe(std::unique_ptr<daskel::TFile>(recipeFile->Clone()));

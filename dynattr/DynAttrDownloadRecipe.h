@@ -82,6 +82,8 @@ class TDynAttrDownloadRecipe : public TDynAttrGraphic {
     std::unique_ptr<daskel::TFile> recipeFile;
 
   private:
-    // A new attribute whose path object is the one given.
+    // The base attribute of the kind without a tag, and new texts and name
+    // tag; the path object is the one given. A clone starts so: its copy
+    // clones the source's tag, which a new one would only make way for.
     explicit TDynAttrDownloadRecipe(std::unique_ptr<daskel::TFile> file);
 };

@@ -151,9 +151,11 @@ bool TDynAttrNotification::ImportRecord(wchar_t** cursor)
     return true;
 }
 
+// Built bare: the tag a new notification makes would only make way for
+// the source's clone.
 TDynAttrNotification* TDynAttrNotification::Clone() const
 {
-    auto* copy = new TDynAttrNotification;
+    auto* copy = new TDynAttrNotification(owl::streamableInit);
     copy->CopyFrom(this);
     return copy;
 }

@@ -38,11 +38,13 @@ void ReportEmptyName(const char* file, const TQuelan200Tag& tag, HWND owner,
 
 TDynAttrUploadRecipe::TDynAttrUploadRecipe()
     : TDynAttrUploadRecipe(std::make_unique<daskel::TFile>(), std::make_unique<daskel::TFile>())
-{}
+{
+    SetTag(new TQuelan200Tag);
+}
 
 TDynAttrUploadRecipe::TDynAttrUploadRecipe(std::unique_ptr<daskel::TFile> format,
                                            std::unique_ptr<daskel::TFile> dest)
-    : TDynAttrGraphic(UploadRecipeKind),
+    : TDynAttrGraphic(owl::streamableInit),
       formatDirectory(std::make_unique<TVantikString>(RecipeTextCapacity)),
       formatFixedName(std::make_unique<TVantikString>(RecipeTextCapacity)),
       formatExtension(std::make_unique<TVantikString>("rcp")),
@@ -52,7 +54,9 @@ TDynAttrUploadRecipe::TDynAttrUploadRecipe(std::unique_ptr<daskel::TFile> format
       formatNameTag(std::make_unique<TQuelan200Tag>()),
       destNameTag(std::make_unique<TQuelan200Tag>()), formatFile(std::move(format)),
       destFile(std::move(dest))
-{}
+{
+    SetKind(UploadRecipeKind);
+}
 
 TDynAttrUploadRecipe::TDynAttrUploadRecipe(owl::streamable_init init) : TDynAttrGraphic(init) {}
 
@@ -87,7 +91,8 @@ void TDynAttrUploadRecipe::AppendReport(THugeBufferW& report) const
 }
 
 // The path objects start as clones: new ones would stamp the current time
-// only for the copy to overwrite it.
+// only for the copy to overwrite it. Its base tag is the source's tag's
+// clone alone.
 TDynAttrUploadRecipe* TDynAttrUploadRecipe::Clone() const
 {
     auto* copy = new TDynAttrUploadRecipe(std::unique_ptr<daskel::TFile>(formatFile->Clone()),

@@ -98,6 +98,8 @@ class TDynAttrUploadRecipe : public TDynAttrGraphic {
     std::unique_ptr<daskel::TFile> destFile;
 
   private:
-    // A new attribute whose path objects are the ones given.
+    // The base attribute of the kind without a tag, and new texts and name
+    // tags; the path objects are the ones given. A clone starts so: its
+    // copy clones the source's tag, which a new one would only make way for.
     TDynAttrUploadRecipe(std::unique_ptr<daskel::TFile> format, std::unique_ptr<daskel::TFile> dest);
 };

@@ -213,9 +213,11 @@ bool TTrigger::ImportCsv(wchar_t** cursor)
     return true;
 }
 
+// Built bare: the tag a new trigger makes would only make way for the
+// source's clone.
 TTrigger* TTrigger::Clone() const
 {
-    auto* copy = new TTrigger(1);
+    auto* copy = new TTrigger(owl::streamableInit);
     copy->Assign(this);
     return copy;
 }

@@ -18,7 +18,6 @@
 #include "tags/Quelan200Tag.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace rtx = recipe_text;
@@ -164,7 +163,7 @@ int TDownloadFileParser::ReadValue(TQuelan200Tag& tag, TValue& value)
             PendingValues.push_back(RecipeIntegerVariant(rtx::ReadInteger(text)));
             break;
         case rtx::Float:
-            PendingValues.push_back(RecipeFloatVariant(std::strtof(text.c_str(), nullptr)));
+            PendingValues.push_back(RecipeFloatVariant(rtx::ReadFloat(text)));
             break;
         case rtx::String:
             if (VARIANT string = RecipeStringVariant(text); string.vt == VT_BSTR)
@@ -212,7 +211,7 @@ bool TDownloadFileParser::QueueValue(const TQuelan200Tag& tag, const std::string
             return true;
         case rtx::Float:
         case rtx::FloatTable:
-            PendingValues.push_back(RecipeFloatVariant(std::strtof(text.c_str(), nullptr)));
+            PendingValues.push_back(RecipeFloatVariant(rtx::ReadFloat(text)));
             return true;
         case rtx::String:
         case rtx::StringTable:
@@ -263,11 +262,11 @@ HRESULT TDownloadFileParser::LoadTableBlock(TQuelan200Tag& tag, void* writeConte
         }
         if (tag.itemType == rtx::Chart)
             return WriteRange(tag, writeContext, 0, -1);
-        if (line.size() > rtx::MaxLineLength || rtx::IsHeaderLine(line)) {
+        const rtx::TElement element = rtx::SplitElement(line);
+        if (line.size() > rtx::MaxLineLength || rtx::IsHeaderLine(line, element)) {
             ClearPending();
             return DownloadFileInvalid;
         }
-        const rtx::TElement element = rtx::SplitElement(line);
         const long long index = element.HasColon ? rtx::ReadIndex(element.IndexText) : last + 1;
         if (!rtx::IsTableIndex(index) || rtx::HoldsNul(line)) {
             ClearPending();

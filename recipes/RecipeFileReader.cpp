@@ -82,6 +82,7 @@ bool TRecipeFileReader::Read(const std::string& path)
         return false;
     }
     bool whole = true;
+    SelectedEngine = nullptr;
     std::string line;
     while (whole && NextLine(line)) {
         switch (recipe_text::ClassifyLine(line)) {
@@ -155,12 +156,17 @@ bool TRecipeFileReader::ResolveBlock(const TController& engine, int itemType, co
                                                     : "Invalid table name in recipe file.");
         return false;
     }
-    if (!Site.SelectEngine(engine, positions)) {
-        const daskel::TFile* strategy = engine.GetStrategyFile();
-        Report("Could not find a reference to this Strategy file.",
-               strategy != nullptr ? strategy->GetFileName() : "");
-        return false;
+    if (&engine != SelectedEngine) {
+        SelectedEngine = nullptr;
+        if (!Site.SelectEngine(engine, SelectedPositions)) {
+            const daskel::TFile* strategy = engine.GetStrategyFile();
+            Report("Could not find a reference to this Strategy file.",
+                   strategy != nullptr ? strategy->GetFileName() : "");
+            return false;
+        }
+        SelectedEngine = &engine;
     }
+    positions = SelectedPositions;
     return true;
 }
 
@@ -213,11 +219,11 @@ bool TRecipeFileReader::ReadElements(std::map<std::int32_t, RecipeTableElement>&
             pendingComment += line + "\r\n";
             continue;
         }
-        if (recipe_text::IsHeaderLine(line)) {
+        const recipe_text::TElement element = recipe_text::SplitElement(line);
+        if (recipe_text::IsHeaderLine(line, element)) {
             Pushed = line;
             return true;
         }
-        const recipe_text::TElement element = recipe_text::SplitElement(line);
         if (element.HasColon)
             index = recipe_text::ReadIndex(element.IndexText);
         if ((Upload && !element.HasColon) || !recipe_text::IsTableIndex(index)

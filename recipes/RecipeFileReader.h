@@ -98,4 +98,10 @@ class TRecipeFileReader {
     std::FILE* File = nullptr;
     // A line read ahead, handed out again by NextLine.
     std::optional<std::string> Pushed;
+    // The engine the editor's boxes were last brought to, and their
+    // positions there. The boxes stay on it until a block of another engine
+    // comes, so the blocks of that engine that follow (nearly all of a
+    // file) take the positions without asking the boxes again.
+    const TController* SelectedEngine = nullptr;
+    TRecipeReadSite::TPositions SelectedPositions;
 };

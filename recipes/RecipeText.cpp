@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +29,28 @@ bool SameRecipeWord(std::string_view text, const std::string& word)
 
 bool IsRecipeBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The most digits a plain number is read from here; more may pass 64 bits.
+constexpr std::size_t RecipePlainDigits = 18;
+
 // The text read as a C integer in 64 bits (strtoll: beyond them, the
-// nearest end).
+// nearest end). The element lines of a table hold one or two numbers each,
+// nearly all plain decimal digits, perhaps signed: those are read here,
+// where strtoll would look each character up in the locale. Anything else
+// (leading blanks, a base prefix, a leading 0 with prefixes, more digits)
+// is strtoll's.
 long long RecipeNumber(std::string_view text, bool withPrefixes)
 {
+    const bool hasSign = !text.empty() && (text.front() == '-' || text.front() == '+');
+    const std::string_view rest = text.substr(hasSign ? 1 : 0);
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9')
+        ++digits;
+    if (digits > 0 && digits <= RecipePlainDigits && !(withPrefixes && rest.front() == '0')) {
+        long long value = 0;
+        for (const char c : rest.substr(0, digits))
+            value = value * 10 + (c - '0');
+        return text.front() == '-' ? -value : value;
+    }
     const std::string copy(text);
     return std::strtoll(copy.c_str(), nullptr, withPrefixes ? 0 : 10);
 }
@@ -150,10 +169,10 @@ int ParseHeader(std::string_view line, THeader& header)
 // An element line is told by its index first: parsing a header looks its
 // type word up among the string table's texts, too dear for every element
 // of a large table.
-bool IsHeaderLine(std::string_view line)
+bool IsHeaderLine(std::string_view line, const TElement& element)
 {
     THeader header;
-    return !IsIndexText(SplitElement(line).IndexText) && ParseHeader(line, header) == HeaderRead;
+    return !IsIndexText(element.IndexText) && ParseHeader(line, header) == HeaderRead;
 }
 
 TElement SplitElement(std::string_view line)
@@ -166,9 +185,8 @@ TElement SplitElement(std::string_view line)
         return element;
     }
     element.HasColon = true;
-    for (const char c : line.substr(0, colon))
-        if (c != '[' && c != ']')
-            element.IndexText += c;
+    element.IndexText = line.substr(0, colon);
+    std::erase_if(element.IndexText, [](char c) { return c == '[' || c == ']'; });
     element.Value = line.substr(colon + 1);
     return element;
 }
@@ -198,6 +216,26 @@ int ReadInteger(std::string_view text, bool withPrefixes)
 long long ReadIndex(std::string_view text, bool withPrefixes)
 {
     return std::clamp(RecipeNumber(text, withPrefixes), -IndexBound, IndexBound);
+}
+
+// A Float Table's elements are plain decimal numbers: those (a digit
+// first, after an optional '-', and no hexadecimal prefix) are read by
+// from_chars, which rounds as strtof does, correctly, without strtof's
+// locale and locks. Anything else, and a number from_chars finds out of
+// range, is strtof's.
+float ReadFloat(std::string_view text)
+{
+    const std::size_t first = !text.empty() && text.front() == '-' ? 1 : 0;
+    const bool digitFirst = first < text.size() && text[first] >= '0' && text[first] <= '9';
+    const bool hexadecimal = digitFirst && text[first] == '0' && first + 1 < text.size()
+        && (text[first + 1] == 'x' || text[first + 1] == 'X');
+    if (digitFirst && !hexadecimal) {
+        float value = 0.0F;
+        if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
+            return value;
+    }
+    const std::string copy(text);
+    return std::strtof(copy.c_str(), nullptr);
 }
 
 bool TRecipeRunLimit::Add(long long index)

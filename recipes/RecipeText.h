@@ -96,12 +96,6 @@ enum THeaderResult : int { HeaderRead = 0, HeaderSyntax = 3, HeaderType = 6 };
 // is left empty exactly when the line fails before it.
 int ParseHeader(std::string_view line, THeader& header);
 
-// Whether a line that stands among a table's elements is a header whose
-// blank line is missing: it parses as a header and the text before its
-// first ':' is not an index. A String Table value holding "Table" or '.'
-// is no header.
-bool IsHeaderLine(std::string_view line);
-
 // An element line split at its first ':'. Without ':' the whole line is the
 // value. The index is the text before the ':' with every '[' and ']'
 // dropped.
@@ -111,6 +105,12 @@ struct TElement {
     std::string_view Value;
 };
 TElement SplitElement(std::string_view line);
+
+// Whether a line that stands among a table's elements is a header whose
+// blank line is missing: it parses as a header and the text before its
+// first ':' is not an index. A String Table value holding "Table" or '.'
+// is no header. element is the line's split.
+bool IsHeaderLine(std::string_view line, const TElement& element);
 
 // Whether the text is an index: blanks, an optional sign, decimal digits,
 // blanks, and nothing else.
@@ -125,6 +125,9 @@ int ReadInteger(std::string_view text, bool withPrefixes = false);
 // after it, one per line, stay far inside 64 bits.
 inline constexpr long long IndexBound = 1'000'000'000'000'000'000;
 long long ReadIndex(std::string_view text, bool withPrefixes = false);
+// The text read as strtof reads it: leading blanks skipped, as much of a
+// number as there is, 0 without one.
+float ReadFloat(std::string_view text);
 // Whether some table can hold the index (0 to MaxTableIndex).
 inline bool IsTableIndex(long long index) { return index >= 0 && index <= MaxTableIndex; }
 

@@ -138,7 +138,7 @@ int TUploader::ReadTableRange(TQuelan200Tag& tag)
         if (line.size() > rtu::MaxLineLength || rtu::HoldsNul(line))
             return UploadFileInvalid;
         const rtu::TElement element = rtu::SplitElement(line);
-        if (element.HasColon && !rtu::IsHeaderLine(line)) {
+        if (element.HasColon && !rtu::IsHeaderLine(line, element)) {
             atBlockStart = false;
             AfterBlank = false;
             const long long index = rtu::ReadIndex(element.IndexText);

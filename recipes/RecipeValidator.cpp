@@ -198,11 +198,11 @@ TRecipeValidator::TValues TRecipeValidator::CheckTableValues(std::size_t& at)
             continue;
         if (kind == recipe_text::TLineKind::Blank)
             return TValues::Ended;
-        if (recipe_text::IsHeaderLine(line)) {
+        const recipe_text::TElement element = recipe_text::SplitElement(line);
+        if (recipe_text::IsHeaderLine(line, element)) {
             Add(LineText(lineNumber) + "No blank line with Carriage Return/Line Feed before next entry.");
             return TValues::HeaderFollows;
         }
-        const recipe_text::TElement element = recipe_text::SplitElement(line);
         std::string written;
         if (!element.HasColon) {
             if (!Download) {

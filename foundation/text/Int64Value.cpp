@@ -45,21 +45,23 @@ int SetInt64FromText(const char* text, TValue* value)
 namespace {
 
 // out becomes a VT_ARRAY | VT_I4 variant of count elements, element i
-// being elementAt(i).
+// being elementAt(i). A recipe download makes one for each of thousands of
+// 64-bit values: the array is a vector (descriptor and elements in one
+// block) and its elements are stored under one lock.
 template <class TElementAt>
 HRESULT IntegerArrayVariant(LONG count, TElementAt elementAt, VARIANT* out)
 {
-    SAFEARRAYBOUND bound{static_cast<ULONG>(count), 0};
-    SAFEARRAY* array = SafeArrayCreate(VT_I4, 1, &bound);
+    SAFEARRAY* array = SafeArrayCreateVector(VT_I4, 0, static_cast<ULONG>(count));
     if (array == nullptr)
         return E_OUTOFMEMORY;
-    for (LONG index = 0; index < count; ++index) {
-        LONG element = elementAt(index);
-        if (FAILED(SafeArrayPutElement(array, &index, &element))) {
-            SafeArrayDestroy(array);
-            return E_INVALIDARG;
-        }
+    LONG* elements = nullptr;
+    if (FAILED(SafeArrayAccessData(array, reinterpret_cast<void**>(&elements)))) {
+        SafeArrayDestroy(array);
+        return E_INVALIDARG;
     }
+    for (LONG index = 0; index < count; ++index)
+        elements[index] = elementAt(index);
+    SafeArrayUnaccessData(array);
     out->vt = VT_ARRAY | VT_I4;
     out->parray = array;
     return S_OK;

@@ -185,7 +185,23 @@ TEST_F(RecipeFileReading, EntriesTakeTheBoxPositionsAndTheElements)
     EXPECT_EQ(1, chart.chartIndex);
     EXPECT_EQ(ChartRecipeNode::Start, chart.action);
     EXPECT_EQ("E:Chart.Mixer\r\nStart\r\n\r\n", chart.text);
-    EXPECT_EQ((std::vector<std::string>{"E", "E"}), Site.Selected);
+    EXPECT_EQ((std::vector<std::string>{"E"}), Site.Selected);
+}
+
+// The boxes are brought to a block's engine when it is not the engine they
+// were last brought to: once for a run of blocks of one engine, again after
+// a block of another engine, even one the boxes refused.
+TEST_F(RecipeFileReading, TheBoxesAreBroughtToEachRunOfOneEngine)
+{
+    Read("E:INTEGER.Count\r\n1\r\n\r\nE:FLOAT.Setpoint\r\n2\r\n\r\n"
+         "F:Integer Table.Other\r\n\r\n"
+         "E:INTEGER.Count\r\n3\r\n\r\nE:Chart.Mixer\r\nStop\r\n\r\n");
+    EXPECT_EQ((std::vector<std::string>{"E", "F", "E"}), Site.Selected);
+    ASSERT_EQ(4u, Entries.size());
+    for (const auto& entry : Entries) {
+        EXPECT_EQ(0, entry->strategyIndex);
+        EXPECT_EQ(1, entry->engineIndex);
+    }
 }
 
 // A value is everything after its index's colon, blanks and tabs included;

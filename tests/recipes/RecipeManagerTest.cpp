@@ -23,6 +23,7 @@
 #include "support/BufferText.h"
 #include "support/EventRecorder.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/StreamBytes.h"
 #include "tags/TagTextTestEngines.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,40 @@ TEST(RecipeManager, CloneCopiesEveryFieldAndIsIndependent)
     target.CopyFrom(&manager);
     EXPECT_TRUE(target.IsEqual(manager));
     EXPECT_EQ(&target.GetUploadAttr(), targetUpload);
+}
+
+// A clone is built from bare parts, each made once from its source's: it
+// writes what a copy into new parts writes (a new manager's attributes, a
+// new trigger and notification), a folder longer than a new attribute's
+// text and the new attribute's short extension included.
+TEST(RecipeManager, CloneWritesWhatACopyIntoNewPartsWrites)
+{
+    const auto written = [](const auto& object) {
+        return Hex(Written([&](owl::opstream& os) { os << &object; }));
+    };
+    for (const std::int32_t kind : {TRecipeManager::Upload, TRecipeManager::Download}) {
+        SCOPED_TRACE(kind);
+        TRecipeManager manager;
+        manager.SetKind(kind);
+        manager.GetName().Assign(L"Batch", 0);
+        manager.GetTrigger()->SetTag(PlantTag(itInteger, "GO").release());
+        manager.GetTrigger()->Enable();
+        NotificationOf(manager).SetTag(PlantTag(itInteger, "DONE").release());
+        manager.GetUploadAttr().formatDirectory->Assign("C:\\Recipes\\Formats\\Night shift", 0);
+        manager.GetUploadAttr().destNameTag = PlantTag(itString, "DEST");
+        manager.GetDownloadAttr().nameTag = PlantTag(itString, "FILE");
+
+        TRecipeManager copied;
+        copied.CopyFrom(&manager);
+        EXPECT_EQ(written(*std::unique_ptr<TRecipeManager>(manager.Clone())), written(copied));
+        TTrigger trigger(TNamedManager::TriggerKey);
+        trigger.Assign(manager.GetTrigger());
+        EXPECT_EQ(written(*std::unique_ptr<TTrigger>(manager.GetTrigger()->Clone())), written(trigger));
+        TDynAttrNotification notification;
+        notification.CopyFrom(&NotificationOf(manager));
+        EXPECT_EQ(written(*std::unique_ptr<TDynAttrNotification>(NotificationOf(manager).Clone())),
+                  written(notification));
+    }
 }
 
 // Every compared field, and the name compared with its letter case. The

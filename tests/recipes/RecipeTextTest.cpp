@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 using namespace recipe_text;
@@ -120,7 +124,7 @@ TEST(RecipeText, HeaderLinesAmongElements)
         {"x:y.z", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsHeaderLine(c.Line), c.Header) << c.Line;
+        EXPECT_EQ(IsHeaderLine(c.Line, SplitElement(c.Line)), c.Header) << c.Line;
 }
 
 TEST(RecipeText, ElementLines)
@@ -166,6 +170,47 @@ TEST(RecipeText, Numbers)
         EXPECT_EQ(IsIndexText(c.Text), c.Index);
         EXPECT_EQ(ReadInteger(c.Text), c.Decimal);
         EXPECT_EQ(ReadInteger(c.Text, true), c.WithPrefixes);
+    }
+}
+
+// Plain decimal numbers are read without strtoll; every text reads as
+// strtoll reads it, in both bases, on either side of that path.
+TEST(RecipeText, NumbersReadAsStrtoll)
+{
+    const char* const texts[] = {
+        "0", "7", "-0", "+0", "-12", "+12", "12:x", "12 ", "12abc", "007", "08", "0x1F",
+        "-0x1F", "123456789012345678", "-123456789012345678", "1234567890123456789",
+        "9223372036854775807", "9223372036854775808", "-9223372036854775809",
+        "0000000000000000000042", " 5", "\t5", "+-5", "-", "+", "", "x5", "4294967296",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        for (const bool withPrefixes : {false, true}) {
+            const long long read = std::strtoll(text, nullptr, withPrefixes ? 0 : 10);
+            EXPECT_EQ(ReadIndex(text, withPrefixes), std::clamp(read, -IndexBound, IndexBound));
+            EXPECT_EQ(ReadInteger(text, withPrefixes),
+                      int(std::clamp<long long>(read, INT_MIN, INT_MAX)));
+        }
+    }
+}
+
+// Plain decimal numbers are read without strtof: every text reads to the
+// same float, bit for bit, as strtof reads it, ties and the ends of the
+// range included.
+TEST(RecipeText, FloatsReadAsStrtof)
+{
+    const char* const texts[] = {
+        "0", "-0", "1.25", "123.25", "-7.5", "0.1", "1.", "1e", "1e+", "2.5abc", "1,5",
+        "16777217", "16777219", "1.0000000596046447753906250", "1.00000005960464477539062501",
+        "3.4028235e38", "3.40282357e38", "1e39", "-1e39", "1e-40", "1.4e-45", "7e-46", "1e-50",
+        "0x1p3", "-0X10", "  2.5", "+2.5", ".5", "-.5", "inf", "nan", "", "-", "x",
+        "123456789012345678901234567890.5",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const float read = ReadFloat(text);
+        const float expected = std::strtof(text, nullptr);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << read << " for " << expected;
     }
 }
 
