@@ -176,9 +176,7 @@ void TAlarmPointDataBase::CopyFrom(const TAlarmPointDataBase* source)
     {
         std::lock_guard lock(Lock);
         replaced.swap(Points);
-        Points = std::move(points);
-        IndexPositions();
-        Cursor = 0;
+        ListPoints(std::move(points));
         IdCounter = idCounter;
         std::memcpy(LastStringValue, lastStringValue, LastStringValueSize);
     }
@@ -208,8 +206,7 @@ void TAlarmPointDataBase::AddAlarmPoint(TAlarmPoint* point)
     if (point == nullptr)
         return;
     std::lock_guard lock(Lock);
-    if (std::any_of(Points.begin(), Points.end(),
-                    [point](const auto& held) { return held.get() == point; }))
+    if (!HeldPoints.insert(point).second)
         return;
     point->SetId(++IdCounter);
     PositionById.try_emplace(point->GetId(), Points.size());
@@ -220,6 +217,7 @@ void TAlarmPointDataBase::AddAlarmPoint(TAlarmPoint* point)
 void TAlarmPointDataBase::RemoveAlarmPoint(TAlarmPoint* point)
 {
     std::lock_guard lock(Lock);
+    HeldPoints.erase(point);
     for (std::size_t position = Points.size(); position-- > 0;) {
         if (Points[position].get() != point)
             continue;
@@ -272,6 +270,17 @@ void TAlarmPointDataBase::IndexPositions() const
     PositionById.reserve(Points.size());
     for (std::size_t position = 0; position < Points.size(); ++position)
         PositionById.try_emplace(Points[position]->GetId(), position);
+}
+
+void TAlarmPointDataBase::ListPoints(std::vector<std::unique_ptr<TAlarmPoint>> points)
+{
+    Points = std::move(points);
+    HeldPoints.clear();
+    HeldPoints.reserve(Points.size());
+    for (const auto& point : Points)
+        HeldPoints.insert(point.get());
+    IndexPositions();
+    Cursor = 0;
 }
 
 TAlarmPoint* TAlarmPointDataBase::FoundAt(std::size_t position) const
@@ -436,7 +445,5 @@ void TAlarmPointDataBase::Streamer::Read(owl::ipstream& is, owl::uint32) const
         return;
     std::lock_guard lock(database.Lock);
     database.IdCounter = idCounter;
-    database.Points = std::move(points);
-    database.IndexPositions();
-    database.Cursor = 0;
+    database.ListPoints(std::move(points));
 }

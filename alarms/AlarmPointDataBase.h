@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class TController;
@@ -211,6 +212,9 @@ class TAlarmPointDataBase : public TDynamicObject,
     // Indexes the list's positions by id, the first of each id; the caller
     // holds Lock.
     void IndexPositions() const;
+    // The points become the list, indexed, with the cursor at the start;
+    // the caller holds Lock and has taken the old list away.
+    void ListPoints(std::vector<std::unique_ptr<TAlarmPoint>> points);
     // The point at the position (null at the count), the cursor put after
     // it; the caller holds Lock.
     TAlarmPoint* FoundAt(std::size_t position) const;
@@ -228,6 +232,9 @@ class TAlarmPointDataBase : public TDynamicObject,
     // The lookups' index of the list: the values of 10,000 points are
     // looked up as fast as they are delivered.
     mutable std::unordered_map<int, std::size_t> PositionById;
+    // The points the list holds, so that adding 10,000 points one by one
+    // does not search the list for each.
+    std::unordered_set<const TAlarmPoint*> HeldPoints;
     mutable std::size_t Cursor = 0;
     std::int32_t IdCounter = 0;
     TAlarmValueOutlet* Outlet = &ProgramAlarmValueOutlet();

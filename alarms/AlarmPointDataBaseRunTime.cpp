@@ -10,7 +10,6 @@
 #include "tags/OpcScanning.h"
 #include "tags/RefreshTime.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -103,9 +102,7 @@ void TAlarmPointDataBase::ReceiveNotificationRequest(const TNotificationRequest&
 bool TAlarmPointDataBase::Holds(const TAlarmPoint* point) const
 {
     std::lock_guard lock(Lock);
-    return point != nullptr && std::any_of(Points.begin(), Points.end(), [point](const auto& held) {
-               return held.get() == point;
-           });
+    return HeldPoints.count(point) != 0;
 }
 
 double TAlarmPointDataBase::RefreshGroupPeriodSeconds(int index)

@@ -4,8 +4,9 @@
 // - Export to Comma Delimited File of 5,000 selected points to a new file
 //   (1 s);
 // - Import from Comma Delimited File of those 5,000 points into an empty
-//   list (3 s), and of 10,000 (2.5 times the 5,000), so that the import is
-//   seen to grow in step with the file;
+//   list (3 s), and of 10,000 (2.2 times the 5,000), so that the import is
+//   seen to grow in step with the file, both into memory the process has
+//   touched before (see TTouchedHeap);
 // - the same two imports from 8-bit files, which are read through a UTF-16
 //   copy.
 // Run by hand on a display: alarm_files_bench.exe
@@ -46,8 +47,45 @@ const int ExportedPoints = bench::Sized(5000, 3);
 const int BenchRuns = bench::Repeats(5);
 constexpr double ExportTargetMs = 1000;
 constexpr double ImportTargetMs = 3000;
-constexpr double ImportGrowthTarget = 2.5;
+constexpr double ImportGrowthTarget = 2.2;
 constexpr int BenchEngineId = 3;
+// The heap an imported point takes (about 9 KB in use, 12 KB with the heap's
+// own share), with room to spare.
+constexpr std::size_t ImportedPointBytes = 24 * 1024;
+
+// Memory on the heap that the process has touched, free for what comes next.
+// The machines these benches run on take about 12 us to give a process a page
+// it touches for the first time, against well under 0.1 us for a page it has
+// used, and the heap gives a deleted database's pages back to the system.
+// Without this, an import of 5,000 points lands in memory the bench's earlier
+// steps touched while one of 10,000 takes half its points' memory anew (some
+// 12 KB a point), which alone makes it three times the 5,000; with the memory
+// touched beforehand both imports are timed alike, and their ratio is the
+// import's own growth.
+class TTouchedHeap {
+  public:
+    explicit TTouchedHeap(std::size_t bytes)
+    {
+        std::vector<std::unique_ptr<char[]>> blocks;
+        for (std::size_t touched = 0; touched < bytes; touched += BlockBytes) {
+            blocks.emplace_back(new char[BlockBytes]);
+            volatile char* block = blocks.back().get();
+            for (std::size_t at = 0; at < BlockBytes; at += PageBytes)
+                block[at] = 0;
+        }
+        // Every KeptEvery-th block stays, so that no part of the heap empties
+        // and goes back to the system; the rest are freed.
+        for (std::size_t i = 0; i < blocks.size(); i += KeptEvery)
+            Kept.push_back(std::move(blocks[i]));
+    }
+
+  private:
+    // Blocks the heap serves from its own memory, not by a system call each.
+    static constexpr std::size_t BlockBytes = 64 * 1024;
+    static constexpr std::size_t PageBytes = 4096;
+    static constexpr std::size_t KeptEvery = 16;
+    std::vector<std::unique_ptr<char[]>> Kept;
+};
 
 // Value points 1 to count watching tags of the engine, each with limits of
 // its own.
@@ -137,6 +175,7 @@ double TimeExport(owl::TWindow& frame, const TAlarmPointDataBase& points, const 
 // negative time when a run did not list every point.
 double TimeImport(owl::TWindow& frame, const std::string& path, int points)
 {
+    const TTouchedHeap touched(std::size_t(points) * ImportedPointBytes);
     std::vector<double> times;
     for (int run = 0; run < BenchRuns; ++run) {
         TAlarmPointDataBase edited;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace testing_support;
@@ -378,6 +379,38 @@ TEST_F(AlarmPointDataBaseRecord, ReadsBackEqual)
     EXPECT_EQ(Names(*read), (std::vector<std::wstring>{L"Tank", L"Pump"}));
     EXPECT_FALSE(read->LimitsAreDistinct());
     EXPECT_EQ(read->NextId(), 4);
+}
+
+// However a database came by its points (added, copied, cloned or read),
+// adding one of them again changes nothing, and one removed comes back as a
+// new point.
+TEST_F(AlarmPointDataBaseRecord, AddsNoPointItHoldsHoweverItCameIn)
+{
+    TAlarmPointDataBase added;
+    added.AddAlarmPoint(ValuePoint(L"Tank", itInteger, {90, 80, 10, 5}));
+    added.AddAlarmPoint(ValuePoint(L"Pump", itFloat, {9, 8, 1, 0}));
+    TAlarmPointDataBase copied;
+    copied.AddAlarmPoint(new TAlarmPoint(0));
+    copied.CopyFrom(&added);
+    const std::unique_ptr<TAlarmPointDataBase> cloned(added.Clone());
+    const std::unique_ptr<TAlarmPointDataBase> read = Read(Write(added));
+    ASSERT_NE(read, nullptr);
+    const std::pair<const char*, TAlarmPointDataBase*> databases[] = {
+        {"added", &added}, {"copied", &copied}, {"cloned", cloned.get()}, {"read", read.get()}};
+    for (const auto& [how, database] : databases) {
+        SCOPED_TRACE(how);
+        TAlarmPoint* pump = database->FindById(2);
+        ASSERT_NE(pump, nullptr);
+        database->AddAlarmPoint(pump);
+        EXPECT_EQ(database->GetCount(), 2);
+        EXPECT_EQ(pump->GetId(), 2);
+
+        database->RemoveAlarmPoint(pump);
+        database->AddAlarmPoint(pump);
+        EXPECT_EQ(database->GetCount(), 2);
+        EXPECT_EQ(pump->GetId(), 3);
+        EXPECT_EQ(database->FindById(3), pump);
+    }
 }
 
 // A point stored without a name is named by its value tag's item name, or
