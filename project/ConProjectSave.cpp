@@ -107,6 +107,23 @@ void ShowSaveFailure(HWND owner, const std::wstring& reason)
     ShowMessageBoxWCaptionId(owner, text.c_str(), IDS_SAVE_FAILED_CAPTION, MB_OK | MB_ICONSTOP);
 }
 
+// Message 1414 naming the file the save could not make, with the system's
+// reason.
+void ShowSaveFailure(HWND owner, const TSaveFailure& failure)
+{
+    ShowSaveFailure(owner, daskel::detail::AnsiToWide(SaveFailureText(failure).c_str()));
+}
+
+// A copy's failure: handed to the caller that asks for it, else shown.
+bool CopyFailed(const TSaveFailure& failed, TSaveFailure* failure)
+{
+    if (failure != nullptr)
+        *failure = failed;
+    else
+        ShowSaveFailure(MainFrameHandle(), failed);
+    return false;
+}
+
 // The system's text for the error; empty for none.
 std::wstring SystemReason(DWORD error)
 {
@@ -315,8 +332,7 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std
     if (IsUntitled(targetFile) || !CheckSaveTarget(targetFile, 0))
         return 0;
     if (TSaveFailure failure; !WindowFilesFit(targetFile, failure)) {
-        ShowSaveFailure(OwnerHandle(owner),
-                        daskel::detail::AnsiToWide(SaveFailureText(failure).c_str()));
+        ShowSaveFailure(OwnerHandle(owner), failure);
         return 0;
     }
     const TSaveInProgress saving(*this);
@@ -597,14 +613,8 @@ bool TConProject::CopyFilesTo(TSaveTransaction& save, const std::string& target,
                               TSaveFailure* failure)
 {
     const daskel::TFile targetFile(target.c_str());
-    if (TSaveFailure tooLong; !WindowFilesFit(targetFile, tooLong)) {
-        if (failure != nullptr)
-            *failure = tooLong;
-        else
-            ShowSaveFailure(MainFrameHandle(),
-                            daskel::detail::AnsiToWide(SaveFailureText(tooLong).c_str()));
-        return false;
-    }
+    if (TSaveFailure tooLong; !WindowFilesFit(targetFile, tooLong))
+        return CopyFailed(tooLong, failure);
     const std::string targetFolder = FolderOf(target);
     const TWindowFileNaming naming = NamingOfProjectBeingRead();
     std::vector<std::pair<std::string, std::string>> copies{
@@ -636,15 +646,8 @@ bool TConProject::CopyFilesTo(TSaveTransaction& save, const std::string& target,
         if (!HasDiskSpaceFor(source.c_str(), targetFolder.c_str(), failure))
             return false;
         std::string failed;
-        if (!save.Copy(source, copy, &failed)) {
-            const TSaveFailure copying{failed, GetLastError()};
-            if (failure != nullptr)
-                *failure = copying;
-            else
-                ShowSaveFailure(MainFrameHandle(),
-                                daskel::detail::AnsiToWide(SaveFailureText(copying).c_str()));
-            return false;
-        }
+        if (!save.Copy(source, copy, &failed))
+            return CopyFailed({failed, GetLastError()}, failure);
     }
     return true;
 }
