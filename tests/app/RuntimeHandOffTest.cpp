@@ -248,8 +248,16 @@ TEST(RuntimeHandOff, AFailedStepIsShownAndStopsWhatNeedsIt)
         TRuntimeHandOff(nullptr, 300).HandOver(PlantPath);
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(Narrow(boxes.Calls()[0].Text), c.Text);
-        // The open command, when posted, is handled before anything sent
-        // later.
+        // What the runtime should have done is waited for: a message sent
+        // later is served before a posted one, so a round trip does not
+        // show that a posted command was handled. What it should not have
+        // done is looked for after a round trip.
+        if (c.Read) {
+            EXPECT_TRUE(runtime.WaitFor("block "));
+        }
+        if (c.Opened) {
+            EXPECT_TRUE(runtime.WaitFor("command 24332"));
+        }
         SendMessageTimeoutA(FindWindowA(daskel_run::WindowClass, nullptr), WM_NULL, 0, 0,
                             SMTO_NORMAL, 10000, nullptr);
         EXPECT_EQ(Holds(runtime.Log(), "block "), c.Read);
