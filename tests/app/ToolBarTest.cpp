@@ -12,6 +12,7 @@
 #include "owl/Button.h"
 #include "resources/TypeIds.h"
 #include "shapes/MMIBitmap.h"
+#include "shapes/PictureWalk.h"
 #include "support/ActiveWindowFrame.h"
 #include "support/LabelTexts.h"
 #include "support/MessageBoxRecorder.h"
@@ -301,17 +302,22 @@ TEST(ToolBar, CloseBoxAsksTheFrameToHideIt)
     EXPECT_TRUE(palette.Tools.IsWindow());
 }
 
-// New system colours make new buttons, with Select chosen.
+// New system colours make new buttons, with Select chosen. The buttons of
+// before are moved aside here, so that only buttons laid out afresh stand in
+// their places (a new button may take an old one's address).
 TEST(ToolBar, RebuildsItsButtonsForNewColours)
 {
     Palette palette;
     palette.Tools.SelectTool(305);
     EXPECT_EQ(palette.Tools.GetSelectedTool(), 305);
-    const TMMIBitmap* before = palette.Tools.GetButton(4);
+    const int left = palette.Tools.GetButton(4)->Left();
+    auto moveAside = [](TGraphic* button) { button->MoveBy(TMMIPoint(7, 7)); };
+    VisitMembers(palette.Tools.GetContents(), moveAside);
+    ASSERT_EQ(palette.Tools.GetButton(4)->Left(), left + 7);
     SendMessageA(palette.Tools.GetHandle(), WM_SYSCOLORCHANGE, 0, 0);
     EXPECT_EQ(palette.Tools.GetSelectedTool(), 301);
     ASSERT_EQ(palette.Tools.GetButtonCount(), 18);
-    EXPECT_NE(palette.Tools.GetButton(4), before);
+    EXPECT_EQ(palette.Tools.GetButton(4)->Left(), left);
     EXPECT_EQ(palette.Tools.GetButtonCommand(4), 305);
 }
 
