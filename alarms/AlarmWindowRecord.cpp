@@ -20,7 +20,7 @@ const owl::TStreamRegistration<TAlarm> AlarmRegistration;
 constexpr const char* MaxLinesVersion = "A4.0i";
 constexpr const char* HotKeysVersion = "A4.0l";
 // Background colour, font, header flag and silenced colour.
-constexpr const char* AppearanceVersion = "A8.0c";
+constexpr const char* AlarmAppearanceVersion = "A8.0c";
 constexpr const char* WarningColorVersion = "A8.3n";
 constexpr const char* SortLockVersion = "A8.5b";
 
@@ -114,7 +114,7 @@ void TAlarm::Streamer::Read(owl::ipstream& is, owl::uint32) const
     if (FileVersionHolds(HotKeysVersion))
         for (THotKey* key : {&alarm.AckKey, &alarm.AckAllKey, &alarm.SelectListKey})
             ReadHotKey(is, *key);
-    if (FileVersionHolds(AppearanceVersion)) {
+    if (FileVersionHolds(AlarmAppearanceVersion)) {
         is >> alarm.BackgroundColor;
         alarm.ReadFont(is);
         is >> alarm.UseFontForHeader;

@@ -17,7 +17,7 @@ namespace {
 const owl::TStreamRegistration<TTable> TableRegistration;
 
 // Colour, font and the header flag.
-constexpr const char* AppearanceVersion = "A8.0c";
+constexpr const char* TableAppearanceVersion = "A8.0c";
 constexpr const char* RelativeOffsetsVersion = "A8.3n";
 constexpr const char* IndexTitleVersion = "A8.6a";
 
@@ -139,7 +139,7 @@ void TTable::Streamer::Read(owl::ipstream& is, owl::uint32) const
     table.ColumnOrder.fill(-1);
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
         is >> table.ColumnWidths[i] >> table.ColumnOrder[i];
-    if (CompareFileVersion(AppearanceVersion) == fvOlder) {
+    if (CompareFileVersion(TableAppearanceVersion) == fvOlder) {
         table.BackgroundColor.SetRGB(255, 255, 255);
         table.MakeDefaultFont();
         table.UseFontForHeader = 0;

@@ -46,17 +46,11 @@ THistoricLog::TImportPause ImportPause = &SleepPause;
 
 void Pause() { ImportPause(ImportPauseMilliseconds); }
 
-std::wstring ResourceText(int id)
-{
-    TStringResourceW text(id);
-    return text.GetText() != nullptr ? text.GetText() : L"";
-}
-
 bool ImportFailure(int messageId)
 {
     const std::string caption =
-        daskel::detail::WideToAnsi(ResourceText(IDS_HISTLOG_IMPORT_ERROR).c_str());
-    const std::string text = daskel::detail::WideToAnsi(ResourceText(messageId).c_str());
+        daskel::detail::WideToAnsi(StringResourceTextW(IDS_HISTLOG_IMPORT_ERROR).c_str());
+    const std::string text = daskel::detail::WideToAnsi(StringResourceTextW(messageId).c_str());
     ShowMessageBox(GetFocus(), text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
     return false;
 }
@@ -121,13 +115,13 @@ void THistoricLog::SetImportPause(TImportPause pause)
 
 void THistoricLog::WriteCsvHeader(THugeBufferW& out) const
 {
-    out.Append(ResourceText(IDS_HISTLOG_CSV_LOG).c_str());
-    const std::wstring point = ResourceText(IDS_HISTLOG_CSV_POINT);
+    out.Append(StringResourceTextW(IDS_HISTLOG_CSV_LOG).c_str());
+    const std::wstring point = StringResourceTextW(IDS_HISTLOG_CSV_POINT);
     const int points = Interface ? Interface->CountEngineAttrs() : 0;
     for (int i = 0; i < points; ++i)
         out.Append(point.c_str());
-    out.Append(ResourceText(IDS_HISTLOG_CSV_TRIGGERS).c_str());
-    out.Append(ResourceText(IDS_HISTLOG_CSV_NOTIFICATION).c_str());
+    out.Append(StringResourceTextW(IDS_HISTLOG_CSV_TRIGGERS).c_str());
+    out.Append(StringResourceTextW(IDS_HISTLOG_CSV_NOTIFICATION).c_str());
     out.Append(L"\r\n");
 }
 
@@ -156,7 +150,7 @@ bool THistoricLog::ImportCsv(const wchar_t* fileName)
         std::snprintf(message.data(), message.size(), format.GetText(),
                       daskel::detail::WideToAnsi(fileName != nullptr ? fileName : L"").c_str());
         const std::string caption =
-            daskel::detail::WideToAnsi(ResourceText(IDS_HISTLOG_IMPORT_ERROR).c_str());
+            daskel::detail::WideToAnsi(StringResourceTextW(IDS_HISTLOG_IMPORT_ERROR).c_str());
         ShowMessageBox(GetFocus(), message.data(), caption.c_str(), MB_OK | MB_ICONERROR);
         return false;
     }

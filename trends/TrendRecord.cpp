@@ -88,9 +88,6 @@ void AppendColorLine(THugeBufferW& report, const wchar_t* label, const TLogColor
 
 const wchar_t* YesNo(int flag) { return flag != 0 ? L"Yes" : L"No"; }
 
-// The text of a string-table entry, kept while the report line is written.
-std::wstring ResourceText(int id) { return TStringResourceW(id).GetText(); }
-
 int LabelsPositionId(int position, int first, int second, int both)
 {
     switch (position) {
@@ -203,15 +200,15 @@ void TTrend::WriteReport() const
     const TTrendSettings& s = Settings;
     AppendLine(report, L"Time Span                     : %d\r\n", s.TimeSpan);
     AppendLine(report, L"Time Span Units               : %ls\r\n",
-               ResourceText(IDS_TREND_UNITS + s.TimeSpanUnits).c_str());
+               StringResourceTextW(IDS_TREND_UNITS + s.TimeSpanUnits).c_str());
     AppendLine(report, L"Refresh Group                 : %d\r\n", s.RefreshGroup);
     AppendLine(report, L"Disable Trend                 : %ls\r\n",
-               ResourceText(IDS_TREND_DISABLE + DisableMode).c_str());
+               StringResourceTextW(IDS_TREND_DISABLE + DisableMode).c_str());
     report.Append(L"\r\nX-Axis Info\r\n");
     AppendAxisLines(report, s.XMajorDivisions, &GetColor(XMajorColor), s.XMinorDivisions,
                     &GetColor(XMinorColor), s.XLabelInterval, &GetColor(XLabelColor));
     AppendLine(report, L"Labels Position               : %ls\r\n",
-               ResourceText(LabelsPositionId(s.XLabelsPosition, IDS_TREND_LABELS_TOP,
+               StringResourceTextW(LabelsPositionId(s.XLabelsPosition, IDS_TREND_LABELS_TOP,
                                              IDS_TREND_LABELS_BOTTOM, IDS_TREND_LABELS_TOP_BOTTOM))
                    .c_str());
     AppendLine(report, L"Label Format Hour             : %ls\r\n", YesNo(s.LabelHours));
@@ -221,7 +218,7 @@ void TTrend::WriteReport() const
     AppendAxisLines(report, s.YMajorDivisions, &GetColor(YMajorColor), s.YMinorDivisions,
                     &GetColor(YMinorColor), s.YLabelInterval, &GetColor(YLabelColor));
     AppendLine(report, L"Labels Position               : %ls\r\n",
-               ResourceText(LabelsPositionId(s.YLabelsPosition, IDS_TREND_LABELS_LEFT,
+               StringResourceTextW(LabelsPositionId(s.YLabelsPosition, IDS_TREND_LABELS_LEFT,
                                              IDS_TREND_LABELS_RIGHT, IDS_TREND_LABELS_RIGHT_LEFT))
                    .c_str());
     AppendLine(report, L"Minimum Value                 : %d\r\n", s.YMinimum);

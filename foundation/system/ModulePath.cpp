@@ -22,7 +22,7 @@ std::basic_string<Char> QueryModuleFileName(HMODULE module, Query query)
 }
 
 template <class Char>
-std::basic_string<Char> Folder(const std::basic_string<Char>& path)
+std::basic_string<Char> ParentFolder(const std::basic_string<Char>& path)
 {
     const auto slash = path.rfind(Char('\\'));
     if (slash == std::basic_string<Char>::npos)
@@ -42,9 +42,9 @@ std::wstring ModuleFileNameW(HMODULE module)
     return QueryModuleFileName<wchar_t>(module, GetModuleFileNameW);
 }
 
-std::string FolderOfPath(const std::string& path) { return Folder(path); }
+std::string FolderOfPath(const std::string& path) { return ParentFolder(path); }
 
-std::wstring FolderOfPath(const std::wstring& path) { return Folder(path); }
+std::wstring FolderOfPath(const std::wstring& path) { return ParentFolder(path); }
 
 std::string CurrentFolder()
 {

@@ -76,6 +76,8 @@ std::string MissingStringResourceText(int id)
     return "NO STRING RESOURCE FOUND FOR ID " + std::to_string(id);
 }
 
+std::wstring StringResourceTextW(int id) { return TStringResourceW(id).GetText(); }
+
 //
 // TStringResource
 //

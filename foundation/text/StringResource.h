@@ -13,6 +13,8 @@
 // The text a string holds for an id the string table lacks:
 // "NO STRING RESOURCE FOUND FOR ID <id>". No box is shown.
 std::string MissingStringResourceText(int id);
+// The text of id as TStringResourceW loads it, for callers that keep none.
+std::wstring StringResourceTextW(int id);
 
 class TStringResource : public TVantikString {
   public:
