@@ -5,13 +5,13 @@
 # in one process (--gtest_filter=Suite.*:Suite.*). Under Wine, starting a
 # test program costs about half a second, more than most cases: neighbours
 # join one process until it holds at least DASKEL_CASES_PER_PROCESS cases.
-# A suite with properties of its own (SUITES_STARTING below) runs alone.
+# A suite with properties of its own (SUITES_STARTING below) has a test of its own.
 #
 # The list is written beside the program and made again only when the
 # program, or the include file, is newer. A program that cannot be listed
 # becomes one failing test that shows why, and is listed again next run.
 
-set(DASKEL_CASES_PER_PROCESS 16)
+set(DASKEL_CASES_PER_PROCESS 32)
 
 # Appends to the caller's `tests` the test that runs the suites of the list
 # `group` (empty: none) with the properties `group_properties`; its name,

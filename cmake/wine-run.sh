@@ -8,6 +8,14 @@
 # all: it ends with an error status before the program has written a byte.
 # A test program always writes before it can fail, so such a start is run
 # once more, and said so; a program that really fails silently fails twice.
+#
+# A test that needs a desktop of its own (DASKEL_DESKTOP: the folder that
+# cmake/wine-desktop.sh started it in) runs in that desktop's prefix and on
+# its display.
+if [ -n "${DASKEL_DESKTOP:-}" ]; then
+    read -r display _ < "$DASKEL_DESKTOP/xvfb"
+    export WINEPREFIX="$DASKEL_DESKTOP/wineprefix" DISPLAY=":$display"
+fi
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 for attempt in 1 2; do
