@@ -5,7 +5,7 @@
 // database is cloned, compared with its clone and tested for equal limits,
 // as the alarm-point list and a save do (target: 200 ms for the three). Each
 // step runs three times and reports its best run.
-// Run by hand: alarm_bench.exe [folder]
+// Run by hand: daskel_bench.exe alarm_bench [folder]
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace alarm_bench {
 
 const int PointCount = bench::Sized(10000, 4);
 const int SoundCount = bench::Sized(1000, 2);
@@ -115,9 +115,7 @@ void Report(const char* what, double milliseconds, double target)
                 milliseconds <= target ? "" : "  OVER");
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     const std::string folder = argc > 1 ? argv[1] : ".";
     const std::string path = folder + "\\AlarmBench.UUI";
@@ -261,3 +259,5 @@ int main(int argc, char** argv)
     Report("reports", reported, ReportTargetMs);
     return benchRun.End();
 }
+
+} // namespace alarm_bench

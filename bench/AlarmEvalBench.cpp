@@ -4,7 +4,7 @@
 // 100,000 tag values queued for 10,000 points from the delivering thread,
 // target 200 ms. Each runs five times; the medians are printed beside the
 // targets.
-// Run by hand: alarm_eval_bench.exe
+// Run by hand: daskel_bench.exe alarm_eval_bench
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
@@ -22,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace alarm_eval_bench {
 
 // In a smoke run, every value at every point once.
 const int Evaluations = bench::Sized(10000000, 120);
@@ -112,9 +112,7 @@ void Report(const char* what, double median, const char* unit, double target)
                 median <= target ? "" : "  OVER");
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     std::vector<std::unique_ptr<TAlarmPoint>> points;
@@ -133,3 +131,5 @@ int main()
     Report("100,000 values queued for 10,000 points", Median(queueing), "ms", QueueTargetMs);
     return benchRun.End();
 }
+
+} // namespace alarm_eval_bench

@@ -9,7 +9,7 @@
 //   touched before (see TTouchedHeap);
 // - the same two imports from 8-bit files, which are read through a UTF-16
 //   copy.
-// Run by hand on a display: alarm_files_bench.exe
+// Run by hand on a display: daskel_bench.exe alarm_files_bench
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
@@ -41,7 +41,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace alarm_files_bench {
 
 const int ExportedPoints = bench::Sized(5000, 3);
 const int BenchRuns = bench::Repeats(5);
@@ -223,9 +223,7 @@ bool TimeFiles(owl::TWindow& frame, TConProject& project, const testing_support:
     return inTime;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     const testing_support::TempFolder folder("alarm-files-bench");
@@ -244,3 +242,5 @@ int main()
     DeleteReportBuffer();
     return benchRun.End(wideInTime && eightBitInTime);
 }
+
+} // namespace alarm_files_bench

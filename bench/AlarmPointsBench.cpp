@@ -8,7 +8,7 @@
 //   holding 5 alarm windows that show 50 of 2,000 points, so that each of
 //   those points is shown 25 times (2 s), printed with the share that
 //   loading and unloading the windows alone takes.
-// Run by hand on a display: alarm_points_bench.exe
+// Run by hand on a display: daskel_bench.exe alarm_points_bench
 
 #include "alarms/AlarmDataBase.h"
 #include "alarms/AlarmPoint.h"
@@ -42,7 +42,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace alarm_points_bench {
 
 const int ListedPoints = bench::Sized(10000, 10);
 const int CountedWindows = bench::Sized(200, 2);
@@ -259,9 +259,7 @@ bool TimeRefCounts(owl::TWindow& frame, const testing_support::TempFolder& folde
     return bench::Check(right, "the counts are wrong") && inTime;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     const testing_support::TempFolder folder("alarm-points-bench");
@@ -278,3 +276,5 @@ int main()
     const bool countsInTime = TimeRefCounts(frame, folder);
     return benchRun.End(listInTime && countsInTime);
 }
+
+} // namespace alarm_points_bench

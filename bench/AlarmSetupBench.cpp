@@ -7,7 +7,7 @@
 //   of their own (100 ms): the default sound cleared, which clears "Play
 //   Sound" of the points that play it, and a default sound given to a
 //   setup without one, which sets it on every point without its own.
-// Run by hand on a display: alarm_setup_bench.exe
+// Run by hand on a display: daskel_bench.exe alarm_setup_bench
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
@@ -36,7 +36,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace alarm_setup_bench {
 
 const int SetupBenchPoints = bench::Sized(10000, 4);
 const int SetupBenchRuns = bench::Repeats(5);
@@ -138,9 +138,7 @@ double TimeSoundOk(TAlarmPointDataBase& database, const char* setupSound, const 
     return Median(times);
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     owl::TFrameWindow frame(nullptr, "Alarm setup bench");
@@ -177,3 +175,5 @@ int main()
     SetAlarmPointDataBase(nullptr);
     return benchRun.End(choiceInTime && clearedInTime && givenInTime);
 }
+
+} // namespace alarm_setup_bench

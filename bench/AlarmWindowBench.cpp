@@ -8,7 +8,7 @@
 // - a History window of Max Lines 10,000 loading an alarm log of 100,000
 //   lines in the logger's format; target 2 s.
 // Each runs three times on fresh windows; the medians are printed beside
-// the targets. Run by hand on a display: alarm_window_bench.exe
+// the targets. Run by hand on a display: daskel_bench.exe alarm_window_bench
 
 #include "alarms/AlarmDataBase.h"
 #include "alarms/AlarmPoint.h"
@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace alarm_window_bench {
 
 using Clock = std::chrono::steady_clock;
 
@@ -182,9 +182,7 @@ void Report(const char* what, double median, const char* unit, double target)
                 median <= target ? "" : "  OVER");
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     SetRuntimeMode(true);
@@ -224,3 +222,5 @@ int main()
     SetRuntimeMode(false);
     return benchRun.End();
 }
+
+} // namespace alarm_window_bench

@@ -20,7 +20,7 @@
 // their 250 ms target; the time to take the 500 instance rows from the list
 // again is printed beside them, without a target. The strategy is loaded
 // once beforehand, as the strategy manager keeps it. Run by hand on a
-// display: attribute_dialog_bench.exe
+// display: daskel_bench.exe attribute_dialog_bench
 
 #include "app/Startup.h"
 #include "bench/BenchRun.h"
@@ -64,7 +64,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace attribute_dialog_bench {
 
 using Clock = std::chrono::steady_clock;
 using Dialog = GraphicDynamicAttributesDlg;
@@ -240,9 +240,7 @@ void PrintFigure(const char* what, const std::vector<double>& runs)
                 TargetMilliseconds, *std::max_element(runs.begin(), runs.end()));
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     bench::Step("writing and loading the strategy");
@@ -387,3 +385,5 @@ int main()
     UninitializeComAndPictures();
     return benchRun.End(ratioMet);
 }
+
+} // namespace attribute_dialog_bench

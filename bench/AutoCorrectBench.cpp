@@ -5,7 +5,7 @@
 // (nothing written), and every tag with a stale object id (each corrected,
 // one record a tag in the results file). Prints the median milliseconds a
 // window of each, the corrections, and the message boxes that came up (none
-// expected). Run by hand on a display: auto_correct_bench.exe [windows]
+// expected). Run by hand on a display: daskel_bench.exe auto_correct_bench [windows]
 
 #include "bench/BenchStrategy.h"
 #include "bench/BenchTiming.h"
@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace auto_correct_bench {
 
 // A first argument runs fewer windows.
 int Windows = bench::Sized(500, 2);
@@ -113,9 +113,7 @@ void Time(const char* what, const TTagList& integers, bool stale)
                  "a tag does not name its strategy item after the run");
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     if (argc > 1)
         Windows = std::max(1, std::atoi(argv[1]));
@@ -139,3 +137,5 @@ int main(int argc, char** argv)
     Time("stale ids", *integers, true);
     return benchRun.End();
 }
+
+} // namespace auto_correct_bench

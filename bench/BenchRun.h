@@ -13,7 +13,7 @@
 // any other box does. A bench that makes no TBenchRun has no smoke run: the
 // test command runs it at its full sizes until the test's time-out ends it.
 //
-// A bench's main makes one TBenchRun first, names its steps as they start,
+// A bench's Main makes one TBenchRun first, names its steps as they start,
 // takes its sizes and repeats from Sized and Repeats, checks its steps'
 // results, passes each time target through Met and returns End.
 

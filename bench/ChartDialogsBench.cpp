@@ -14,7 +14,7 @@
 // - the trend pen dialog on a pen bound to an engine of 20,000 objects:
 //   made, shown and painted (250 ms), its item list holding the items that
 //   Current Value reads.
-// Run by hand on a display: chart_dialogs_bench.exe
+// Run by hand on a display: daskel_bench.exe chart_dialogs_bench
 
 #include "app/Startup.h"
 #include "bench/BenchDialogs.h"
@@ -58,7 +58,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace chart_dialogs_bench {
 
 using Clock = std::chrono::steady_clock;
 
@@ -278,9 +278,7 @@ bool TimeTrendPenDialog(owl::TWindow& frame)
         && ok;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     ConnectProgramServices();
@@ -300,3 +298,5 @@ int main()
     const bool pen = TimeTrendPenDialog(frame);
     return benchRun.End(trend && plot && pen);
 }
+
+} // namespace chart_dialogs_bench

@@ -3,7 +3,7 @@
 // manager's copies and every window file), then the project's Open and the
 // loading of every window's contents. Each prints its time a window beside
 // the target of 10 ms a window. Run by hand on a display:
-// chart_save_bench.exe
+// daskel_bench.exe chart_save_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -23,7 +23,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace chart_save_bench {
 
 const int WindowCount = bench::Sized(200, 2);
 constexpr double TargetMsAWindow = 10.0;
@@ -44,9 +44,7 @@ TMMIDrawWindow* ChartWindow(int id)
     return window;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     bench::Step("save");
@@ -91,3 +89,5 @@ int main()
     return benchRun.End(
         bench::Check(graphics == 4 * WindowCount, "not every graphic was read back"));
 }
+
+} // namespace chart_save_bench

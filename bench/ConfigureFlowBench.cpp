@@ -6,7 +6,7 @@
 // frees the former list. Control engines, window managers and application
 // managers, each the median of its runs beside the 50 ms target. The
 // engines share one strategy file that exists.
-// Run by hand: configure_flow_bench.exe
+// Run by hand: daskel_bench.exe configure_flow_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -28,7 +28,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace {
+namespace configure_flow_bench {
 
 const int FlowRuns = bench::Repeats(15);
 constexpr double FlowTargetMs = 50;
@@ -79,9 +79,7 @@ bool TimeFlow(const char* name, TMember& current)
     return bench::Check(equal, "the copies differ") && bench::Met(median <= FlowTargetMs);
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     const bench::TOneVariableStrategy strategy("ConfigureFlowBench");
@@ -95,3 +93,5 @@ int main()
     const bool applications = TimeFlow("Application managers", project.ApplicationManagers);
     return benchRun.End(engines && windows && applications);
 }
+
+} // namespace configure_flow_bench

@@ -5,7 +5,7 @@
 // round trip to the Wine server (a window-property read), of which a
 // definition read makes about ten: on a loaded machine the round trips
 // decide the figures. Target: set-up within 500 ms. Run by hand on a
-// display: controllerlist_bench.exe
+// display: daskel_bench.exe controllerlist_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace controllerlist_bench {
 
 const int Runs = bench::Repeats(7);
 // A full list, or two engines.
@@ -40,9 +40,7 @@ double Seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     bench::Step("filling the list");
@@ -106,3 +104,5 @@ int main()
     return benchRun.End(bench::Check(rows == EngineCount, "the list lacks engines")
                         && bench::Met(median <= TargetMs));
 }
+
+} // namespace controllerlist_bench

@@ -7,7 +7,7 @@
 // back where they were before the first. The attach is bound by the window
 // system: its target is a ratio to the same number of plain BUTTON and
 // COMBOBOX windows made and destroyed (at most 1.2). Run by hand on a
-// display: controls_bench.exe
+// display: daskel_bench.exe controls_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace controls_bench {
 
 using Clock = std::chrono::steady_clock;
 
@@ -124,9 +124,7 @@ int CountControls(const TPicture& contents)
     return made;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     double attachRatio = 0;
@@ -194,3 +192,5 @@ int main()
     }
     return benchRun.End(bench::Met(attachRatio <= AttachRatioTarget));
 }
+
+} // namespace controls_bench

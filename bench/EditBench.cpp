@@ -4,7 +4,7 @@
 // memory of the graphics; and a drag of one graphic across the window, each
 // drag step and the repaint at the release beside a full repaint. The mouse
 // reaches the window through its mouse hooks. Run by hand on a display:
-// edit_bench.exe
+// daskel_bench.exe edit_bench
 
 #include "app/ConMainWindow.h"
 #include "bench/BenchFrame.h"
@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace edit_bench {
 
 using Clock = std::chrono::steady_clock;
 
@@ -184,9 +184,7 @@ void BenchDrag(TConMainWindow& frame, TConDrawWindow& window)
     frame.ClearUndoHistory();
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     StartBenchProgram();
@@ -208,3 +206,5 @@ int main()
     UninitializeComAndPictures();
     return benchRun.End();
 }
+
+} // namespace edit_bench

@@ -7,7 +7,7 @@
 // - the Control Engine Status page opened on a group of 10,000 members that
 //   shows a status, every member given the preview's brush; target 100 ms.
 // Each runs five times on fresh pages; the medians are printed beside the
-// targets. Run by hand on a display: engine_editors_bench.exe
+// targets. Run by hand on a display: daskel_bench.exe engine_editors_bench
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
@@ -34,7 +34,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace engine_editors_bench {
 
 using Clock = std::chrono::steady_clock;
 
@@ -135,9 +135,7 @@ void Report(const char* what, double median, double target)
                 median <= target ? "" : "  OVER");
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     TAlarmPointDataBase points;
@@ -179,3 +177,5 @@ int main()
     SetAlarmPointDataBase(nullptr);
     return benchRun.End();
 }
+
+} // namespace engine_editors_bench

@@ -4,7 +4,7 @@
 // 1 ms before each window; the bench runs it with those pauses and without
 // them, and prints both with the pauses' count and the lines written. Run by
 // hand:
-// find_tag_bench.exe [windows]
+// daskel_bench.exe find_tag_bench [windows]
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -29,7 +29,7 @@
 #include <iterator>
 #include <string>
 
-namespace {
+namespace find_tag_bench {
 
 // A first argument runs fewer windows.
 int Windows = bench::Sized(500, 2);
@@ -89,9 +89,7 @@ int PlacesWritten(const TFindTagResults& results)
 // Every window holds the searched tag at graphics 0, 50, 100, ...
 int PlacesExpected() { return Windows * ((GraphicsPerWindow + FoundEvery - 1) / FoundEvery); }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     if (argc > 1)
         Windows = std::max(1, std::atoi(argv[1]));
@@ -127,3 +125,5 @@ int main(int argc, char** argv)
     DeleteFileA(results.GetPath().c_str());
     return benchRun.End();
 }
+
+} // namespace find_tag_bench

@@ -4,7 +4,7 @@
 // same primitives with plain GDI and GDI+ calls beside it; then times hit
 // tests over 10,000 graphics, and, on a display, the thumb release of the
 // transparency dialog over a draw window's 10,000 selected graphics beside a
-// full repaint of that window. Run by hand: graphics_bench.exe
+// full repaint of that window. Run by hand: daskel_bench.exe graphics_bench
 
 #include "RepaintBench.h"
 #include "bench/BenchRun.h"
@@ -43,7 +43,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace graphics_bench {
 
 using bench::CanvasHeight;
 using bench::CanvasWidth;
@@ -441,9 +441,7 @@ void BenchThumbRelease()
     window.Destroy();
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     DaskelPngInitialize();
@@ -461,3 +459,5 @@ int main()
     DaskelPngShutdown();
     return benchRun.End();
 }
+
+} // namespace graphics_bench

@@ -8,7 +8,7 @@
 //   writing to a file that starts empty (see TickMs);
 // - the CSV import of a log of 1,000 points, with the reader's pauses and
 //   without them.
-// Each time is the median of its runs. Run by hand: historic_log_bench.exe
+// Each time is the median of its runs. Run by hand: daskel_bench.exe historic_log_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -43,7 +43,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace historic_log_bench {
 
 const int LogCount = bench::Sized(1000, 2);
 const int PointsPerLog = bench::Sized(30, 3);
@@ -250,9 +250,7 @@ void CsvImport(const testing_support::TempFolder& folder)
     THistoricLog::SetImportPause(nullptr);
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     const testing_support::TempFolder folder("histlog_bench");
@@ -264,3 +262,5 @@ int main()
     CsvImport(folder);
     return benchRun.End(projectMet && ticksMet);
 }
+
+} // namespace historic_log_bench

@@ -11,7 +11,7 @@
 //   each file (200 ms each; the CSV reader's pauses between its parts off);
 // - 100 ".csv" files chosen together in one import, the reader's pauses on,
 //   as the program runs it (5 s).
-// Run by hand on a display: log_dialogs_bench.exe
+// Run by hand on a display: daskel_bench.exe log_dialogs_bench
 
 #include "bench/BenchDialogs.h"
 #include "bench/BenchRun.h"
@@ -44,7 +44,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace log_dialogs_bench {
 
 const int Runs = bench::Repeats(5);
 const int ListedLogs = bench::Sized(1000, 2);
@@ -257,9 +257,7 @@ bool TimeManyFiles(owl::TWindow& frame, const testing_support::TempFolder& folde
         && right;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     const testing_support::TempFolder folder("log-dialogs-bench");
@@ -278,3 +276,5 @@ int main()
     const bool many = TimeManyFiles(frame, folder);
     return benchRun.End(list && config && files && many);
 }
+
+} // namespace log_dialogs_bench

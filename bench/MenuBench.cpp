@@ -1,7 +1,7 @@
 // Times fitting the main frame's menu bar to a selection of 10,000
 // graphics (rectangles, lines, ellipses and labels, every tenth with an
 // operator-driven attribute): one scan for the facts, then the items set.
-// Prints the median of the runs. Run by hand: menu_bench.exe
+// Prints the median of the runs. Run by hand: daskel_bench.exe menu_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -22,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace menu_bench {
 
 // In a smoke run, every kind with and without an operator-driven attribute.
 const int Graphics = bench::Sized(10000, 10);
@@ -43,9 +43,7 @@ std::unique_ptr<TGraphic> MakeGraphic(int index)
     return graphic;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     bench::Step("fitting the menu bar");
@@ -72,3 +70,5 @@ int main()
     DestroyMenu(bar);
     return benchRun.End();
 }
+
+} // namespace menu_bench

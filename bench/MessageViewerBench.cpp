@@ -3,7 +3,7 @@
 // pop-up off (target: at most 1 ms a message); a resize that measures 300
 // wrapped lines again (target: 100 ms); the "Bring Window To Front" list set
 // up over 1,000 open windows (target: 100 ms).
-// Run by hand on a display: message_viewer_bench.exe
+// Run by hand on a display: daskel_bench.exe message_viewer_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace message_viewer_bench {
 
 const int Runs = bench::Repeats(5);
 const int Messages = bench::Sized(10000, 2);
@@ -59,9 +59,7 @@ double SettingUpTheWindowList(const TSubDrawings& windows)
     return time;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     bench::Step("adding messages");
@@ -105,3 +103,5 @@ int main()
                 OpenWindows, Median(lists), Runs);
     return benchRun.End();
 }
+
+} // namespace message_viewer_bench

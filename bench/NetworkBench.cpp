@@ -2,7 +2,7 @@
 // through the network hook from a feed of the bench's own (one read takes
 // as many as the dialog asks for); the median is printed beside its 500 ms
 // target.
-// Run by hand on a display: network_bench.exe
+// Run by hand on a display: daskel_bench.exe network_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace network_bench {
 
 const int ComputerCount = bench::Sized(2000, 2);
 const int Runs = bench::Repeats(9);
@@ -32,9 +32,7 @@ std::vector<std::string> BenchComputers()
     return computers;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     bench::Step("expanding the domain");
@@ -63,3 +61,5 @@ int main()
                 Median(times) > TargetMs ? "  OVER" : "");
     return benchRun.End();
 }
+
+} // namespace network_bench

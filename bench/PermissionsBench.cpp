@@ -11,7 +11,7 @@
 // a list granting all 500 groups of 100 members each are collected (target
 // 50 ms). The system's lookups of each account are timed one by one, to show
 // where the lists' time over them goes.
-// Run by hand: permissions_bench.exe
+// Run by hand: daskel_bench.exe permissions_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -40,7 +40,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace permissions_bench {
 
 using testing_support::Bytes;
 using Clock = std::chrono::steady_clock;
@@ -291,9 +291,7 @@ void BenchCollect(const TBenchProject& project)
     Report("collecting", Median(times), CollectTargetMs);
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     try {
@@ -313,3 +311,5 @@ int main()
     }
     return benchRun.End();
 }
+
+} // namespace permissions_bench

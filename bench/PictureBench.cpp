@@ -3,7 +3,7 @@
 // port, against the same window holding plain bitmaps of the same pixels
 // in the same places, opaque and at opacity 160. For scale it also times
 // the pictures decoded afresh for every drawing. Run by hand:
-// picture_bench.exe
+// daskel_bench.exe picture_bench
 
 #include "RepaintBench.h"
 #include "bench/BenchRun.h"
@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace picture_bench {
 
 using bench::CanvasHeight;
 using bench::CanvasWidth;
@@ -168,9 +168,7 @@ void BenchRepaint(Windows& windows, int opacity)
                 Median(decodeTimes));
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     CoInitialize(nullptr);
@@ -189,3 +187,5 @@ int main()
     DaskelPngShutdown();
     return benchRun.End();
 }
+
+} // namespace picture_bench

@@ -2,7 +2,7 @@
 // (the project file and one window file per window), then times opening it:
 // the project file through the project's reader, and each window file's
 // header, properties and contents as the window loader reads them. Beside it
-// the same bytes are read plainly. Run by hand: project_bench.exe [folder]
+// the same bytes are read plainly. Run by hand: daskel_bench.exe project_bench [folder]
 
 #include "foundation/streams/FileHeader.h"
 #include "foundation/system/File.h"
@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace project_bench {
 
 const int WindowCount = bench::Sized(200, 2);
 const int GraphicsPerWindow = bench::Sized(1000, 10);
@@ -145,9 +145,7 @@ long long ReadPlainly(const std::vector<std::string>& files, std::vector<char>& 
     return total;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     const std::string folder = argc > 1 ? argv[1] : ".";
     const std::string path = folder + "\\Bench.UUI";
@@ -201,3 +199,5 @@ int main(int argc, char** argv)
         bench::Check(graphics == static_cast<long long>(WindowCount) * GraphicsPerWindow,
                      "not every graphic was read"));
 }
+
+} // namespace project_bench

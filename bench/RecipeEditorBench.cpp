@@ -11,7 +11,7 @@
 // - the validator on a download recipe of 1,000 blocks (variables and tables
 //   of 8 elements) naming objects of a second engine whose strategy holds
 //   10,000 objects (1 s).
-// Run by hand on a display: recipe_editor_bench.exe
+// Run by hand on a display: daskel_bench.exe recipe_editor_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -42,7 +42,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace recipe_editor_bench {
 
 const int Runs = bench::Repeats(5);
 const int StrategyVariables = bench::Sized(1000, 4);
@@ -295,9 +295,7 @@ bool TimeValuesDialog(owl::TWindow& frame)
     return setUp && ok && right;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     const testing_support::TempFolder folder("recipe-editor-bench");
@@ -322,3 +320,5 @@ int main()
     const bool validated = TimeValidation(folder);
     return benchRun.End(opening && add && values && validated);
 }
+
+} // namespace recipe_editor_bench

@@ -10,7 +10,7 @@
 // is cloned and compared with its clone (target 20 ms) and written to an
 // object stream and read back (target 50 ms). Each step runs three times
 // and reports its best run.
-// Run by hand: recipe_text_bench.exe [folder]
+// Run by hand: daskel_bench.exe recipe_text_bench [folder]
 
 #include "dynattr/DynAttrDownloadRecipe.h"
 #include "dynattr/DynAttrUploadRecipe.h"
@@ -44,7 +44,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace recipe_text_bench {
 
 namespace rtx = recipe_text;
 using Clock = std::chrono::steady_clock;
@@ -379,9 +379,7 @@ bool Succeeded(const RecipeFigures& figures)
 // A step's figure against its target, as it counts for the run's result.
 bool MetTarget(double figure, double target) { return bench::Met(figure <= target); }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     const bench::TBenchRun benchRun;
     const std::string folder = argc > 1 ? argv[1] : ".";
@@ -428,3 +426,5 @@ int main(int argc, char** argv)
         & MetTarget(streamed, StreamTargetMs);
     return benchRun.End(worked && met);
 }
+
+} // namespace recipe_text_bench

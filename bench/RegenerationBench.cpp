@@ -4,7 +4,7 @@
 // then every window, as a save does. Prints the time per rebuilt tag of
 // each and the ratio of the two times, which stays near the ratio of the
 // window counts (10) while the work grows linearly.
-// Run by hand: regeneration_bench.exe
+// Run by hand: daskel_bench.exe regeneration_bench
 
 #include "bench/BenchRun.h"
 
@@ -30,9 +30,9 @@
 #include <string>
 #include <vector>
 
-using namespace testing_support;
+namespace regeneration_bench {
 
-namespace {
+using namespace testing_support;
 
 const int GraphicsPerWindow = bench::Sized(1000, 2);
 const int SmallProject = bench::Sized(20, 1);
@@ -99,9 +99,7 @@ void Print(int windows, const TRun& run)
                 run.Built ? "" : "  (NOT ALL BUILT)");
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     bench::Step("the small project");
@@ -115,3 +113,5 @@ int main()
                 SmallProject, ratio, LargeProject / SmallProject);
     return benchRun.End(bench::Check(small.Built && large.Built, "not every tag was built"));
 }
+
+} // namespace regeneration_bench

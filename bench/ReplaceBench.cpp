@@ -4,7 +4,7 @@
 // engine of the same strategy), the item-name replace and the text search
 // in tags and object texts. Prints the milliseconds per window of each
 // beside the 20 ms target, the tags changed, and the message boxes that
-// came up (none expected). Run by hand: replace_bench.exe [windows]
+// came up (none expected). Run by hand: daskel_bench.exe replace_bench [windows]
 
 #include "bench/BenchStrategy.h"
 #include "bench/BenchTiming.h"
@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace replace_bench {
 
 // A first argument runs fewer windows.
 int Windows = bench::Sized(500, 2);
@@ -71,9 +71,7 @@ void Time(const char* what, std::vector<std::unique_ptr<TConDrawWindow>>& window
     bench::Check(GetTagsChangedTotal() > 0, "no tag was changed");
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     if (argc > 1)
         Windows = std::max(1, std::atoi(argv[1]));
@@ -112,3 +110,5 @@ int main(int argc, char** argv)
     Time("text", windows, text);
     return benchRun.End();
 }
+
+} // namespace replace_bench

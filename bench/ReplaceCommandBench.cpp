@@ -11,7 +11,7 @@
 // milliseconds a window from the dialog's OK on, beside the 20 ms target, the project-wide lists'
 // own time beside the 200 ms target (the lists' walk the command runs, timed on its own), the tags
 // changed and the message boxes (only the command's question and "Finished." expected). Run by hand
-// on a display: replace_command_bench.exe [windows]
+// on a display: daskel_bench.exe replace_command_bench [windows]
 
 #include "bench/BenchStrategy.h"
 #include "bench/BenchTiming.h"
@@ -52,7 +52,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace replace_command_bench {
 
 // A first argument runs fewer windows.
 int CommandWindows = bench::Sized(500, 2);
@@ -149,9 +149,7 @@ double RunCommand(TConMainWindow& frame, int scopeRadio, const std::string& firs
     return ms;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     if (argc > 1)
         CommandWindows = std::max(1, std::atoi(argv[1]));
@@ -241,3 +239,5 @@ int main(int argc, char** argv)
     RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
     return benchRun.End(bench::Check(boxes == 3, "not the 3 message boxes expected"));
 }
+
+} // namespace replace_command_bench

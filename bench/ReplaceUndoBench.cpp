@@ -2,7 +2,7 @@
 // (rectangles whose fill colour follows a control-engine tag): the time and
 // the memory of the record beside the memory of the windows' graphics, and
 // the time of its Undo, each per window beside the run's target of 20 ms a
-// window. Run by hand: replace_undo_bench.exe
+// window. Run by hand: daskel_bench.exe replace_undo_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace replace_undo_bench {
 
 const int Windows = bench::Sized(500, 2);
 const int GraphicsPerWindow = bench::Sized(200, 2);
@@ -100,9 +100,7 @@ void Report(const char* what, double milliseconds)
                 milliseconds / Windows, TargetPerWindow);
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     bench::Step("building the windows");
@@ -137,3 +135,5 @@ int main()
                 Megabytes(recordBytes), double(recordBytes) / double(graphics));
     return benchRun.End();
 }
+
+} // namespace replace_undo_bench

@@ -7,7 +7,7 @@
 // 100 (target 1.2 times). Notepad is not started. After each run the file
 // written is checked against the project: every window, every graphic's
 // attribute and every alarm point.
-// Run by hand on a display: report_bench.exe
+// Run by hand on a display: daskel_bench.exe report_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -37,7 +37,7 @@
 #include <iterator>
 #include <vector>
 
-namespace {
+namespace report_bench {
 
 const int Runs = bench::Repeats(3);
 const int Windows = bench::Sized(500, 2);
@@ -141,9 +141,7 @@ double TimeExport(TConProject& project, int windows, const std::string& path)
     return ms;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     CreateReportBuffer();
@@ -212,3 +210,5 @@ int main()
     return benchRun.End(std::all_of(std::begin(targetsMet), std::end(targetsMet),
                                     [](bool met) { return met; }));
 }
+
+} // namespace report_bench

@@ -3,7 +3,7 @@
 // shown (target 1 s), and OK with one unit of each engine unchecked, which
 // rebuilds every engine's via-engine unit set after the firmware question
 // (target 50 ms). Each median is printed beside its target.
-// Run by hand on a display: runtime_setup_bench.exe
+// Run by hand on a display: daskel_bench.exe runtime_setup_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace runtime_setup_bench {
 
 using Clock = std::chrono::steady_clock;
 
@@ -78,9 +78,7 @@ void PrintMedian(const char* what, const std::vector<double>& times, double targ
                 Median(times) > target ? "  OVER" : "");
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     TConProject project;
@@ -130,3 +128,5 @@ int main()
     PrintMedian("apply (OK, one unit per engine off)", applies, ApplyTargetMs);
     return benchRun.End();
 }
+
+} // namespace runtime_setup_bench

@@ -3,7 +3,7 @@
 // of 100 members, then OK, which takes the user out of the groups; and
 // times the runtime user groups dialog listing those 500 groups. Each
 // median is printed beside its target.
-// Run by hand on a display: runtime_users_bench.exe
+// Run by hand on a display: daskel_bench.exe runtime_users_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace runtime_users_bench {
 
 using Clock = std::chrono::steady_clock;
 
@@ -75,9 +75,7 @@ void PrintMedian(const char* what, const std::vector<double>& times, double targ
                 Median(times) > target ? "  OVER" : "");
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     // The Delete question is answered OK; no other box may come.
@@ -144,3 +142,5 @@ int main()
     return benchRun.End(
         bench::Check(boxes.Calls().size() == std::size_t(Runs), "not one box a deletion"));
 }
+
+} // namespace runtime_users_bench

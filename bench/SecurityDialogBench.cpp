@@ -2,7 +2,7 @@
 // domain controller answers 20,000 users, paged 100 at a time, and 4,000
 // global groups: the domain, first in the sorted sources, is listed when the
 // dialog opens.
-// Run by hand on a display: securitydialog_bench.exe
+// Run by hand on a display: daskel_bench.exe securitydialog_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace securitydialog_bench {
 
 const int Runs = bench::Repeats(5);
 
@@ -33,9 +33,7 @@ std::vector<std::wstring> BenchNames(const wchar_t* prefix, int count)
     return names;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     bench::Step("set-up of the dialog");
@@ -60,3 +58,5 @@ int main()
                 Median(times), Runs);
     return benchRun.End();
 }
+
+} // namespace securitydialog_bench

@@ -1,7 +1,7 @@
 // Loads a database strategy of 20,000 objects (5,000 points on 300 I/O
 // units) through the strategy-database library, then builds the item
 // address of a tag bound to every object, and times both.
-// Run by hand: strategy_bench.exe
+// Run by hand: daskel_bench.exe strategy_bench
 
 #include "bench/BenchStrategy.h"
 
@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
+namespace strategy_bench {
+
 using namespace bench;
 using namespace testing_support;
-
-namespace {
 
 // A tag bound to every object of the lists, with the field a tag dialog
 // proposes for it.
@@ -75,9 +75,7 @@ void TimeBuildParts(const std::vector<std::unique_ptr<TQuelan200Tag>>& tags,
         count, primarySeconds, count, Seconds(start));
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const TBenchRun benchRun;
     Step("writing the strategy");
@@ -116,3 +114,5 @@ int main()
                     tags[i]->GetSecondItemAddress());
     return benchRun.End(loaded);
 }
+
+} // namespace strategy_bench

@@ -7,7 +7,7 @@
 // read before it. Each side runs three times and reports its best run: the
 // first run may meet a cold file cache, and the best runs give a ratio that
 // holds from run to run.
-// Run by hand: stream_bench.exe [file]
+// Run by hand: daskel_bench.exe stream_bench [file]
 
 #include "dynattr/DynObjInterface.h"
 #include "foundation/streams/FileVersion.h"
@@ -27,7 +27,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace stream_bench {
 
 using testing_support::Bytes;
 
@@ -171,9 +171,7 @@ int BenchOperatorKinds()
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     const char* path = argc > 1 ? argv[1] : "stream_bench.dat";
     const bench::TBenchRun benchRun;
@@ -209,3 +207,5 @@ int main(int argc, char** argv)
     bench::Step("attribute container");
     return benchRun.End(BenchOperatorKinds() == 0);
 }
+
+} // namespace stream_bench

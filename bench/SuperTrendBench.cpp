@@ -25,7 +25,7 @@
 //   list dialog (target at most 2 s);
 // - 200 SuperTrends with 16 configured pens written to an object stream and
 //   read back (target at most 200 ms), the median of 11 runs.
-// Run by hand on a display: supertrend_bench.exe [records]
+// Run by hand on a display: daskel_bench.exe supertrend_bench [records]
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -60,7 +60,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace supertrend_bench {
 
 // The records in each log: 1,000,000 unless the command line names another
 // count.
@@ -534,9 +534,7 @@ void ReportHistoricalView(const std::string& textLog, const std::string& binaryL
                 Median(first), Median(last), StepRuns * 3);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     if (argc > 1)
         RecordCount = std::max(1, std::atoi(argv[1]));
@@ -574,3 +572,5 @@ int main(int argc, char** argv)
     ReportHistoricalView(textLog, binaryLog);
     return benchRun.End();
 }
+
+} // namespace supertrend_bench

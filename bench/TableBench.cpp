@@ -3,7 +3,7 @@
 // update (every cell of every column through the value notification), each
 // the median of a few runs, and the paint of the rows on screen that
 // follows the update. Targets: the build within 300 ms, the update within
-// 50 ms. Run by hand on a display: table_bench.exe
+// 50 ms. Run by hand on a display: daskel_bench.exe table_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace table_bench {
 
 using Clock = std::chrono::steady_clock;
 
@@ -62,9 +62,7 @@ void UpdateAll(TTable& table, TIntegerTable& values, int run)
     }
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     owl::TWindow owner(nullptr, "Table bench");
@@ -112,3 +110,5 @@ int main()
     std::printf("the rows on screen painted after it: median %.1f ms\n", Median(paints));
     return benchRun.End(bench::Met(build <= BuildTarget) && bench::Met(update <= UpdateTarget));
 }
+
+} // namespace table_bench

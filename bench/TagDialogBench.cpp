@@ -9,7 +9,7 @@
 // inline picker of the tag-bound attribute dialogs: the fill of its item
 // combo with every object of the engine whose value, or one of whose
 // fields, reads as a current value, as a selection of the engine makes it.
-// Run by hand on a display: tagdialog_bench.exe
+// Run by hand on a display: daskel_bench.exe tagdialog_bench
 
 #include "bench/BenchStrategy.h"
 #include "bench/BenchTiming.h"
@@ -39,10 +39,10 @@
 #include <memory>
 #include <vector>
 
+namespace tagdialog_bench {
+
 using namespace bench;
 using namespace testing_support;
-
-namespace {
 
 const int Runs = Repeats(7);
 // The strategy stamp checks of opening the picker on a bound tag: the check
@@ -85,9 +85,7 @@ void SelectEngine(TDynAttrTagDialog& dialog)
                  LPARAM(dialog.GetDlgItem(IDC_PICKER_ENGINE)));
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const TBenchRun benchRun;
     Step("writing and loading the strategy");
@@ -176,3 +174,5 @@ int main()
                 (Median(itemFills) - Median(stamps)) * 1e3);
     return benchRun.End(Check(itemEntries >= integerCount, "the item combo lacks integers"));
 }
+
+} // namespace tagdialog_bench

@@ -3,7 +3,7 @@
 // closed at "<more>" after the first few dozen, and the rest of the
 // selection must cost no more than one scan. Prints the median of the runs
 // beside the 10 ms the rebuild may take. Run by hand on a display:
-// tips_bench.exe
+// daskel_bench.exe tips_bench
 
 #include "app/Startup.h"
 #include "bench/BenchRun.h"
@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace tips_bench {
 
 // In a smoke run, enough tags that the text is closed at "<more>".
 const int Graphics = bench::Sized(10000, 200);
@@ -53,9 +53,7 @@ TDynAttrColor* ReadingColor(int index)
     return color;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     bench::Step("rebuilding the tag tips");
@@ -106,3 +104,5 @@ int main()
     UninitializeComAndPictures();
     return benchRun.End();
 }
+
+} // namespace tips_bench

@@ -7,7 +7,7 @@
 // - the most points of any pixel column of any trace (target at most 4) and
 //   the points of the longest trace;
 // - the median time of an advance (target at most 1 ms).
-// Run by hand: trend_bench.exe [simulated hours, 26 by default]
+// Run by hand: daskel_bench.exe trend_bench [simulated hours, 26 by default]
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -25,7 +25,7 @@
 #include <map>
 #include <vector>
 
-namespace {
+namespace trend_bench {
 
 constexpr int PenCount = TTrend::PenCount;
 constexpr int PlotWidth = 1000;
@@ -59,9 +59,7 @@ float SampleValue(int ms, int pen)
     return static_cast<float>(step % 1000) / 10.0F;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     const int hours = argc > 1 ? std::atoi(argv[1]) : 26;
     const bench::TBenchRun benchRun;
@@ -112,3 +110,5 @@ int main(int argc, char** argv)
     SetTrendClock(nullptr);
     return benchRun.End(bench::Check(longestTrace > 0, "no trace was drawn"));
 }
+
+} // namespace trend_bench

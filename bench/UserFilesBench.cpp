@@ -2,7 +2,7 @@
 // as a ".dklin" file through the file-operation layer and reads it back
 // into a list of its own; the median of write plus read is printed beside
 // its 200 ms target, with the medians of each half.
-// Run by hand: user_files_bench.exe
+// Run by hand: daskel_bench.exe user_files_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace user_files_bench {
 
 using Clock = std::chrono::steady_clock;
 
@@ -45,9 +45,7 @@ TLoginUserList BenchUsers()
     return users;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     const TConProject project;
@@ -80,3 +78,5 @@ int main()
                 TargetMs, Median(wholes) > TargetMs ? "  OVER" : "");
     return benchRun.End();
 }
+
+} // namespace user_files_bench

@@ -3,7 +3,7 @@
 // attribute and a Windows attribute: the list's set-up (target: 500 ms) and
 // the Notepad file written by "View in Notepad", Notepad itself not started
 // (target: 100 ms).
-// Run by hand on a display: view_attributes_bench.exe
+// Run by hand on a display: daskel_bench.exe view_attributes_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -25,7 +25,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+namespace view_attributes_bench {
 
 const int Runs = bench::Repeats(5);
 const int Graphics = bench::Sized(1000, 2);
@@ -39,9 +39,7 @@ TGraphic* ReportedRectangle(int n)
     return rectangle;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     CreateReportBuffer();
@@ -77,3 +75,5 @@ int main()
     std::printf("Its Notepad file: %.1f ms (median of %d; target 100 ms)\n", Median(files), Runs);
     return benchRun.End();
 }
+
+} // namespace view_attributes_bench

@@ -2,7 +2,7 @@
 // frame (target: 500 ms): the command from the menu's message to its
 // return, its dialog answered with a new name and OK as soon as it shows,
 // beside the dialog alone answered with Cancel. Each time is the median of
-// its runs. Run by hand on a display: window_commands_bench.exe
+// its runs. Run by hand on a display: daskel_bench.exe window_commands_bench
 
 #include "bench/BenchFrame.h"
 #include "bench/BenchRun.h"
@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace window_commands_bench {
 
 const int CopiedGraphics = bench::Sized(10000, 2);
 const int CopyRuns = bench::Repeats(5);
@@ -70,9 +70,7 @@ double RunCopyWindow(TConMainWindow& frame, int button, const std::string& name)
     return time;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     StartBenchProgram();
@@ -94,3 +92,5 @@ int main()
                 CopiedGraphics, Median(copies), CopyRuns, made, Median(dialogOnly));
     return benchRun.End(bench::Check(made == CopyRuns, "not every copy was made"));
 }
+
+} // namespace window_commands_bench

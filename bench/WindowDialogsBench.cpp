@@ -12,7 +12,7 @@
 // Last, the application- and window-manager list dialogs are opened over
 // 1,000 managers each: set-up with every line added, shown and painted
 // (target: 100 ms each).
-// Run by hand on a display: window_dialogs_bench.exe
+// Run by hand on a display: daskel_bench.exe window_dialogs_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -48,7 +48,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace window_dialogs_bench {
 
 const int PickerRuns = bench::Repeats(5);
 const int PickedWindows = bench::Sized(1000, 2);
@@ -304,11 +304,11 @@ bool ManagerListsOpenInTime()
     return applicationsInTime && windowManagersInTime;
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     TimeWindowDialogs();
     return benchRun.End(ManagerListsOpenInTime());
 }
+
+} // namespace window_dialogs_bench

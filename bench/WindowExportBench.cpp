@@ -5,7 +5,7 @@
 // engine 3 onto engine 4 in the mapping dialog (pressed as soon as it is
 // shown) and names the window through Window Properties, which the bench
 // answers in place of the user. Each time is the median of its runs.
-// Run by hand on a display: window_export_bench.exe
+// Run by hand on a display: daskel_bench.exe window_export_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -41,7 +41,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace window_export_bench {
 
 // In a smoke run, a group and a graphic alone.
 const int Graphics = bench::Sized(10000, 4);
@@ -133,9 +133,7 @@ double TimeCommand(TConMainWindow& frame, UINT command)
     return Milliseconds(start);
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     bench::Step("building the window");
@@ -186,3 +184,5 @@ int main()
     RegDeleteTreeA(HKEY_CURRENT_USER, keyPath.c_str());
     return benchRun.End(bench::Check(Imports == Runs, "not every import named its window"));
 }
+
+} // namespace window_export_bench

@@ -4,7 +4,7 @@
 // - Append of the other 500 windows, all selected;
 // - Remove All of the 1,000 entries back into the sorted list.
 // Each runs five times on a fresh editor; the medians are printed beside
-// the target. Run by hand on a display: windows_editor_bench.exe
+// the target. Run by hand on a display: daskel_bench.exe windows_editor_bench
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -23,7 +23,7 @@
 #include <cwchar>
 #include <vector>
 
-namespace {
+namespace windows_editor_bench {
 
 using Clock = std::chrono::steady_clock;
 
@@ -94,9 +94,7 @@ void Report(const char* what, double median)
                 median <= TargetMs ? "" : "  OVER");
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     bench::Step("making the windows");
@@ -118,3 +116,5 @@ int main()
     Report("Remove All of 1,000 entries", Median(removeAll));
     return benchRun.End();
 }
+
+} // namespace windows_editor_bench

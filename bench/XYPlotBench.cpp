@@ -5,7 +5,7 @@
 // - a run-time paint: the background copied and all six pens' points drawn
 //   on it, then copied to the window's port (target at most 200 ms).
 // Each prints its median beside its target. Run by hand on a display:
-// xy_plot_bench.exe [repeats, 50 by default]
+// daskel_bench.exe xy_plot_bench [repeats, 50 by default]
 
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace xy_plot_bench {
 
 const int Elements = bench::Sized(ValueTableCapacity, 2);
 constexpr double RebuildTargetMs = 2.0;
@@ -54,9 +54,7 @@ TValue BenchTable(int pen, bool yAxis)
     return value;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     const int repeats = bench::Repeats(argc > 1 ? std::max(1, std::atoi(argv[1])) : 50);
     const bench::TBenchRun benchRun;
@@ -105,3 +103,5 @@ int main(int argc, char** argv)
                 PaintTargetMs);
     return benchRun.End();
 }
+
+} // namespace xy_plot_bench

@@ -4,7 +4,7 @@
 // level (target: at most 1.25 times its time). The private memory the zip
 // takes on top of what the process held before, sampled every millisecond
 // while it runs, stays within 32 MB, however large the files. The archive is read back entry by entry and checked.
-// Run by hand: zip_bench.exe
+// Run by hand: daskel_bench.exe zip_bench
 
 #include "foundation/system/ZipFolder.h"
 
@@ -31,7 +31,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace zip_bench {
 
 using Clock = std::chrono::steady_clock;
 
@@ -142,9 +142,7 @@ bool ZipReadsBack(const std::string& zip, const std::vector<std::string>& names)
     return same && entries == names.size();
 }
 
-} // namespace
-
-int main()
+int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     bool ok = true;
@@ -202,3 +200,5 @@ int main()
     ok = bench::Met(memoryMb <= MemoryTargetMb) && ok;
     return benchRun.End(ok);
 }
+
+} // namespace zip_bench
