@@ -36,15 +36,24 @@ make_prefix() {
     touch "$prefix/.daskel-prefix-2"
 }
 
-# Xvfb holds none of the caller's files open, so that a caller reading this
-# script's output is not kept waiting by it.
+# Xvfb takes the first display free when it starts and writes its number
+# to descriptor 3, so two desktops started at once never share one. It holds
+# none of the caller's files open, so that a caller reading this script's
+# output is not kept waiting by it.
 start_display() {
-    n=90
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1920x1080x24 -dpi 96 -nolisten tcp </dev/null >/dev/null 2>&1 9>&- &
+    number=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -dpi 96 -nolisten tcp \
+        3>"$number" </dev/null >/dev/null 2>&1 9>&- &
     pid=$!
     i=0
-    while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+    while [ ! -s "$number" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+    read -r n < "$number" || true
+    rm -f "$number"
+    if [ -z "${n:-}" ]; then
+        kill "$pid" 2>/dev/null || true
+        echo "wine-desktop: Xvfb did not start" >&2
+        exit 1
+    fi
     echo "$n $pid"
 }
 
