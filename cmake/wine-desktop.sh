@@ -62,8 +62,9 @@ stop_desktop() {
     WINEPREFIX="$dir/wineprefix" "$WINESERVER" -k >/dev/null 2>&1 || true
     if [ -f "$dir/xvfb" ]; then
         read -r n pid < "$dir/xvfb"
-        # Only the Xvfb a start began: the number may have been reused since.
-        if tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null | grep -q "^Xvfb :$n "; then
+        # Only the Xvfb a start began: the process id may have been reused
+        # since. (A server that chose its own display keeps no lock file.)
+        if tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null | grep -q "^Xvfb -displayfd "; then
             kill "$pid"
         fi
         rm -f "$dir/xvfb"
