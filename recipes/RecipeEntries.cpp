@@ -112,7 +112,7 @@ void RenderTableBlock(TableRecipeNode& entry, const std::string& engine, int ite
         WriteUploadElements(entry, header, RecipeBlockLimit(itemType));
     else
         WriteDownloadElements(entry, header, RecipeBlockLimit(itemType));
-    entry.text += RecipeBlockEnd;
+    entry.text += entry.endComment + RecipeBlockEnd;
 }
 
 void RenderChartBlock(ChartRecipeNode& entry, const std::string& engine, const std::string& chart)
@@ -127,12 +127,8 @@ void RenderVariableBlock(VarRecipeNode& entry, const std::string& engine, int it
     std::string comment;
     if (origin == TVariableOrigin::NewRecipe)
         comment = entry.comment.empty() ? "" : "//" + entry.comment + "\r\n";
-    else if (origin == TVariableOrigin::FileRecipe)
+    else
         comment = (entry.comment.rfind('/', 0) == 0 ? "" : "//") + entry.comment + "\r\n";
-    else if (!entry.comment.empty())
-        comment = entry.comment + "\r\n";
     entry.text = comment + RecipeHeaderLine(engine, RecipeVariableWord(itemType), entry.name)
         + entry.valueComment + entry.value + "\r\n" + RecipeBlockEnd;
-    if (origin == TVariableOrigin::ReadFromFile)
-        entry.text += "\r\n";
 }

@@ -62,6 +62,9 @@ class TableRecipeNode : public RecipeNode {
 
     std::int16_t tableIndex;
     std::map<std::int32_t, RecipeTableElement> elements;
+    // Comment lines that stood after the last element in the file read,
+    // each with its CR LF; written back there.
+    std::string endComment;
 };
 
 class ChartRecipeNode : public RecipeNode {
@@ -108,7 +111,8 @@ void WriteDownloadElements(TableRecipeNode& entry, const std::string& header, in
 void WriteUploadElements(TableRecipeNode& entry, const std::string& header, int blockLimit);
 
 // The text of a table block: the header "<engine>:<kind word>.<table>", the
-// element lines, and the empty line that ends the block.
+// element lines, the comment lines after them, and the empty line that ends
+// the block.
 void RenderTableBlock(TableRecipeNode& entry, const std::string& engine, int itemType,
                       const std::string& table, bool upload);
 // "<engine>:Chart.<chart>", the action's comment lines, the action's word
@@ -119,8 +123,6 @@ enum class TVariableOrigin {
     NewRecipe, // made in a recipe without a file: "//" and the comment, when there is one
     FileRecipe, // made or edited in a recipe read from a file: the comment as it is when it
                 // begins with '/', else "//" and the comment (a line "//" for none)
-    ReadFromFile, // read by the file reader: the comment as it is (no line for none), one
-                  // more empty line
 };
 // The comment line, "<engine>:<INTEGER|FLOAT|STRING>.<name>", the value's
 // comment lines, the value line (empty in an upload recipe) and the empty

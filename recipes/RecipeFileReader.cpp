@@ -9,7 +9,8 @@
 
 #include <share.h>
 
-#include <cctype>
+#include <memory>
+#include <string>
 #include <typeinfo>
 
 namespace {
@@ -35,30 +36,16 @@ std::string RecipeFileTrimmedValue(const std::string& line)
     return line.substr(first, end - first);
 }
 
-std::string RecipeFileUpper(std::string text)
+// The action of a chart's action line.
+std::int32_t RecipeFileChartAction(const std::string& word)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The action of a chart's action line, and the word its block keeps.
-std::int32_t RecipeFileChartAction(const std::string& word, std::string& kept)
-{
-    const std::string upper = RecipeFileUpper(word);
-    kept = word;
-    if (upper == "START" || upper == "RUN") {
-        kept = "Start";
-        return ChartRecipeNode::Start;
+    switch (recipe_text::MatchChartCommand(word)) {
+        case recipe_text::ChartStart: return ChartRecipeNode::Start;
+        case recipe_text::ChartStop: return ChartRecipeNode::Stop;
+        case recipe_text::ChartSuspend: return ChartRecipeNode::Suspend;
+        case recipe_text::ChartContinue: return ChartRecipeNode::Continue;
+        default: return 0;
     }
-    if (upper == "STOP")
-        return ChartRecipeNode::Stop;
-    if (upper == "SUSPEND")
-        return ChartRecipeNode::Suspend;
-    if (upper == "CONTINUE")
-        return ChartRecipeNode::Continue;
-    kept = "ERROR!";
-    return 0;
 }
 
 // A table element's comment as read: its lines joined by CR LF, without the
@@ -72,59 +59,114 @@ std::string RecipeFileElementComment(const std::string& pending)
     return comment;
 }
 
+// Text kept as it stands in the file: a comment line, or lines no entry
+// reads.
+std::unique_ptr<RecipeNode> RecipeFileKeptText(std::string text)
+{
+    auto kept = std::make_unique<RecipeNode>(-1, -1, RecipeNode::Table);
+    kept->text = std::move(text);
+    return kept;
+}
+
 } // namespace
 
-bool TRecipeFileReader::Read(const std::string& path)
+TRecipeReadResult TRecipeFileReader::Read(const std::string& path)
 {
     File = _fsopen(path.c_str(), "rb", _SH_DENYNO);
     if (File == nullptr) {
-        Report(path, "Unable to open file!");
-        return false;
+        ShowMessageBox(Owner, path.c_str(), "Unable to open file!", MB_ICONERROR);
+        return TRecipeReadResult::NotOpened;
     }
     bool whole = true;
     SelectedEngine = nullptr;
+    LineNumber = 0;
+    PendingTail.clear();
+    Taken.clear();
     std::string line;
     while (whole && NextLine(line)) {
         switch (recipe_text::ClassifyLine(line)) {
             case recipe_text::TLineKind::Blank:
-            case recipe_text::TLineKind::Spaces: break;
+            case recipe_text::TLineKind::Spaces: KeepBlankLine(); break;
             case recipe_text::TLineKind::Comment:
-                if (line.find(RecipeFileEndComment) == std::string::npos) {
-                    auto comment = std::make_unique<RecipeNode>(-1, -1, RecipeNode::Table);
-                    comment->text = line + "\r\n";
-                    Entries.push_back(std::move(comment));
-                }
+                KeepTailAsComment();
+                if (line.find(RecipeFileEndComment) != std::string::npos)
+                    PendingTail = std::move(Taken);
+                else
+                    KeepTakenAsText();
                 break;
-            case recipe_text::TLineKind::Other: whole = ReadBlock(line); break;
+            case recipe_text::TLineKind::Other:
+                KeepTailAsComment();
+                whole = ReadBlock(line);
+                break;
         }
+        Taken.clear();
     }
     std::fclose(File);
     File = nullptr;
     Pushed.reset();
-    return whole;
+    Taken.clear();
+    if (!whole)
+        PendingTail.clear();
+    return whole ? TRecipeReadResult::Whole : TRecipeReadResult::Refused;
 }
 
 bool TRecipeFileReader::NextLine(std::string& line)
 {
     if (Pushed) {
-        line = std::move(*Pushed);
+        line = std::move(Pushed->Text);
+        LastRaw = std::move(Pushed->Raw);
+        LineNumber = Pushed->Number;
         Pushed.reset();
-        return true;
+    } else if (recipe_text::ReadRawLine(File, LastRaw)) {
+        line = recipe_text::WithoutLineEnd(LastRaw);
+        ++LineNumber;
+    } else {
+        return false;
     }
-    return recipe_text::ReadLine(File, line);
+    Taken += LastRaw;
+    return true;
 }
+
+void TRecipeFileReader::PushBack(std::string line)
+{
+    Taken.resize(Taken.size() - LastRaw.size());
+    Pushed = TPushedLine{std::move(line), LastRaw, LineNumber};
+}
+
+void TRecipeFileReader::KeepBlankLine()
+{
+    if (!PendingTail.empty())
+        PendingTail += Taken;
+    else if (Entries.empty())
+        KeepTakenAsText();
+    else
+        Entries.back()->text += Taken;
+}
+
+void TRecipeFileReader::KeepTailAsComment()
+{
+    if (!PendingTail.empty())
+        Entries.push_back(RecipeFileKeptText(std::move(PendingTail)));
+    PendingTail.clear();
+}
+
+void TRecipeFileReader::KeepTakenAsText() { Entries.push_back(RecipeFileKeptText(std::move(Taken))); }
 
 bool TRecipeFileReader::ReadBlock(const std::string& line)
 {
-    const std::size_t engineStart = line.find_first_not_of(':');
-    if (engineStart == std::string::npos)
+    if (recipe_text::HoldsNul(line)) {
+        ReportInvalidFile();
         return false;
+    }
+    const std::size_t engineStart = line.find_first_not_of(':');
+    if (engineStart == std::string::npos) {
+        Report(line, "Invalid control engine");
+        return false;
+    }
     const std::size_t colon = line.find(':', engineStart);
     const std::string engineText = line.substr(engineStart, colon - engineStart);
     const TControllerList* engines = GetControllerList();
-    const TController* engine = engines != nullptr && !recipe_text::HoldsNul(engineText)
-                                    ? engines->FindByName(engineText.c_str())
-                                    : nullptr;
+    const TController* engine = engines != nullptr ? engines->FindByName(engineText.c_str()) : nullptr;
     if (engine == nullptr) {
         Report(engineText, "Invalid control engine");
         return false;
@@ -139,19 +181,16 @@ bool TRecipeFileReader::ReadBlock(const std::string& line)
     }
     const std::string name = line.substr(point + 1);
     if (itemType == recipe_text::Chart)
-        LoadChart(*engine, engineText, name);
-    else if (recipe_text::IsTableType(itemType))
-        LoadTable(*engine, engineText, name, itemType);
-    else
-        LoadVariable(*engine, engineText, name, itemType);
-    return true;
+        return LoadChart(*engine, name);
+    if (recipe_text::IsTableType(itemType))
+        return LoadTable(*engine, name, itemType);
+    return LoadVariable(*engine, name, itemType);
 }
 
 bool TRecipeFileReader::ResolveBlock(const TController& engine, int itemType, const std::string& name,
                                      TRecipeReadSite::TPositions& positions)
 {
-    if (recipe_text::HoldsNul(name)
-        || recipe_objects::FindObject(engine.GetId(), itemType, name.c_str()) == nullptr) {
+    if (recipe_objects::FindObject(engine.GetId(), itemType, name.c_str()) == nullptr) {
         Report(name, itemType == recipe_text::Chart ? "Invalid chart name in recipe file."
                                                     : "Invalid table name in recipe file.");
         return false;
@@ -170,59 +209,59 @@ bool TRecipeFileReader::ResolveBlock(const TController& engine, int itemType, co
     return true;
 }
 
-void TRecipeFileReader::LoadChart(const TController& engine, const std::string& engineText,
-                                  const std::string& name)
+bool TRecipeFileReader::LoadChart(const TController& engine, const std::string& name)
 {
     TRecipeReadSite::TPositions positions;
     if (!ResolveBlock(engine, recipe_text::Chart, name, positions))
-        return;
+        return false;
     const std::int16_t chartIndex = Site.ChartPosition(name);
     std::string comments;
     std::string line;
     ReadValueLine(comments, line);
-    std::string word;
-    const std::int32_t action = RecipeFileChartAction(RecipeFileTrimmedValue(line), word);
-    if (Upload)
-        return;
+    if (Upload) {
+        KeepTakenAsText();
+        return true;
+    }
     auto entry = std::make_unique<ChartRecipeNode>(positions.Strategy, positions.Engine, chartIndex);
-    entry->action = action;
+    entry->action = RecipeFileChartAction(RecipeFileTrimmedValue(line));
     entry->actionComment = std::move(comments);
-    entry->text = engineText + ":Chart." + name + "\r\n" + entry->actionComment + word + "\r\n\r\n";
+    entry->text = std::move(Taken);
     Entries.push_back(std::move(entry));
+    return true;
 }
 
-void TRecipeFileReader::LoadTable(const TController& engine, const std::string& engineText,
-                                  const std::string& name, int itemType)
+bool TRecipeFileReader::LoadTable(const TController& engine, const std::string& name, int itemType)
 {
     TRecipeReadSite::TPositions positions;
     if (!ResolveBlock(engine, itemType, name, positions))
-        return;
+        return false;
     auto entry =
         std::make_unique<TableRecipeNode>(positions.Strategy, positions.Engine, Site.TablePosition(name));
-    if (!ReadElements(entry->elements))
-        return;
-    RenderTableBlock(*entry, engineText, itemType, name, false);
+    if (!ReadElements(*entry))
+        return false;
+    entry->text = std::move(Taken);
     Entries.push_back(std::move(entry));
+    return true;
 }
 
 // The running index is kept in 64 bits: an index no table can hold is
 // refused where it is read, whether written or taken after the previous.
-bool TRecipeFileReader::ReadElements(std::map<std::int32_t, RecipeTableElement>& elements)
+bool TRecipeFileReader::ReadElements(TableRecipeNode& entry)
 {
     long long index = 0;
     std::string pendingComment;
     std::string line;
     while (NextLine(line)) {
         if (line.empty())
-            return true;
+            break;
         if (line.front() == '/') {
             pendingComment += line + "\r\n";
             continue;
         }
         const recipe_text::TElement element = recipe_text::SplitElement(line);
         if (recipe_text::IsHeaderLine(line, element)) {
-            Pushed = line;
-            return true;
+            PushBack(std::move(line));
+            break;
         }
         if (element.HasColon)
             index = recipe_text::ReadIndex(element.IndexText);
@@ -233,42 +272,48 @@ bool TRecipeFileReader::ReadElements(std::map<std::int32_t, RecipeTableElement>&
         }
         const auto key = static_cast<std::int32_t>(index);
         std::string value = Upload ? RecipeFileTrimmedValue(line) : std::string(element.Value);
-        elements.try_emplace(key, key, std::move(value), RecipeFileElementComment(pendingComment));
+        entry.elements.try_emplace(key, key, std::move(value), RecipeFileElementComment(pendingComment));
         pendingComment.clear();
         ++index;
     }
+    entry.endComment = std::move(pendingComment);
     return true;
 }
 
-std::string TRecipeFileReader::TakeVariableComment()
+std::unique_ptr<RecipeNode> TRecipeFileReader::TakeVariableComment()
 {
     if (Entries.empty() || typeid(*Entries.back()) != typeid(RecipeNode))
-        return "";
+        return nullptr;
     const std::string& text = Entries.back()->text;
-    std::string comment = text.substr(0, text.rfind('\r'));
+    if (recipe_text::ClassifyLine(text) != recipe_text::TLineKind::Comment
+        || text.find('\n') < text.size() - 1)
+        return nullptr;
+    std::unique_ptr<RecipeNode> comment = std::move(Entries.back());
     Entries.pop_back();
     return comment;
 }
 
-void TRecipeFileReader::LoadVariable(const TController& engine, const std::string& engineText,
-                                     const std::string& name, int itemType)
+bool TRecipeFileReader::LoadVariable(const TController& engine, const std::string& name, int itemType)
 {
     Site.ShowVariableNames(itemType == recipe_text::String);
     TRecipeReadSite::TPositions positions;
     if (!ResolveBlock(engine, itemType, name, positions))
-        return;
+        return false;
     std::string comments;
     std::string value;
     ReadValueLine(comments, value);
     if (recipe_text::HoldsNul(value)) {
         ReportInvalidFile();
-        return;
+        return false;
     }
-    auto entry = std::make_unique<VarRecipeNode>(positions.Strategy, positions.Engine, name,
-                                                 TakeVariableComment(), std::move(value));
+    const std::unique_ptr<RecipeNode> comment = TakeVariableComment();
+    auto entry = std::make_unique<VarRecipeNode>(
+        positions.Strategy, positions.Engine, name,
+        comment ? std::string(recipe_text::WithoutLineEnd(comment->text)) : "", std::move(value));
     entry->valueComment = std::move(comments);
-    RenderVariableBlock(*entry, engineText, itemType, TVariableOrigin::ReadFromFile);
+    entry->text = (comment ? comment->text : "") + Taken;
     Entries.push_back(std::move(entry));
+    return true;
 }
 
 void TRecipeFileReader::ReadValueLine(std::string& comments, std::string& value)
@@ -283,7 +328,8 @@ void TRecipeFileReader::ReadValueLine(std::string& comments, std::string& value)
 
 void TRecipeFileReader::Report(const std::string& text, const std::string& caption)
 {
-    ShowMessageBox(Owner, text.c_str(), caption.c_str(), MB_ICONERROR);
+    const std::string shown = "Line # " + std::to_string(LineNumber) + ": " + text;
+    ShowMessageBox(Owner, shown.c_str(), caption.c_str(), MB_ICONERROR);
 }
 
 void TRecipeFileReader::ReportInvalidFile()

@@ -1,20 +1,26 @@
 #pragma once
 // Reads a recipe file back into the recipe editor's entries: one comment
 // entry per comment line between blocks, one table, chart or variable entry
-// per block, each with its block text rendered again. Every block is
-// checked against the project's control engines and their strategies, and
-// the editor's boxes are brought to each block's engine on the way (through
-// TRecipeReadSite). A refused block or header is reported in a message box;
-// what was read before it stays.
+// per block. Every block is checked against the project's control engines
+// and their strategies, and the editor's boxes are brought to each block's
+// engine on the way (through TRecipeReadSite).
 //
-// Lines are read whole, ended by LF or CR LF (only a line end that is there
-// is cut). A table block ends at a blank line, at the end of the file, or at
-// the header of a following block, which is then read as that block. Values
-// of a download file are kept as they stand after the colon, blanks
-// included. Comment lines
-// between a chart's or variable's header and its value stay there. An
-// element index no table can hold and a value line holding a NUL make the
-// file invalid.
+// Each entry's text is its lines as they stand in the file, line ends
+// included, with the blank lines after them: a file read whole and saved
+// unedited is the same file. Blank lines before the first entry make an
+// entry of their own; the end marker with the lines after it, at the end
+// of the file, is the file's tail (written after the entries in place of
+// the editor's own marker). An upload file's chart block is kept as text.
+//
+// The first refused line stops the reading: one message box names it (its
+// number) and the cause, and no line after it is read. Lines are read
+// whole, ended by LF or CR LF. A table block ends at a blank line, at the
+// end of the file, or at the header of a following block, which is then
+// read as that block. Values of a download file are kept as they stand
+// after the colon, blanks included. Comment lines between a chart's or
+// variable's header and its value, and after a table's last element, stay
+// there. An element index no table can hold and a line holding a NUL make
+// the file invalid.
 
 #include "recipes/RecipeEntries.h"
 
@@ -53,40 +59,58 @@ class TRecipeReadSite {
     virtual void ShowVariableNames(bool strings) = 0;
 };
 
+enum class TRecipeReadResult {
+    Whole,     // every line read
+    NotOpened, // the file did not open (reported): nothing read
+    Refused,   // a line refused (reported): the entries hold only what came before it
+};
+
 class TRecipeFileReader {
   public:
     // Entries read are appended to entries; upload says the file is an
-    // upload format file (its chart blocks are dropped, its element lines
-    // need an index). Messages are owned by owner.
+    // upload format file (its chart blocks are not entries, its element
+    // lines need an index). Messages are owned by owner.
     TRecipeFileReader(TRecipeReadSite& site, TRecipeEntryList& entries, bool upload, HWND owner)
         : Site(site), Entries(entries), Upload(upload), Owner(owner)
     {}
 
-    // True when the whole file was read, false after a refusal that stopped
-    // the reading (or a file that does not open).
-    bool Read(const std::string& path);
+    TRecipeReadResult Read(const std::string& path);
+    // After a whole read: the end marker that ends the file and the lines
+    // after it, as they stand; empty when the file does not end so.
+    const std::string& Tail() const { return PendingTail; }
 
   private:
+    // The next line without its end; its text as it stands is added to
+    // Taken.
     bool NextLine(std::string& line);
+    // The line last read is read again next, and leaves Taken.
+    void PushBack(std::string line);
+    // A blank line between blocks goes with what stands before it.
+    void KeepBlankLine();
+    // An end marker held as the tail becomes a comment entry once a line
+    // other than a blank one follows it.
+    void KeepTailAsComment();
+    // An entry of its own for the lines taken.
+    void KeepTakenAsText();
     // A header line: its engine, type word and name, then the block.
     bool ReadBlock(const std::string& line);
     // The engine's object of the item type, with the editor's boxes on its
     // engine; false (after the message) when the block is refused.
     bool ResolveBlock(const TController& engine, int itemType, const std::string& name,
                       TRecipeReadSite::TPositions& positions);
-    void LoadChart(const TController& engine, const std::string& engineText, const std::string& name);
-    void LoadTable(const TController& engine, const std::string& engineText, const std::string& name,
-                   int itemType);
-    void LoadVariable(const TController& engine, const std::string& engineText,
-                      const std::string& name, int itemType);
-    bool ReadElements(std::map<std::int32_t, RecipeTableElement>& elements);
+    // Each loader reads the rest of its block; false when it refused it.
+    bool LoadChart(const TController& engine, const std::string& name);
+    bool LoadTable(const TController& engine, const std::string& name, int itemType);
+    bool LoadVariable(const TController& engine, const std::string& name, int itemType);
+    bool ReadElements(TableRecipeNode& entry);
     // The value line of a chart or variable block ("" at the end of the
     // file), the comment lines before it gathered in comments, each with
     // its CR LF.
     void ReadValueLine(std::string& comments, std::string& value);
-    // The comment the last entry read holds when it is a comment entry
-    // (taken off the list), else "".
-    std::string TakeVariableComment();
+    // The comment entry that stands right before a variable's header (taken
+    // off the list), else null.
+    std::unique_ptr<RecipeNode> TakeVariableComment();
+    // The box of a refused line: the text after the line's number.
     void Report(const std::string& text, const std::string& caption);
     // The refusal of a line the block cannot hold.
     void ReportInvalidFile();
@@ -96,8 +120,21 @@ class TRecipeFileReader {
     bool Upload;
     HWND Owner;
     std::FILE* File = nullptr;
+    // The last line read as it stands, and its number.
+    std::string LastRaw;
+    int LineNumber = 0;
     // A line read ahead, handed out again by NextLine.
-    std::optional<std::string> Pushed;
+    struct TPushedLine {
+        std::string Text;
+        std::string Raw;
+        int Number;
+    };
+    std::optional<TPushedLine> Pushed;
+    // The lines taken for the entry being read, as they stand.
+    std::string Taken;
+    // An end marker and the blank lines after it, held until the file
+    // ends or another line follows.
+    std::string PendingTail;
     // The engine the editor's boxes were last brought to, and their
     // positions there. The boxes stay on it until a block of another engine
     // comes, so the blocks of that engine that follow (nearly all of a

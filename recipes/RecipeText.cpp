@@ -60,11 +60,9 @@ long long RecipeNumber(std::string_view text, bool withPrefixes)
 // Read byte by byte under the stream's lock, as fgets reads, but without
 // its C string: a NUL byte in a line neither cuts the line nor joins the
 // next one to it.
-bool ReadLine(std::FILE* file, std::string& line, bool* ended)
+bool ReadRawLine(std::FILE* file, std::string& line)
 {
     line.clear();
-    if (ended != nullptr)
-        *ended = false;
     if (file == nullptr)
         return false;
     char piece[256];
@@ -73,12 +71,9 @@ bool ReadLine(std::FILE* file, std::string& line, bool* ended)
     _lock_file(file);
     for (int c = _getc_nolock(file); c != EOF; c = _getc_nolock(file)) {
         any = true;
-        if (c == '\n') {
-            if (ended != nullptr)
-                *ended = true;
-            break;
-        }
         piece[used++] = static_cast<char>(c);
+        if (c == '\n')
+            break;
         if (used == sizeof piece) {
             line.append(piece, used);
             used = 0;
@@ -86,6 +81,14 @@ bool ReadLine(std::FILE* file, std::string& line, bool* ended)
     }
     _unlock_file(file);
     line.append(piece, used);
+    return any;
+}
+
+bool ReadLine(std::FILE* file, std::string& line, bool* ended)
+{
+    const bool any = ReadRawLine(file, line);
+    if (ended != nullptr)
+        *ended = !line.empty() && line.back() == '\n';
     line.resize(WithoutLineEnd(line).size());
     return any;
 }

@@ -55,6 +55,8 @@ enum class TLineKind {
 // line takes it without its end, and ended says whether a line end followed
 // it. False at the end of the file.
 bool ReadLine(std::FILE* file, std::string& line, bool* ended = nullptr);
+// The same line as it stands in the file, its end included.
+bool ReadRawLine(std::FILE* file, std::string& line);
 // Whether the text holds a NUL byte, a character no part of a recipe line
 // may hold.
 bool HoldsNul(std::string_view text);

@@ -148,7 +148,17 @@ void TCreateRecipeFileDialog::SetupWindow()
         CmDownload();
     else
         CmUpload();
-    TRecipeFileReader(*this, Entries, !IsDownload, Handle).Read(FileName);
+    TRecipeFileReader reader(*this, Entries, !IsDownload, Handle);
+    const TRecipeReadResult read = reader.Read(FileName);
+    if (read == TRecipeReadResult::Refused) {
+        // What was read is not the whole file, and saving it would put it
+        // in the file's place: the editor does not open. The reader's box
+        // named the line to mend.
+        CloseWindow(IDCANCEL);
+        return;
+    }
+    if (read == TRecipeReadResult::Whole)
+        Tail = reader.Tail();
     RefreshRecipeText();
 }
 
@@ -371,20 +381,28 @@ std::string TCreateRecipeFileDialog::SelectedEngineName() const
     return engine != nullptr ? engine->GetName() : "";
 }
 
+// The save dialog starts on the file edited, in its folder; a new recipe's
+// in the project's folder. A file already at the chosen name is replaced
+// only on the user's Yes.
 bool TCreateRecipeFileDialog::CanClose()
 {
+    const char* const title = "Save Recipe File As";
     TVantikString path(256);
-    const char filter[] = "Recipe File (*.RCP)\0*.rcp\0Text File(*.TXT)\0*.txt\0";
     const TProjectContext* project = OpenProject();
     TVantikString folder(project != nullptr ? project->GetFolder() : "");
-    ShowSaveFileDialogRawFilter(path, filter, TVantikString("Save Recipe File As"), TVantikString("rcp"),
-                                folder, MainFrameHandle());
-    if (path.IsBlank())
+    if (!FileName.empty()) {
+        path.Assign(FileName.c_str(), 0);
+        folder.Assign(FileName.substr(0, FileName.find_last_of("\\/") + 1).c_str(), 0);
+    }
+    const char filter[] = "Recipe File (*.RCP)\0*.rcp\0Text File(*.TXT)\0*.txt\0";
+    ShowSaveFileDialogRawFilter(path, filter, TVantikString(title), TVantikString("rcp"), folder,
+                                MainFrameHandle());
+    if (path.IsBlank() || !MayReplaceFile(Handle, path.GetText(), title))
         return false;
     std::vector<TFilePart> parts;
     for (const std::string& text : BlockTexts)
         parts.push_back({text.data(), DWORD(text.size())});
-    parts.push_back({recipe_text::EndMarker, DWORD(std::char_traits<char>::length(recipe_text::EndMarker))});
+    parts.push_back({Tail.data(), DWORD(Tail.size())});
     if (!ReplaceFileContents(path.GetText(), parts)) {
         ShowMessageBox(Handle, SystemMessageText(GetLastError()).c_str(), "File Creation Error", MB_ICONERROR);
         return false;

@@ -6,13 +6,15 @@
 // undone from the end and redone in order. OK saves the file (chosen in the
 // save dialog) through the file-operation layer, the old file kept when a
 // step fails; the editor stays open when the save is cancelled or fails.
-// Opened on an existing file, the editor reads it first.
+// Opened on an existing file, the editor reads it first; a file whose
+// reading was refused at some line is not opened.
 
 #include "owl/Button.h"
 #include "owl/CheckBox.h"
 #include "owl/ComboBox.h"
 #include "owl/Edit.h"
 #include "recipes/RecipeFileReader.h"
+#include "recipes/RecipeText.h"
 #include "ui/DropDownMenuButton.h"
 #include "ui/MMIDialog.h"
 
@@ -103,6 +105,9 @@ class TCreateRecipeFileDialog : public TMMIDialog, private TRecipeReadSite {
     bool IsDownload;
     std::string FileName;
     std::vector<std::string> BlockTexts;
+    // What Save writes after the blocks: the end marker, or the tail of the
+    // file read.
+    std::string Tail = recipe_text::EndMarker;
     TRecipeEntryList RedoStack;
     TRecipeEntryList Entries;
     std::set<std::string> NumericVariableNames;

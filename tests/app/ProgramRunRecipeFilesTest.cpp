@@ -3,8 +3,10 @@
 // «Speed»: Tools > Create Recipe File... builds a recipe of two table values
 // typed into their cells and a variable, and saves it in the project
 // folder; Tools > Validate Recipe File... finds nothing wrong with it;
-// Tools > Edit Recipe File... opens it and shows the same text. The file
-// dialogs stand over the recipe dialogs that open them.
+// Tools > Edit Recipe File... opens it and shows the same text, saves a file
+// read whole back byte for byte on its own name after the overwrite
+// question, and does not open a file refused at some line. The file dialogs
+// stand over the recipe dialogs that open them.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,18 @@ void TypeTableValue(HWND values, int row, const wchar_t* value)
     user_input::TypeText(value);
     user_input::TypeKey(VK_RETURN);
     ASSERT_TRUE(ComesTrue([cell] { return IsWindowVisible(cell) == FALSE; })) << "Return kept the cell editor";
+}
+
+// Tools > Edit Recipe File... on the download recipe of the path, chosen
+// through Browse....
+void ChooseRecipeToEdit(ProgramUser& user, const std::string& path)
+{
+    const HWND choice = user.OpenDialog(CM_EDIT_RECIPE_FILE, "Select Recipe File");
+    ASSERT_NE(choice, nullptr);
+    ClickControl(choice, IDB_SELECT_RECIPE_BROWSE);
+    ASSERT_TRUE(user.AnswerFileDialog("Select Recipe File As", path));
+    ASSERT_TRUE(ClickToState(choice, IDX_SELECT_RECIPE_DOWNLOAD));
+    ASSERT_TRUE(ClickToClose(choice, IDOK));
 }
 
 // "Plant.UUI" of the case's folder, of one engine whose strategy holds
@@ -127,8 +142,7 @@ TEST_F(ProgramRunRecipeFiles, CreatesARecipeFileAndEditsItAgain)
     ASSERT_TRUE(ClickToClose(choice, IDOK));
     const HWND edited = user.WaitForDialog("Edit Recipe File");
     ASSERT_NE(edited, nullptr);
-    // A variable read from a file keeps one more empty line after it.
-    EXPECT_EQ(recipe + "\r\n", WindowText(GetDlgItem(edited, IDE_RECIPE_TEXT)));
+    EXPECT_EQ(recipe, WindowText(GetDlgItem(edited, IDE_RECIPE_TEXT)));
     ASSERT_TRUE(ClickToClose(edited, IDCANCEL));
     EXPECT_FALSE(user.CloseAsksToSave());
 }
@@ -181,7 +195,94 @@ TEST_F(ProgramRunRecipeFiles, BrowseStandsOverTheSelectionDialog)
     ASSERT_TRUE(ClickToClose(choice, IDOK));
     const HWND editor = user.WaitForDialog("Edit Recipe File");
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(recipe + "\r\n", WindowText(GetDlgItem(editor, IDE_RECIPE_TEXT)));
+    EXPECT_EQ(recipe, WindowText(GetDlgItem(editor, IDE_RECIPE_TEXT)));
     ASSERT_TRUE(ClickToClose(editor, IDCANCEL));
+    EXPECT_FALSE(user.CloseAsksToSave());
+}
+
+// Tools > Edit Recipe File..., OK, then OK in Save Recipe File As as it
+// starts (on the edited file's name) and Yes to the overwrite question:
+// each file, of any layout the reader takes, comes back byte for byte.
+TEST_F(ProgramRunRecipeFiles, EditedFilesAreSavedBackByteForByte)
+{
+    const std::string engine = Made.EngineName(0);
+    const std::string end = "/ End of File\r\n\r\n";
+    const std::string tableAndVariable =
+        engine + ":Integer Table.Levels\r\n0:1\r\n\r\n" + engine + ":INTEGER.Speed\r\n5\r\n\r\n" + end;
+    std::string lineFeeds = tableAndVariable;
+    std::erase(lineFeeds, '\r');
+    const struct {
+        const char* What;
+        std::string File;
+    } cases[] = {
+        {"a blank line after the leading comments",
+         "//first\r\n//batch\r\n\r\n" + engine + ":Integer Table.Levels\r\n0:100\r\n1:150\r\n\r\n" + end},
+        {"one blank line after the last variable", tableAndVariable},
+        {"LF line ends", lineFeeds},
+        {"a comment after the last element", engine + ":Integer Table.Levels\r\n0:1\r\n/ tail\r\n\r\n"},
+        {"an element comment without a blank", engine + ":Integer Table.Levels\r\n/x\r\n0:1\r\n\r\n" + end},
+    };
+    const std::string recipePath = Folder.In("Batch.rcp");
+
+    ProgramUser user(Path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        WriteWholeFile(recipePath, c.File);
+        ASSERT_NO_FATAL_FAILURE(ChooseRecipeToEdit(user, recipePath));
+        const HWND editor = user.WaitForDialog("Edit Recipe File");
+        ASSERT_NE(editor, nullptr);
+        ClickControl(editor, IDOK);
+        const std::optional<std::string> started = user.AcceptFileDialog("Save Recipe File As");
+        ASSERT_TRUE(started.has_value()) << "no Save Recipe File As";
+        EXPECT_EQ("Batch.rcp", *started);
+        EXPECT_EQ(L"File already exists.  Overwrite it?", user.AnswerBox("Save Recipe File As", IDYES));
+        ASSERT_TRUE(Closes(editor));
+        EXPECT_EQ(c.File, ReadWholeFile(recipePath));
+        user.BringToFront();
+    }
+    EXPECT_FALSE(user.CloseAsksToSave());
+}
+
+// Tools > Edit Recipe File... on a file whose second block is refused: one
+// box names the refused line and why, no box follows it, the editor does
+// not open (the frame takes input again at once), and the file stays as it
+// was.
+TEST_F(ProgramRunRecipeFiles, AFileRefusedAtSomeLineIsNotOpened)
+{
+    using namespace std::string_literals;
+    const std::string engine = Made.EngineName(0);
+    const std::string first = "//batch\r\n" + engine + ":Integer Table.Levels\r\n0:1\r\n\r\n";
+    const std::wstring invalid =
+        L"The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file";
+    const struct {
+        const char* What;
+        std::string Second;
+        const char* Caption;
+        std::wstring Text;
+    } cases[] = {
+        {"an engine the project lacks", "Nope:Integer Table.Levels\r\n0:6\r\n\r\n", "Invalid control engine",
+         L"Line # 5: Nope"},
+        {"a NUL inside the header", engine + ":Integer Table.Le\0vels\r\n6\r\n\r\n"s, "Invalid Recipe File!",
+         L"Line # 5: " + invalid},
+        {"an index no table holds", engine + ":Integer Table.Levels\r\n2147483647:6\r\n\r\n", "Invalid Recipe File!",
+         L"Line # 6: " + invalid},
+    };
+    const std::string recipePath = Folder.In("Refused.rcp");
+
+    ProgramUser user(Path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string text = first + c.Second + "/ End of File\r\n\r\n";
+        WriteWholeFile(recipePath, text);
+        ASSERT_NO_FATAL_FAILURE(ChooseRecipeToEdit(user, recipePath));
+        EXPECT_EQ(c.Text, user.AnswerBox(c.Caption, IDOK));
+        const HWND frame = user.Frame();
+        EXPECT_TRUE(ComesTrue([frame] { return IsWindowEnabled(frame) != FALSE; }))
+            << "a box or the editor holds the frame";
+        EXPECT_EQ(text, ReadWholeFile(recipePath));
+        user.BringToFront();
+    }
     EXPECT_FALSE(user.CloseAsksToSave());
 }

@@ -10,6 +10,7 @@
 #include "support/DialogDriving.h"
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -264,19 +265,40 @@ std::wstring ProgramUser::AnswerBox(const char* caption, int button)
     return text;
 }
 
+namespace {
+
+// The file dialog's file name field, null when it has none.
+HWND FileNameField(HWND dialog)
+{
+    const HWND combo = GetDlgItem(dialog, FileNameCombo);
+    return combo != nullptr ? combo : GetDlgItem(dialog, FileNameEdit);
+}
+
+} // namespace
+
 bool ProgramUser::AnswerFileDialog(const char* title, const std::string& path)
 {
     const HWND dialog = WaitForDialog(title);
-    if (dialog == nullptr)
-        return false;
-    HWND name = GetDlgItem(dialog, FileNameCombo);
-    if (name == nullptr)
-        name = GetDlgItem(dialog, FileNameEdit);
+    const HWND name = dialog != nullptr ? FileNameField(dialog) : nullptr;
     if (name == nullptr)
         return false;
     SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     return true;
+}
+
+std::optional<std::string> ProgramUser::AcceptFileDialog(const char* title)
+{
+    const HWND dialog = WaitForDialog(title);
+    const HWND name = dialog != nullptr ? FileNameField(dialog) : nullptr;
+    if (name == nullptr)
+        return std::nullopt;
+    std::vector<char> text(MAX_PATH + 1, '\0');
+    SendMessageA(name, WM_GETTEXT, WPARAM(text.size()), reinterpret_cast<LPARAM>(text.data()));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    if (!Closes(dialog))
+        return std::nullopt;
+    return std::string(text.data());
 }
 
 HWND ProgramUser::WindowTakingClickAt(POINT screen, DWORD limitMs)

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ class ProgramUser {
     // The program's file dialog of the title takes the path as its file
     // name, then OK; false without the dialog or its name field.
     bool AnswerFileDialog(const char* title, const std::string& path);
+    // The same dialog answered OK on the file name it shows as it starts:
+    // that name, once the dialog has closed; none without the dialog or its
+    // name field, or when it stayed.
+    std::optional<std::string> AcceptFileDialog(const char* title);
 
     // A click at the screen point through the system's input, as a user's
     // mouse makes it: the system hands it to the window it finds on top

@@ -70,6 +70,12 @@ TEST(RecipeEntries, TableBlocks)
         RenderTableBlock(entry, "E", c.ItemType, "T", c.Upload);
         EXPECT_EQ(entry.text, c.Text);
     }
+    // Comment lines read after the last element stay there when the table
+    // is edited.
+    TableRecipeNode read = TableOf({{0, "1", ""}});
+    read.endComment = "/ tail\r\n";
+    RenderTableBlock(read, "E", 5, "T", false);
+    EXPECT_EQ(read.text, "E:Integer Table.T\r\n0:1\r\n/ tail\r\n\r\n");
 }
 
 TEST(RecipeEntries, ChartBlocks)
@@ -116,12 +122,6 @@ TEST(RecipeEntries, VariableBlocks)
         {"file, a comment", "speed", "x", 3, TVariableOrigin::FileRecipe,
          "//speed\r\nE:STRING.V\r\nx\r\n\r\n"},
         {"file, no comment", "", "x", 3, TVariableOrigin::FileRecipe, "//\r\nE:STRING.V\r\nx\r\n\r\n"},
-        {"read, a slash comment", "/ kept", "7", 1, TVariableOrigin::ReadFromFile,
-         "/ kept\r\nE:INTEGER.V\r\n7\r\n\r\n\r\n"},
-        {"read, a comment", "speed", "7", 1, TVariableOrigin::ReadFromFile,
-         "speed\r\nE:INTEGER.V\r\n7\r\n\r\n\r\n"},
-        {"read, no comment", "", "7", 1, TVariableOrigin::ReadFromFile,
-         "E:INTEGER.V\r\n7\r\n\r\n\r\n"},
         {"an upload", "", "", 2, TVariableOrigin::NewRecipe, "E:FLOAT.V\r\n\r\n\r\n"},
         {"a long comment and value", std::string(1000, 'c'), longValue, 3,
          TVariableOrigin::NewRecipe,

@@ -1,8 +1,9 @@
 // Reading recipe files back into the editor's entries: editor-written files
-// of every block kind read back to the same text, the refusals with their
-// messages, the comment joins, upload files, and hostile files (LF-only,
-// empty, long lines, binary, values holding "TABLE" or "CHART", a missing
-// blank line, a read-only file).
+// of every block kind read back to the same text, files of any layout kept
+// byte for byte, the refusals with their one message naming the line, the
+// comment joins, upload files, and hostile files (LF-only, empty, long
+// lines, binary, values holding "TABLE" or "CHART", a missing blank line, a
+// read-only file).
 
 #include "recipes/RecipeFileReader.h"
 
@@ -19,6 +20,7 @@
 
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using namespace testing_support;
@@ -26,15 +28,16 @@ using namespace testing_support;
 namespace {
 
 // The editor's boxes: engine «E» (id 7) is the second engine of the first
-// strategy, «F» (id 9) has a strategy the box does not list.
+// strategy and «G» (id 11) its third, «F» (id 9) has a strategy the box
+// does not list.
 class RecordingReadSite : public TRecipeReadSite {
   public:
     bool SelectEngine(const TController& engine, TPositions& positions) override
     {
         Selected.push_back(engine.GetName());
-        if (engine.GetId() != 7)
+        if (engine.GetId() != 7 && engine.GetId() != 11)
             return false;
-        positions = {0, 1};
+        positions = {0, std::int16_t(engine.GetId() == 7 ? 1 : 2)};
         return true;
     }
     std::int16_t ChartPosition(const std::string& name) override { return PositionOf(name); }
@@ -58,6 +61,7 @@ class RecipeFileReading : public testing::Test {
     {
         Engines.AddEngine("E", 7).SetStrategyFile(Folder.In("plant.gml").c_str());
         Engines.AddEngine("F", 9).SetStrategyFile(Folder.In("other.gml").c_str());
+        Engines.AddEngine("G", 11).SetStrategyFile(Folder.In("plant.gml").c_str());
         Engines.AddObject(7, "Speeds", 1, recipe_text::IntegerTable, 5000);
         Engines.AddObject(7, "Temps", 2, recipe_text::FloatTable, 10);
         Engines.AddObject(7, "Names.Old", 3, recipe_text::StringTable, 10);
@@ -67,6 +71,7 @@ class RecipeFileReading : public testing::Test {
         Engines.AddObject(7, "Setpoint", 7, recipe_text::Float);
         Engines.AddObject(7, "Label", 8, recipe_text::String);
         Engines.AddObject(9, "Other", 1, recipe_text::IntegerTable, 10);
+        Engines.AddObject(11, "Other", 1, recipe_text::IntegerTable, 10);
     }
 
     void Write(const std::string& bytes) const
@@ -87,7 +92,8 @@ class RecipeFileReading : public testing::Test {
         Entries.clear();
         MessageBoxRecorder boxes;
         TRecipeFileReader reader(Site, Entries, upload, nullptr);
-        Result = reader.Read(Path);
+        Result = reader.Read(Path) == TRecipeReadResult::Whole;
+        Tail = reader.Tail();
         Boxes.clear();
         for (const TMessageBoxCall& call : boxes.Calls())
             Boxes.push_back(Narrow(call.Caption) + ": " + Narrow(call.Text));
@@ -107,6 +113,7 @@ class RecipeFileReading : public testing::Test {
     RecordingReadSite Site;
     TRecipeEntryList Entries;
     bool Result = false;
+    std::string Tail;
     std::vector<std::string> Boxes;
 };
 
@@ -141,31 +148,76 @@ TEST_F(RecipeFileReading, EditorWrittenFilesReadBackToTheSameText)
     }
 }
 
-TEST_F(RecipeFileReading, VariablesJoinTheCommentBeforeThemAndGainAnEmptyLine)
+// A variable takes the comment line right before its header as its
+// comment; its text is its lines as they stand.
+TEST_F(RecipeFileReading, VariablesJoinTheCommentRightBeforeThem)
 {
     const struct {
         const char* What;
         std::string File;
-        std::string Texts;
+        std::string Comment;
     } cases[] = {
-        {"no comment", "E:INTEGER.Count\r\n7\r\n\r\n", "E:INTEGER.Count\r\n7\r\n\r\n\r\n"},
-        {"a comment", "//speed\r\nE:FLOAT.Setpoint\r\n12.5\r\n\r\n", "//speed\r\nE:FLOAT.Setpoint\r\n12.5\r\n\r\n\r\n"},
-        {"a string with blanks", "e:string.Label\r\n  two words \r\n\r\n", "e:STRING.Label\r\n  two words \r\n\r\n\r\n"},
-        {"a commented variable before one without",
-         "//a\r\nE:INTEGER.Count\r\n1\r\n\r\nE:FLOAT.Setpoint\r\n2\r\n\r\n",
-         "//a\r\nE:INTEGER.Count\r\n1\r\n\r\n\r\nE:FLOAT.Setpoint\r\n2\r\n\r\n\r\n"},
-        {"a value missing at the end", "E:INTEGER.Count", "E:INTEGER.Count\r\n\r\n\r\n\r\n"},
+        {"no comment", "E:INTEGER.Count\r\n7\r\n\r\n", ""},
+        {"a comment", "//speed\r\nE:FLOAT.Setpoint\r\n12.5\r\n\r\n", "//speed"},
+        {"a comment with LF", "//speed\nE:FLOAT.Setpoint\n12.5\n\n", "//speed"},
+        {"a comment a blank line above", "//speed\r\n\r\nE:FLOAT.Setpoint\r\n12.5\r\n\r\n", ""},
+        {"a string with blanks", "e:string.Label\r\n  two words \r\n\r\n", ""},
+        {"a value missing at the end", "E:INTEGER.Count", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        EXPECT_EQ(c.Texts, Read(c.File));
+        EXPECT_EQ(c.File, Read(c.File));
         EXPECT_TRUE(Result);
+        ASSERT_FALSE(Entries.empty());
+        EXPECT_EQ(c.Comment, static_cast<VarRecipeNode&>(*Entries.back()).comment);
     }
     Site.VariableBoxes.clear();
     Read("//a\r\nE:INTEGER.Count\r\n1\r\n\r\nE:STRING.Label\r\n2\r\n\r\n");
     ASSERT_EQ(2u, Entries.size());
     EXPECT_EQ("//a", static_cast<VarRecipeNode&>(*Entries[0]).comment);
+    EXPECT_EQ("", static_cast<VarRecipeNode&>(*Entries[1]).comment);
     EXPECT_EQ((std::vector<bool>{false, true}), Site.VariableBoxes);
+}
+
+// A file read whole is its entries' texts and its tail, byte for byte,
+// whatever its layout: blank lines anywhere, LF line ends, comments after a
+// table's last element, comments of any form, the end marker anywhere or
+// nowhere.
+TEST_F(RecipeFileReading, AFileReadWholeIsKeptByteForByte)
+{
+    const struct {
+        const char* What;
+        std::string File;
+        std::string Tail;
+    } cases[] = {
+        {"a blank line after the leading comments",
+         "//first\r\n//batch\r\n\r\nE:Integer Table.Speeds\r\n0:1\r\n\r\n/ End of File\r\n\r\n",
+         "/ End of File\r\n\r\n"},
+        {"blank lines first and between blocks",
+         "\r\n\r\nE:INTEGER.Count\r\n5\r\n\r\n\r\n   \r\nE:Chart.Mixer\r\nStop\r\n\r\n", ""},
+        {"one blank line after the last variable", "E:INTEGER.Count\r\n5\r\n\r\n/ End of File\r\n\r\n",
+         "/ End of File\r\n\r\n"},
+        {"LF line ends", "//c\nE:Integer Table.Speeds\n0:1\n/ x\n1:2\n\nE:STRING.Label\nv\n\n/ End of File\n\n",
+         "/ End of File\n\n"},
+        {"comments after a table's last element", "E:Integer Table.Speeds\r\n0:1\r\n/ tail\r\n\r\n", ""},
+        {"element comments of any form", "E:Integer Table.Speeds\r\n/x\r\n0:1\r\n//y\r\n/ z\r\n1:2\r\n\r\n", ""},
+        {"a chart action as written", "E:Chart.Mixer\r\n run \r\n\r\nE:Chart.Mixer\r\nPause\r\n\r\n", ""},
+        {"the end marker amid the blocks",
+         "E:INTEGER.Count\r\n5\r\n\r\n/ End of File\r\n\r\nE:INTEGER.Count\r\n6\r\n\r\n", ""},
+        {"the end marker and a comment after it", "E:INTEGER.Count\r\n5\r\n\r\n/ End of File\r\n//more\r\n", ""},
+        {"no line end at the end", "E:Integer Table.Speeds\r\n0:1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string texts = Read(c.File);
+        EXPECT_TRUE(Result);
+        EXPECT_TRUE(Boxes.empty());
+        EXPECT_EQ(c.File, texts + Tail);
+        EXPECT_EQ(c.Tail, Tail);
+    }
+    Read("E:Integer Table.Speeds\r\n0:1\r\n/ tail\r\n/ two\r\n\r\n");
+    ASSERT_EQ(1u, Entries.size());
+    EXPECT_EQ("/ tail\r\n/ two\r\n", static_cast<TableRecipeNode&>(*Entries[0]).endComment);
 }
 
 TEST_F(RecipeFileReading, EntriesTakeTheBoxPositionsAndTheElements)
@@ -184,23 +236,24 @@ TEST_F(RecipeFileReading, EntriesTakeTheBoxPositionsAndTheElements)
     const auto& chart = static_cast<ChartRecipeNode&>(*Entries[1]);
     EXPECT_EQ(1, chart.chartIndex);
     EXPECT_EQ(ChartRecipeNode::Start, chart.action);
-    EXPECT_EQ("E:Chart.Mixer\r\nStart\r\n\r\n", chart.text);
+    EXPECT_EQ("E:Chart.Mixer\r\n run \r\n\r\n", chart.text);
     EXPECT_EQ((std::vector<std::string>{"E"}), Site.Selected);
 }
 
 // The boxes are brought to a block's engine when it is not the engine they
 // were last brought to: once for a run of blocks of one engine, again after
-// a block of another engine, even one the boxes refused.
+// a block of another engine.
 TEST_F(RecipeFileReading, TheBoxesAreBroughtToEachRunOfOneEngine)
 {
     Read("E:INTEGER.Count\r\n1\r\n\r\nE:FLOAT.Setpoint\r\n2\r\n\r\n"
-         "F:Integer Table.Other\r\n\r\n"
+         "G:Integer Table.Other\r\n0:1\r\n\r\n"
          "E:INTEGER.Count\r\n3\r\n\r\nE:Chart.Mixer\r\nStop\r\n\r\n");
-    EXPECT_EQ((std::vector<std::string>{"E", "F", "E"}), Site.Selected);
-    ASSERT_EQ(4u, Entries.size());
-    for (const auto& entry : Entries) {
-        EXPECT_EQ(0, entry->strategyIndex);
-        EXPECT_EQ(1, entry->engineIndex);
+    EXPECT_EQ((std::vector<std::string>{"E", "G", "E"}), Site.Selected);
+    ASSERT_EQ(5u, Entries.size());
+    const std::int16_t engines[] = {1, 1, 2, 1, 1};
+    for (std::size_t at = 0; at < Entries.size(); ++at) {
+        EXPECT_EQ(0, Entries[at]->strategyIndex);
+        EXPECT_EQ(engines[at], Entries[at]->engineIndex);
     }
 }
 
@@ -238,71 +291,85 @@ TEST_F(RecipeFileReading, ChartActionWords)
     const struct {
         const char* Line;
         std::int32_t Action;
-        const char* Kept;
     } cases[] = {
-        {"RUN", ChartRecipeNode::Start, "Start"},  {"stop", ChartRecipeNode::Stop, "stop"},
-        {"Suspend ", ChartRecipeNode::Suspend, "Suspend"}, {"x: continue", ChartRecipeNode::Continue, "continue"},
-        {"Pause", 0, "ERROR!"},
+        {"RUN", ChartRecipeNode::Start},          {"stop", ChartRecipeNode::Stop},
+        {"Suspend ", ChartRecipeNode::Suspend},   {"x: continue", ChartRecipeNode::Continue},
+        {"Pause", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Line);
-        Read(std::string("E:Chart.Mixer\r\n") + c.Line + "\r\n\r\n");
+        const std::string block = std::string("E:Chart.Mixer\r\n") + c.Line + "\r\n\r\n";
+        EXPECT_EQ(block, Read(block));
         ASSERT_EQ(1u, Entries.size());
         EXPECT_EQ(c.Action, static_cast<ChartRecipeNode&>(*Entries[0]).action);
-        EXPECT_EQ(std::string("E:Chart.Mixer\r\n") + c.Kept + "\r\n\r\n", Entries[0]->text);
     }
 }
 
+const std::string InvalidFile =
+    "The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file";
+
+// The first refused line stops the reading with one box, which names the
+// line and the cause: no line after it is read as a header.
 TEST_F(RecipeFileReading, RefusalsAndTheirMessages)
 {
     using namespace std::string_literals;
+    const std::string first = "E:Integer Table.Speeds\r\n0:1\r\n\r\n";
     const struct {
         const char* What;
         std::string File;
-        bool Whole;
-        std::vector<std::string> Boxes;
+        std::string Box;
         std::string Texts;
     } cases[] = {
-        {"no engine name", ":::\r\n//after\r\n", false, {}, ""},
-        {"an unknown engine", "//c\r\nX:Integer.Count\r\n1\r\n\r\n", false,
-         {"Invalid control engine: X"}, "//c\r\n"},
-        {"no type word", "E:Count\r\n", false, {"Edit Recipe File: Cannot find valid type (Table, Chart, etc.)"}, ""},
-        {"an unknown type word", "E:Timer.T\r\n", false,
-         {"Edit Recipe File: Cannot find valid type (Table, Chart, etc.)"}, ""},
-        {"an unknown chart, its line read as a header", "E:Chart.Nope\r\nStart\r\n\r\n", false,
-         {"Invalid chart name in recipe file.: Nope", "Invalid control engine: Start"}, ""},
-        {"an unknown table", "E:Float Table.Speeds\r\n\r\nE:Chart.Mixer\r\nStop\r\n\r\n", true,
-         {"Invalid table name in recipe file.: Speeds"}, "E:Chart.Mixer\r\nStop\r\n\r\n"},
-        {"a blank before the type word", "E: Integer Table.Speeds\r\n\r\n", false,
-         {"Edit Recipe File: Cannot find valid type (Table, Chart, etc.)"}, ""},
-        {"an unknown variable", "E:STRING.Count\r\n\r\n", true, {"Invalid table name in recipe file.: Count"}, ""},
-        {"a strategy the box lacks", "F:Integer Table.Other\r\n\r\n", true,
-         {"other.gml: Could not find a reference to this Strategy file."}, ""},
-        {"a variable's value holding a NUL", "//c\r\nE:STRING.Label\r\na\0b\r\n\r\n"s, true,
-         {"Invalid Recipe File!: The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file"},
-         "//c\r\n"},
-        {"a negative index", "E:Integer Table.Speeds\r\n-1:5\r\n\r\n", true,
-         {"Invalid Recipe File!: The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file"},
+        {"no engine name", ":::\r\n//after\r\n", "Invalid control engine: Line # 1: :::", ""},
+        {"an unknown engine", "//c\r\nX:Integer.Count\r\n1\r\n\r\n", "Invalid control engine: Line # 2: X", "//c\r\n"},
+        {"no type word", "E:Count\r\n", "Edit Recipe File: Line # 1: Cannot find valid type (Table, Chart, etc.)", ""},
+        {"an unknown type word", "E:Timer.T\r\n",
+         "Edit Recipe File: Line # 1: Cannot find valid type (Table, Chart, etc.)", ""},
+        {"an unknown chart", "E:Chart.Nope\r\nStart\r\n\r\n", "Invalid chart name in recipe file.: Line # 1: Nope", ""},
+        {"an unknown table", "E:Float Table.Speeds\r\n\r\nE:Chart.Mixer\r\nStop\r\n\r\n",
+         "Invalid table name in recipe file.: Line # 1: Speeds", ""},
+        {"a blank before the type word", "E: Integer Table.Speeds\r\n\r\n",
+         "Edit Recipe File: Line # 1: Cannot find valid type (Table, Chart, etc.)", ""},
+        {"an unknown variable", "E:STRING.Count\r\n\r\n", "Invalid table name in recipe file.: Line # 1: Count", ""},
+        {"a strategy the box lacks", "F:Integer Table.Other\r\n\r\n",
+         "other.gml: Line # 1: Could not find a reference to this Strategy file.", ""},
+        {"a variable's value holding a NUL", "//c\r\nE:STRING.Label\r\na\0b\r\n\r\n"s,
+         "Invalid Recipe File!: Line # 3: " + InvalidFile, "//c\r\n"},
+        {"a negative index", "E:Integer Table.Speeds\r\n-1:5\r\n\r\n", "Invalid Recipe File!: Line # 2: " + InvalidFile,
          ""},
+        {"a second block of an engine the project lacks", first + "X:Integer Table.Speeds\r\n6\r\n\r\n",
+         "Invalid control engine: Line # 4: X", first},
+        {"a NUL inside the second block's header", first + "E:Integer Table.Co\0nveyor\r\n6\r\n\r\n"s,
+         "Invalid Recipe File!: Line # 4: " + InvalidFile, first},
+        {"an index no table holds in the second block", first + "E:Integer Table.Speeds\r\n2147483647:6\r\n\r\n",
+         "Invalid Recipe File!: Line # 5: " + InvalidFile, first},
+        {"an unknown table in the second block", first + "E:Integer Table.Nope\r\n6\r\n\r\n",
+         "Invalid table name in recipe file.: Line # 4: Nope", first},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         EXPECT_EQ(c.Texts, Read(c.File));
-        EXPECT_EQ(c.Whole, Result);
-        EXPECT_EQ(c.Boxes, Boxes);
+        EXPECT_FALSE(Result);
+        EXPECT_EQ(std::vector<std::string>{c.Box}, Boxes);
     }
 }
 
 TEST_F(RecipeFileReading, UploadFiles)
 {
-    EXPECT_EQ("E:Integer Table.Speeds\r\n0:\r\n/ c\r\n1:\r\n\r\n",
-              Read("E:Chart.Mixer\r\nStart\r\n\r\nE:Integer Table.Speeds\r\n0:\r\n/ c\r\n1: \r\n\r\n", true));
+    const std::string withChart = "E:Chart.Mixer\r\nStart\r\n\r\nE:Integer Table.Speeds\r\n0:\r\n/ c\r\n1: \r\n\r\n";
+    EXPECT_EQ(withChart, Read(withChart, true));
+    EXPECT_TRUE(Result);
     EXPECT_TRUE(Boxes.empty());
+    ASSERT_EQ(2u, Entries.size());
+    EXPECT_EQ(typeid(RecipeNode), typeid(*Entries[0])) << "a chart block is kept as text";
+    const auto& table = static_cast<TableRecipeNode&>(*Entries[1]);
+    ASSERT_EQ(2u, table.elements.size());
+    EXPECT_EQ("", table.elements.at(1).value);
+    EXPECT_EQ("c", table.elements.at(1).comment);
 
     EXPECT_EQ("", Read("E:Integer Table.Speeds\r\n7\r\n\r\n", true));
-    EXPECT_EQ((std::vector<std::string>{
-                  "Invalid Recipe File!: The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file"}),
-              Boxes);
+    EXPECT_FALSE(Result);
+    EXPECT_EQ(std::vector<std::string>{"Invalid Recipe File!: Line # 2: " + InvalidFile}, Boxes);
 }
 
 TEST_F(RecipeFileReading, HostileFiles)
@@ -311,20 +378,19 @@ TEST_F(RecipeFileReading, HostileFiles)
     std::string lf = crlf;
     for (std::size_t at = lf.find('\r'); at != std::string::npos; at = lf.find('\r'))
         lf.erase(at, 1);
-    const std::string crlfTexts = "//c\r\nE:String Table.Names.Old\r\n0:a TABLE b\r\n1:Chart. x\r\n\r\nE:INTEGER.Count\r\n5\r\n\r\n\r\n";
     const struct {
         const char* What;
         std::string File;
         std::string Texts;
         bool Whole;
     } cases[] = {
-        {"CR LF", crlf, crlfTexts, true},
-        {"LF only", lf, crlfTexts, true},
+        {"CR LF", crlf, crlf, true},
+        {"LF only", lf, lf, true},
         {"empty", "", "", true},
         {"no blank line before the next header",
          "E:Integer Table.Speeds\r\n0:1\r\nE:Chart.Mixer\r\nStop\r\n",
-         "E:Integer Table.Speeds\r\n0:1\r\n\r\nE:Chart.Mixer\r\nStop\r\n\r\n", true},
-        {"a cut at the end of a table", "E:Integer Table.Speeds\r\n0:1", "E:Integer Table.Speeds\r\n0:1\r\n\r\n", true},
+         "E:Integer Table.Speeds\r\n0:1\r\nE:Chart.Mixer\r\nStop\r\n", true},
+        {"a cut at the end of a table", "E:Integer Table.Speeds\r\n0:1", "E:Integer Table.Speeds\r\n0:1", true},
         {"binary", std::string("\x01\x02\xff:\x80\x00.x\r\n\x7f", 11), "", false},
     };
     for (const auto& c : cases) {
@@ -339,7 +405,7 @@ TEST_F(RecipeFileReading, FilesThatCannotOpenAndReadOnlyFiles)
     const std::string missing = Folder.In("missing.rcp");
     MessageBoxRecorder boxes;
     TRecipeFileReader reader(Site, Entries, false, nullptr);
-    EXPECT_FALSE(reader.Read(missing));
+    EXPECT_EQ(TRecipeReadResult::NotOpened, reader.Read(missing));
     ASSERT_EQ(1u, boxes.Calls().size());
     EXPECT_EQ("Unable to open file!", Narrow(boxes.Calls()[0].Caption));
     EXPECT_EQ(missing, Narrow(boxes.Calls()[0].Text));

@@ -25,6 +25,8 @@ class FileNameDialogAnswer {
         std::vector<std::string> Filter;
         DWORD FilterIndex = 0, Flags = 0, BufferSize = 0;
         HWND Owner = nullptr;
+        // The file name the dialog starts with.
+        std::string File;
     };
 
     // The file the next dialogs choose, in the ANSI code page; empty cancels
@@ -55,7 +57,8 @@ class FileNameDialogAnswer {
                  ofn.nFilterIndex,
                  ofn.Flags,
                  ofn.nMaxFile,
-                 ofn.hwndOwner};
+                 ofn.hwndOwner,
+                 Narrowed(ofn.lpstrFile)};
         for (const wchar_t* part = ofn.lpstrFilter; part != nullptr && *part != L'\0';
              part += lstrlenW(part) + 1)
             Offer.Filter.push_back(Narrowed(part));

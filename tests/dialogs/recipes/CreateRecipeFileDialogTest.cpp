@@ -3,8 +3,9 @@
 // through the sub-dialogs, undo and redo, Save's bytes, a cancelled or
 // failing save that keeps the editor open and the old file, an entry
 // emptied in place, a file read back with the view set once and saved back
-// unchanged; the selection dialog; the validator with a report of any
-// length.
+// byte for byte, Save As on the edited file's name asking before it
+// replaces a file, a file refused at some line not opened; the selection
+// dialog; the validator with a report of any length.
 
 #include "dialogs/recipes/CreateRecipeFileDialog.h"
 #include "dialogs/recipes/EditRecipeFileDialog.h"
@@ -26,6 +27,7 @@
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/FailingFileOperations.h"
+#include "support/FileNameDialogAnswer.h"
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -214,7 +216,7 @@ TEST_F(RecipeEditor, ACancelledOrFailingSaveKeepsTheEditorAndTheOldFile)
         SCOPED_TRACE(step);
         FailingFileOperations operations({step, ERROR_DISK_FULL});
         SetFileOperations(&operations);
-        MessageBoxRecorder boxes;
+        MessageBoxRecorder boxes({IDYES});
         const bool closed = Save(path);
         SetFileOperations(nullptr);
         if (!operations.Failed()) {
@@ -223,9 +225,9 @@ TEST_F(RecipeEditor, ACancelledOrFailingSaveKeepsTheEditorAndTheOldFile)
         }
         EXPECT_FALSE(closed);
         EXPECT_EQ("old", ReadBytes(path));
-        ASSERT_EQ(1u, boxes.Calls().size());
-        EXPECT_EQ("File Creation Error", Narrow(boxes.Calls()[0].Caption));
-        EXPECT_EQ(SystemMessageText(ERROR_DISK_FULL), Narrow(boxes.Calls()[0].Text));
+        ASSERT_EQ(2u, boxes.Calls().size()) << "the overwrite question, then the failure";
+        EXPECT_EQ("File Creation Error", Narrow(boxes.Calls()[1].Caption));
+        EXPECT_EQ(SystemMessageText(ERROR_DISK_FULL), Narrow(boxes.Calls()[1].Text));
     }
     EXPECT_EQ("E:Integer Table.Speeds\r\n1:1\r\n\r\n/ End of File\r\n\r\n", ReadBytes(path));
 }
@@ -279,25 +281,117 @@ TEST_F(RecipeEditor, AChangeReplacesOnlyItsBlockInTheView)
     EXPECT_EQ((std::vector<std::string>{count, names, ""}), SetTextCounter::Replacements);
 }
 
-// A file opened in the editor and saved by OK is the same file: values keep
-// their blanks and tabs, and comment lines between a variable's or chart's
-// header and its value stay there.
+// A file opened in the editor and saved by OK is the same file, byte for
+// byte, whatever its layout: values keep their blanks and tabs, comment
+// lines stay where they stand (between a variable's or chart's header and
+// its value, after a table's last element, in any form), and so do blank
+// lines, line ends and the end marker, or its absence.
 TEST_F(RecipeEditor, AFileEditedAndSavedIsTheSameFile)
 {
+    const std::string end = recipe_text::EndMarker;
     const std::string cases[] = {
-        "E:String Table.Names\r\n0:  A\r\n1:B \t\r\n2:\t C \t\r\n\r\nE:Integer Table.Speeds\r\n3: 7\r\n\r\n",
-        "E:INTEGER.Count\r\n/ note\r\n5\r\n\r\n\r\nE:Integer Table.Speeds\r\n0:1\r\n\r\n",
-        "E:Chart.Mixer\r\n/ why\r\nStop\r\n\r\nE:STRING.Label\r\n  hello \r\n\r\n\r\n",
+        "E:String Table.Names\r\n0:  A\r\n1:B \t\r\n2:\t C \t\r\n\r\nE:Integer Table.Speeds\r\n3: 7\r\n\r\n" + end,
+        "E:INTEGER.Count\r\n/ note\r\n5\r\n\r\n\r\nE:Integer Table.Speeds\r\n0:1\r\n\r\n" + end,
+        "E:Chart.Mixer\r\n/ why\r\nStop\r\n\r\nE:STRING.Label\r\n  hello \r\n\r\n\r\n" + end,
+        "//first\r\n//batch\r\n\r\nE:Integer Table.Speeds\r\n0:1\r\n\r\n" + end,
+        "E:Integer Table.Speeds\r\n0:1\r\n\r\nE:INTEGER.Count\r\n5\r\n\r\n" + end,
+        "//c\nE:Integer Table.Speeds\n0:1\n\nE:FLOAT.Setpoint\n2.5\n\n/ End of File\n\n",
+        "E:Integer Table.Speeds\r\n0:1\r\n/ tail\r\n\r\n" + end,
+        "E:Integer Table.Speeds\r\n/x\r\n0:1\r\n\r\n" + end,
+        "E:Chart.Mixer\r\nrun\r\n\r\nE:INTEGER.Count\r\n5\r\n\r\n",
     };
     const std::string path = Folder.In("edited.rcp");
-    for (const std::string& blocks : cases) {
-        SCOPED_TRACE(blocks);
-        const std::string text = blocks + recipe_text::EndMarker;
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
         StrategyFixture::WriteFile(path, std::vector<unsigned char>(text.begin(), text.end()));
-        MessageBoxRecorder boxes;
+        MessageBoxRecorder boxes({IDYES});
         Open(path.c_str());
         EXPECT_TRUE(boxes.Calls().empty());
         EXPECT_TRUE(Save(path));
+        EXPECT_EQ(1u, boxes.Calls().size()) << "the overwrite question";
+        EXPECT_EQ(text, ReadBytes(path));
+    }
+}
+
+// Save Recipe File As starts on the edited file, in its folder (a new
+// recipe on no name in the project's folder), and replaces an existing
+// file only on Yes to the question; No keeps the editor and the file.
+TEST_F(RecipeEditor, SaveAsStartsOnTheEditedFileAndAsksBeforeReplacingOne)
+{
+    const std::string path = Folder.In("start.rcp");
+    const std::string text = "E:INTEGER.Count\r\n5\r\n\r\n";
+    StrategyFixture::WriteFile(path, std::vector<unsigned char>(text.begin(), text.end()));
+    Open(path.c_str());
+    AddVariable("Count", "6");
+    // The file had no end marker; an edited variable of a file gets its
+    // comment line.
+    const std::string saved = "//\r\nE:INTEGER.Count\r\n6\r\n\r\n";
+    FileNameDialogAnswer answer;
+    answer.Answer = path;
+    {
+        MessageBoxRecorder boxes({IDNO});
+        Press(*Dialog, IDOK);
+        EXPECT_EQ(path, answer.Seen().File);
+        EXPECT_EQ(Folder.Path() + "\\", answer.Seen().Folder);
+        EXPECT_EQ("Save Recipe File As", answer.Seen().Title);
+        ASSERT_EQ(1u, boxes.Calls().size());
+        EXPECT_EQ("Save Recipe File As", Narrow(boxes.Calls()[0].Caption));
+        EXPECT_EQ("File already exists.  Overwrite it?", Narrow(boxes.Calls()[0].Text));
+        EXPECT_EQ(UINT(MB_YESNO | MB_ICONQUESTION), boxes.Calls()[0].Flags & (MB_TYPEMASK | MB_ICONMASK));
+        EXPECT_TRUE(Dialog->IsWindow());
+        EXPECT_EQ(text, ReadBytes(path));
+    }
+    {
+        MessageBoxRecorder boxes({IDYES});
+        Press(*Dialog, IDOK);
+        EXPECT_EQ(1u, boxes.Calls().size());
+        EXPECT_FALSE(Dialog->IsWindow());
+        EXPECT_EQ(saved, ReadBytes(path));
+    }
+
+    Open();
+    answer.Answer = Folder.In("fresh.rcp");
+    MessageBoxRecorder none;
+    Press(*Dialog, IDOK);
+    EXPECT_EQ("", answer.Seen().File);
+    EXPECT_EQ(std::string(Project.GetFolder()), answer.Seen().Folder);
+    EXPECT_TRUE(none.Calls().empty()) << "no question for a new file";
+    EXPECT_FALSE(Dialog->IsWindow());
+}
+
+// A file whose reading is refused at a line of its second block (an engine
+// the project lacks, a NUL inside the header, an index no table holds) shows
+// the one box naming that line, and the editor does not open: nothing can
+// write what was read of it over the file.
+TEST_F(RecipeEditor, AFileRefusedAtSomeLineIsNotOpened)
+{
+    using namespace std::string_literals;
+    const std::string invalid = "Line # 5: The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file";
+    const std::string first = "//c\r\nE:Integer Table.Speeds\r\n0:1\r\n\r\n";
+    const struct {
+        const char* What;
+        std::string Second;
+        const char* Caption;
+        std::string Text;
+    } cases[] = {
+        {"an engine the project lacks", "X:Integer Table.Speeds\r\n0:6\r\n\r\n", "Invalid control engine",
+         "Line # 5: X"},
+        {"a NUL inside the header", "E:Integer Table.Co\0nveyor\r\n6\r\n\r\n"s, "Invalid Recipe File!", invalid},
+        {"an index no table holds", "E:Integer Table.Speeds\r\n2147483647:6\r\n\r\n", "Invalid Recipe File!",
+         "Line # 6: The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file"},
+    };
+    const std::string path = Folder.In("refused.rcp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string text = first + c.Second + recipe_text::EndMarker;
+        StrategyFixture::WriteFile(path, std::vector<unsigned char>(text.begin(), text.end()));
+        MessageBoxRecorder boxes;
+        Dialog = std::make_unique<TCreateRecipeFileDialog>(nullptr, path.c_str(), true);
+        Dialog->Create();
+        EXPECT_FALSE(Dialog->IsWindow()) << "the editor opened";
+        ASSERT_EQ(1u, boxes.Calls().size());
+        EXPECT_EQ(c.Caption, Narrow(boxes.Calls()[0].Caption));
+        EXPECT_EQ(c.Text, Narrow(boxes.Calls()[0].Text));
         EXPECT_EQ(text, ReadBytes(path));
     }
 }
@@ -330,7 +424,7 @@ TEST_F(RecipeEditor, AFileReadsBackWithTheViewSetOnce)
     ASSERT_TRUE(Dialog->Create());
     UnhookWindowsHookEx(hook);
     EXPECT_EQ("Edit Recipe File", TextOf(Dialog->GetHandle()));
-    EXPECT_EQ(text.substr(0, text.size() - 2) + "\r\n\r\n", View());
+    EXPECT_EQ(text, View());
     EXPECT_EQ(4u, Dialog->GetEntries().size());
     EXPECT_EQ(1, SetTextCounter::Count);
     EXPECT_EQ("Label", ComboSelection(Item(IDC_RECIPE_VARIABLE)));
