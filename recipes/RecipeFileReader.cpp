@@ -79,7 +79,6 @@ TRecipeReadResult TRecipeFileReader::Read(const std::string& path)
     }
     bool whole = true;
     SelectedEngine = nullptr;
-    LineNumber = 0;
     PendingTail.clear();
     Taken.clear();
     std::string line;
@@ -115,11 +114,9 @@ bool TRecipeFileReader::NextLine(std::string& line)
     if (Pushed) {
         line = std::move(Pushed->Text);
         LastRaw = std::move(Pushed->Raw);
-        LineNumber = Pushed->Number;
         Pushed.reset();
     } else if (recipe_text::ReadRawLine(File, LastRaw)) {
         line = recipe_text::WithoutLineEnd(LastRaw);
-        ++LineNumber;
     } else {
         return false;
     }
@@ -130,7 +127,7 @@ bool TRecipeFileReader::NextLine(std::string& line)
 void TRecipeFileReader::PushBack(std::string line)
 {
     Taken.resize(Taken.size() - LastRaw.size());
-    Pushed = TPushedLine{std::move(line), LastRaw, LineNumber};
+    Pushed = TPushedLine{std::move(line), LastRaw};
 }
 
 void TRecipeFileReader::KeepBlankLine()
@@ -328,8 +325,7 @@ void TRecipeFileReader::ReadValueLine(std::string& comments, std::string& value)
 
 void TRecipeFileReader::Report(const std::string& text, const std::string& caption)
 {
-    const std::string shown = "Line # " + std::to_string(LineNumber) + ": " + text;
-    ShowMessageBox(Owner, shown.c_str(), caption.c_str(), MB_ICONERROR);
+    ShowMessageBox(Owner, text.c_str(), caption.c_str(), MB_ICONERROR);
 }
 
 void TRecipeFileReader::ReportInvalidFile()

@@ -12,8 +12,8 @@
 // of the file, is the file's tail (written after the entries in place of
 // the editor's own marker). An upload file's chart block is kept as text.
 //
-// The first refused line stops the reading: one message box names it (its
-// number) and the cause, and no line after it is read. Lines are read
+// The first refused line stops the reading: one message box names what
+// was refused and why, and no line after it is read. Lines are read
 // whole, ended by LF or CR LF. A table block ends at a blank line, at the
 // end of the file, or at the header of a following block, which is then
 // read as that block. Values of a download file are kept as they stand
@@ -110,7 +110,7 @@ class TRecipeFileReader {
     // The comment entry that stands right before a variable's header (taken
     // off the list), else null.
     std::unique_ptr<RecipeNode> TakeVariableComment();
-    // The box of a refused line: the text after the line's number.
+    // The box of a refused line.
     void Report(const std::string& text, const std::string& caption);
     // The refusal of a line the block cannot hold.
     void ReportInvalidFile();
@@ -120,14 +120,12 @@ class TRecipeFileReader {
     bool Upload;
     HWND Owner;
     std::FILE* File = nullptr;
-    // The last line read as it stands, and its number.
+    // The last line read as it stands.
     std::string LastRaw;
-    int LineNumber = 0;
     // A line read ahead, handed out again by NextLine.
     struct TPushedLine {
         std::string Text;
         std::string Raw;
-        int Number;
     };
     std::optional<TPushedLine> Pushed;
     // The lines taken for the entry being read, as they stand.

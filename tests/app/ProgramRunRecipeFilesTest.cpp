@@ -262,11 +262,11 @@ TEST_F(ProgramRunRecipeFiles, AFileRefusedAtSomeLineIsNotOpened)
         std::wstring Text;
     } cases[] = {
         {"an engine the project lacks", "Nope:Integer Table.Levels\r\n0:6\r\n\r\n", "Invalid control engine",
-         L"Line # 5: Nope"},
+         L"Nope"},
         {"a NUL inside the header", engine + ":Integer Table.Le\0vels\r\n6\r\n\r\n"s, "Invalid Recipe File!",
-         L"Line # 5: " + invalid},
+         invalid},
         {"an index no table holds", engine + ":Integer Table.Levels\r\n2147483647:6\r\n\r\n", "Invalid Recipe File!",
-         L"Line # 6: " + invalid},
+         invalid},
     };
     const std::string recipePath = Folder.In("Refused.rcp");
 

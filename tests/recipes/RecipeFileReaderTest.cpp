@@ -320,31 +320,31 @@ TEST_F(RecipeFileReading, RefusalsAndTheirMessages)
         std::string Box;
         std::string Texts;
     } cases[] = {
-        {"no engine name", ":::\r\n//after\r\n", "Invalid control engine: Line # 1: :::", ""},
-        {"an unknown engine", "//c\r\nX:Integer.Count\r\n1\r\n\r\n", "Invalid control engine: Line # 2: X", "//c\r\n"},
-        {"no type word", "E:Count\r\n", "Edit Recipe File: Line # 1: Cannot find valid type (Table, Chart, etc.)", ""},
+        {"no engine name", ":::\r\n//after\r\n", "Invalid control engine: :::", ""},
+        {"an unknown engine", "//c\r\nX:Integer.Count\r\n1\r\n\r\n", "Invalid control engine: X", "//c\r\n"},
+        {"no type word", "E:Count\r\n", "Edit Recipe File: Cannot find valid type (Table, Chart, etc.)", ""},
         {"an unknown type word", "E:Timer.T\r\n",
-         "Edit Recipe File: Line # 1: Cannot find valid type (Table, Chart, etc.)", ""},
-        {"an unknown chart", "E:Chart.Nope\r\nStart\r\n\r\n", "Invalid chart name in recipe file.: Line # 1: Nope", ""},
+         "Edit Recipe File: Cannot find valid type (Table, Chart, etc.)", ""},
+        {"an unknown chart", "E:Chart.Nope\r\nStart\r\n\r\n", "Invalid chart name in recipe file.: Nope", ""},
         {"an unknown table", "E:Float Table.Speeds\r\n\r\nE:Chart.Mixer\r\nStop\r\n\r\n",
-         "Invalid table name in recipe file.: Line # 1: Speeds", ""},
+         "Invalid table name in recipe file.: Speeds", ""},
         {"a blank before the type word", "E: Integer Table.Speeds\r\n\r\n",
-         "Edit Recipe File: Line # 1: Cannot find valid type (Table, Chart, etc.)", ""},
-        {"an unknown variable", "E:STRING.Count\r\n\r\n", "Invalid table name in recipe file.: Line # 1: Count", ""},
+         "Edit Recipe File: Cannot find valid type (Table, Chart, etc.)", ""},
+        {"an unknown variable", "E:STRING.Count\r\n\r\n", "Invalid table name in recipe file.: Count", ""},
         {"a strategy the box lacks", "F:Integer Table.Other\r\n\r\n",
-         "other.gml: Line # 1: Could not find a reference to this Strategy file.", ""},
+         "other.gml: Could not find a reference to this Strategy file.", ""},
         {"a variable's value holding a NUL", "//c\r\nE:STRING.Label\r\na\0b\r\n\r\n"s,
-         "Invalid Recipe File!: Line # 3: " + InvalidFile, "//c\r\n"},
-        {"a negative index", "E:Integer Table.Speeds\r\n-1:5\r\n\r\n", "Invalid Recipe File!: Line # 2: " + InvalidFile,
+         "Invalid Recipe File!: " + InvalidFile, "//c\r\n"},
+        {"a negative index", "E:Integer Table.Speeds\r\n-1:5\r\n\r\n", "Invalid Recipe File!: " + InvalidFile,
          ""},
         {"a second block of an engine the project lacks", first + "X:Integer Table.Speeds\r\n6\r\n\r\n",
-         "Invalid control engine: Line # 4: X", first},
+         "Invalid control engine: X", first},
         {"a NUL inside the second block's header", first + "E:Integer Table.Co\0nveyor\r\n6\r\n\r\n"s,
-         "Invalid Recipe File!: Line # 4: " + InvalidFile, first},
+         "Invalid Recipe File!: " + InvalidFile, first},
         {"an index no table holds in the second block", first + "E:Integer Table.Speeds\r\n2147483647:6\r\n\r\n",
-         "Invalid Recipe File!: Line # 5: " + InvalidFile, first},
+         "Invalid Recipe File!: " + InvalidFile, first},
         {"an unknown table in the second block", first + "E:Integer Table.Nope\r\n6\r\n\r\n",
-         "Invalid table name in recipe file.: Line # 4: Nope", first},
+         "Invalid table name in recipe file.: Nope", first},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -369,7 +369,7 @@ TEST_F(RecipeFileReading, UploadFiles)
 
     EXPECT_EQ("", Read("E:Integer Table.Speeds\r\n7\r\n\r\n", true));
     EXPECT_FALSE(Result);
-    EXPECT_EQ(std::vector<std::string>{"Invalid Recipe File!: Line # 2: " + InvalidFile}, Boxes);
+    EXPECT_EQ(std::vector<std::string>{"Invalid Recipe File!: " + InvalidFile}, Boxes);
 }
 
 TEST_F(RecipeFileReading, HostileFiles)

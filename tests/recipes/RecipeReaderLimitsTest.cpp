@@ -171,12 +171,8 @@ class RecipeReaderLimits : public testing::Test {
 };
 
 const std::string LimitHeader = "E:Integer Table.T\r\n";
-// The editor's one box for an invalid line of the number.
-std::string InvalidFileBox(int line)
-{
-    return "Invalid Recipe File!: Line # " + std::to_string(line)
-        + ": The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file";
-}
+const std::string InvalidFileBox =
+    "Invalid Recipe File!: The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file";
 
 TEST_F(RecipeReaderLimits, EachReaderRefusesAnIndexNoTableHoldsAndALineHoldingANul)
 {
@@ -199,25 +195,25 @@ TEST_F(RecipeReaderLimits, EachReaderRefusesAnIndexNoTableHoldsAndALineHoldingAN
          {"2147483646-2147483646:1"}, {RecipeOk, RecipeEndOfBlock}, {2147483646, RecipeNoRange}, true, {},
          LimitHeader + "2147483646:1\r\n\r\n", {"Line # 2: Invalid Table Index 2147483646."}},
         {"the line after it without an index", LimitHeader + "2147483646:1\r\n2\r\n\r\n", RecipeValueSyntax, {},
-         {RecipeOk, RecipeValueSyntax}, {RecipeNoRange}, false, {InvalidFileBox(3)}, "",
+         {RecipeOk, RecipeValueSyntax}, {RecipeNoRange}, false, {InvalidFileBox}, "",
          {"Line # 2: Invalid Table Index 2147483646.", "Line # 3: Invalid Table Index 2147483647."}},
         {"two lines at 2147483647", LimitHeader + "2147483647:7\r\n2147483647:8\r\n\r\n", RecipeValueSyntax, {},
-         {RecipeValueSyntax}, {UploadFileInvalid}, false, {InvalidFileBox(2)},
+         {RecipeValueSyntax}, {UploadFileInvalid}, false, {InvalidFileBox},
          "", {"Line # 2: Invalid Table Index 2147483647.", "Line # 3: Invalid Table Index 2147483647."}},
         {"2147483647, then a line without an index", LimitHeader + "2147483647:1\r\n2\r\n\r\n", RecipeValueSyntax,
-         {}, {RecipeValueSyntax}, {UploadFileInvalid}, false, {InvalidFileBox(2)}, "",
+         {}, {RecipeValueSyntax}, {UploadFileInvalid}, false, {InvalidFileBox}, "",
          {"Line # 2: Invalid Table Index 2147483647.", "Line # 3: Invalid Table Index 2147483648."}},
         {"an upload line at 2147483647", LimitHeader + "2147483647:\r\n\r\n", RecipeValueSyntax, {},
-         {RecipeValueSyntax}, {UploadFileInvalid}, false, {InvalidFileBox(2)}, "",
+         {RecipeValueSyntax}, {UploadFileInvalid}, false, {InvalidFileBox}, "",
          {"Line # 2: Invalid Table Index 2147483647."}},
         {"an index beyond 64 bits", LimitHeader + "99999999999999999999:1\r\n\r\n", RecipeValueSyntax, {},
-         {RecipeValueSyntax}, {UploadFileInvalid}, false, {InvalidFileBox(2)}, "",
+         {RecipeValueSyntax}, {UploadFileInvalid}, false, {InvalidFileBox}, "",
          {"Line # 2: Invalid Table Index 99999999999999999999."}},
         {"a NUL in the header", "E:Integer Table.T\0\r\n0:1\r\n\r\n"s, RecipeTagSyntax, {}, {},
-         {}, false, {InvalidFileBox(1)}, "",
+         {}, false, {InvalidFileBox}, "",
          {"Line # 1: Invalid line format. Not verifying indexes or commands."}},
         {"a NUL in a value", LimitHeader + "0:1\0x\r\n1:2\r\n\r\n"s, RecipeValueSyntax, {},
-         {RecipeValueSyntax}, {UploadFileInvalid}, false, {InvalidFileBox(2)}, "",
+         {RecipeValueSyntax}, {UploadFileInvalid}, false, {InvalidFileBox}, "",
          {TRecipeValidator::SuccessText}},
     };
     for (const auto& c : cases) {

@@ -366,7 +366,7 @@ TEST_F(RecipeEditor, SaveAsStartsOnTheEditedFileAndAsksBeforeReplacingOne)
 TEST_F(RecipeEditor, AFileRefusedAtSomeLineIsNotOpened)
 {
     using namespace std::string_literals;
-    const std::string invalid = "Line # 5: The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file";
+    const std::string invalid = "The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file";
     const std::string first = "//c\r\nE:Integer Table.Speeds\r\n0:1\r\n\r\n";
     const struct {
         const char* What;
@@ -375,10 +375,9 @@ TEST_F(RecipeEditor, AFileRefusedAtSomeLineIsNotOpened)
         std::string Text;
     } cases[] = {
         {"an engine the project lacks", "X:Integer Table.Speeds\r\n0:6\r\n\r\n", "Invalid control engine",
-         "Line # 5: X"},
+         "X"},
         {"a NUL inside the header", "E:Integer Table.Co\0nveyor\r\n6\r\n\r\n"s, "Invalid Recipe File!", invalid},
-        {"an index no table holds", "E:Integer Table.Speeds\r\n2147483647:6\r\n\r\n", "Invalid Recipe File!",
-         "Line # 6: The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file"},
+        {"an index no table holds", "E:Integer Table.Speeds\r\n2147483647:6\r\n\r\n", "Invalid Recipe File!", invalid},
     };
     const std::string path = Folder.In("refused.rcp");
     for (const auto& c : cases) {
