@@ -111,17 +111,39 @@ HWND OpenFindTagOnSpeed(ProgramUser& user)
     return findTag;
 }
 
-// Find Next in Find Tag: the Alarm Points list it opens on "Tank high";
-// null, the failure told, when none showed.
-HWND FindNextOpensAlarmPoints(ProgramUser& user, HWND findTag)
+void PressFindNext(HWND findTag)
 {
     PostMessageA(findTag, WM_COMMAND, MAKEWPARAM(IDB_FIND_NEXT, BN_CLICKED),
                  LPARAM(GetDlgItem(findTag, IDB_FIND_NEXT)));
-    const HWND list = OwnedDialog(user, findTag, "Alarm Points");
-    if (list == nullptr)
-        ADD_FAILURE() << "Find Next opened no Alarm Points list";
-    return list;
 }
+
+// The program on the project of the folder, Find Tag open on «Speed», and,
+// when asked, the Alarm Points list that Find Next opens on "Tank high".
+struct FindTagSession {
+    explicit FindTagSession(const testing_support::TempFolder& folder)
+        : Made(folder), User(Made.Path)
+    {
+    }
+
+    // Whether all of it came; the failure told when not.
+    bool Open(bool withList)
+    {
+        if (!User.OpenedProjectInFront() || (FindTag = OpenFindTagOnSpeed(User)) == nullptr)
+            return false;
+        if (!withList)
+            return true;
+        PressFindNext(FindTag);
+        List = OwnedDialog(User, FindTag, "Alarm Points");
+        if (List == nullptr)
+            ADD_FAILURE() << "Find Next opened no Alarm Points list";
+        return List != nullptr;
+    }
+
+    const SpeedAlarmProject Made;
+    ProgramUser User;
+    HWND FindTag = nullptr;
+    HWND List = nullptr;
+};
 
 // The program still runs and answers.
 void ExpectAlive(ProgramUser& user)
@@ -138,23 +160,18 @@ TEST_F(ProgramRunFindTag, FindTagAndItsListCloseWithTheProject)
 {
     for (const int button : {IDB_ALARM_POINT_DELETE, IDB_ALARM_POINT_MODIFY}) {
         SCOPED_TRACE("button " + std::to_string(button));
-        const SpeedAlarmProject made(Folder);
-        ProgramUser user(made.Path);
-        ASSERT_TRUE(user.OpenedProjectInFront());
-        const HWND findTag = OpenFindTagOnSpeed(user);
-        ASSERT_NE(findTag, nullptr);
-        const HWND list = FindNextOpensAlarmPoints(user, findTag);
-        ASSERT_NE(list, nullptr);
+        FindTagSession session(Folder);
+        ASSERT_TRUE(session.Open(true));
 
-        ASSERT_TRUE(user.Carry(CM_CLOSE_PROJECT));
-        EXPECT_TRUE(Closes(list)) << "the list outlived its project";
-        EXPECT_TRUE(Closes(findTag)) << "Find Tag outlived its project";
-        if (IsWindow(list)) {
-            PostMessageA(list, WM_COMMAND, WPARAM(button), 0);
-            Handled(list);
+        ASSERT_TRUE(session.User.Carry(CM_CLOSE_PROJECT));
+        EXPECT_TRUE(Closes(session.List)) << "the list outlived its project";
+        EXPECT_TRUE(Closes(session.FindTag)) << "Find Tag outlived its project";
+        if (IsWindow(session.List)) {
+            PostMessageA(session.List, WM_COMMAND, WPARAM(button), 0);
+            Handled(session.List);
         }
-        ExpectAlive(user);
-        EXPECT_FALSE(user.CloseAsksToSave());
+        ExpectAlive(session.User);
+        EXPECT_FALSE(session.User.CloseAsksToSave());
     }
 }
 
@@ -164,28 +181,24 @@ TEST_F(ProgramRunFindTag, FindTagAndItsListCloseWithTheProject)
 // edit, and Close Project afterwards closes Find Tag and its list.
 TEST_F(ProgramRunFindTag, ASheetOverFindTagsListKeepsTheProjectOpen)
 {
-    const SpeedAlarmProject made(Folder);
-    ProgramUser user(made.Path);
-    ASSERT_TRUE(user.OpenedProjectInFront());
-    const HWND findTag = OpenFindTagOnSpeed(user);
-    ASSERT_NE(findTag, nullptr);
-    const HWND list = FindNextOpensAlarmPoints(user, findTag);
-    ASSERT_NE(list, nullptr);
-    PostMessageA(list, WM_COMMAND, IDB_ALARM_POINT_MODIFY, 0);
-    const HWND sheet = OwnedDialog(user, list, "Alarm Point");
+    FindTagSession session(Folder);
+    ASSERT_TRUE(session.Open(true));
+    ProgramUser& user = session.User;
+    PostMessageA(session.List, WM_COMMAND, IDB_ALARM_POINT_MODIFY, 0);
+    const HWND sheet = OwnedDialog(user, session.List, "Alarm Point");
     ASSERT_NE(sheet, nullptr) << "Modify... opened no sheet";
 
     user.Choose(CM_CLOSE_PROJECT);
     ASSERT_TRUE(Handled(user.Frame()));
     EXPECT_TRUE(IsWindow(sheet)) << "the sheet went with the project";
-    EXPECT_TRUE(IsWindow(list)) << "the list went from under its sheet";
-    EXPECT_TRUE(user.CaptionShows(made.Path)) << "the project closed under the sheet";
+    EXPECT_TRUE(IsWindow(session.List)) << "the list went from under its sheet";
+    EXPECT_TRUE(user.CaptionShows(session.Made.Path)) << "the project closed under the sheet";
     EXPECT_TRUE(ClickToClose(sheet, IDOK)) << "the sheet refused its OK";
     ExpectAlive(user);
 
     ASSERT_TRUE(user.Carry(CM_CLOSE_PROJECT));
-    EXPECT_TRUE(Closes(list));
-    EXPECT_TRUE(Closes(findTag));
+    EXPECT_TRUE(Closes(session.List));
+    EXPECT_TRUE(Closes(session.FindTag));
     ExpectAlive(user);
 }
 
@@ -194,21 +207,18 @@ TEST_F(ProgramRunFindTag, ASheetOverFindTagsListKeepsTheProjectOpen)
 // results file is written into the closed project's folder.
 TEST_F(ProgramRunFindTag, FindNextAfterCloseProjectDoesNothing)
 {
-    const SpeedAlarmProject made(Folder);
-    ProgramUser user(made.Path);
-    ASSERT_TRUE(user.OpenedProjectInFront());
-    const HWND findTag = OpenFindTagOnSpeed(user);
-    ASSERT_NE(findTag, nullptr);
+    FindTagSession session(Folder);
+    ASSERT_TRUE(session.Open(false));
+    ProgramUser& user = session.User;
 
     ASSERT_TRUE(user.Carry(CM_CLOSE_PROJECT));
-    EXPECT_TRUE(Closes(findTag)) << "Find Tag outlived its project";
+    EXPECT_TRUE(Closes(session.FindTag)) << "Find Tag outlived its project";
     // The box of a search is captioned with the frame's title.
     char title[256] = {};
     GetWindowTextA(user.Frame(), title, sizeof title);
-    if (IsWindow(findTag)) {
-        PostMessageA(findTag, WM_COMMAND, MAKEWPARAM(IDB_FIND_NEXT, BN_CLICKED),
-                     LPARAM(GetDlgItem(findTag, IDB_FIND_NEXT)));
-        Handled(findTag);
+    if (IsWindow(session.FindTag)) {
+        PressFindNext(session.FindTag);
+        Handled(session.FindTag);
     }
     const HWND box = user.Program().WaitForWindow("#32770", title, 2000);
     EXPECT_EQ(box, nullptr) << "Find Next searched a closed project";
@@ -225,19 +235,15 @@ TEST_F(ProgramRunFindTag, FindNextAfterCloseProjectDoesNothing)
 // never left on points that OK replaces.
 TEST_F(ProgramRunFindTag, TheConfigureListOfAKindClosesFindTagsListOfIt)
 {
-    const SpeedAlarmProject made(Folder);
-    ProgramUser user(made.Path);
-    ASSERT_TRUE(user.OpenedProjectInFront());
-    const HWND findTag = OpenFindTagOnSpeed(user);
-    ASSERT_NE(findTag, nullptr);
-    const HWND list = FindNextOpensAlarmPoints(user, findTag);
-    ASSERT_NE(list, nullptr);
+    FindTagSession session(Folder);
+    ASSERT_TRUE(session.Open(true));
+    ProgramUser& user = session.User;
 
     user.Choose(CM_CONFIGURE_ALARM_POINTS);
     const HWND configure = OwnedDialog(user, user.Frame(), "Alarm Points");
     ASSERT_NE(configure, nullptr) << "Configure > Alarm Points opened no list";
-    EXPECT_FALSE(IsWindow(list)) << "two lists edit the same points";
-    EXPECT_TRUE(IsWindow(findTag));
+    EXPECT_FALSE(IsWindow(session.List)) << "two lists edit the same points";
+    EXPECT_TRUE(IsWindow(session.FindTag));
     PostMessageA(configure, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(Closes(configure));
     ExpectAlive(user);
