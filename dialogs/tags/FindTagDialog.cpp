@@ -110,7 +110,8 @@ TFindTagDialog::TFindTagDialog(owl::TWindow* parent, TFindTagSearch::TPause paus
         Kinds.push_back(std::make_unique<owl::TCheckBox>(this, id));
 }
 
-// A dialog deleted with its window still there is gone before its window.
+// A dialog deleted while its window exists no longer sees its own
+// CleanupWindow when the window then goes: it leaves the open ones here.
 TFindTagDialog::~TFindTagDialog() { std::erase(OpenDialogs(), this); }
 
 void TFindTagDialog::OpenModeless(owl::TWindow* parent, TFindTagSearch::TPause pause)
