@@ -36,6 +36,7 @@ class TConProject;
 class TControllerList;
 class TDynObjInterface;
 class TEventMessageLog;
+enum class TFindListKind : int;
 class TGraphic;
 class THistoricLogList;
 class TMMIDrawWindow;
@@ -305,7 +306,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // The hand-off of the saved project to the runtime (the flag is not
     // used).
     void LoadRuntime(bool flag);
-    // Whether the open project, if any, may be replaced or closed.
+    // Whether the open project, if any, may be replaced or closed: Find Tag
+    // makes way first (FindTagClosed), then the project asks to be saved.
     bool QuerySaveProject();
     // Archive Project saves first and shows where the zip went; Archive and
     // Email packs the project as last saved and mails the zip to support.
@@ -401,6 +403,13 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // "&Find Tag...": a Find Tag dialog of its own, modeless; several may be
     // open at once.
     void CmFindTag();
+    // Find Tag makes way for a command that replaces what it works on: every
+    // Find Tag dialog closes as its Done closes it, or, for a kind, their
+    // list dialogs of the kind close and what those accepted is kept. A
+    // modal window up over Find Tag or one of its lists still uses them:
+    // it is brought forward instead, and the answer is false.
+    bool FindTagClosed();
+    bool FindTagListsClosed(TFindListKind kind);
     // "&Replace...": the Replace Tag dialog's request over the scope it
     // chose. A run over the windows begins at the window a stopped run left
     // in the project INI file, when the user chooses to go on from there;

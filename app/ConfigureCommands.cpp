@@ -5,7 +5,8 @@
 // record drops the copy and changes nothing. The copy then takes the
 // object's place and the project is marked modified, unless the project
 // was closed or the object replaced while the dialog was up: then nothing
-// is recorded or installed.
+// is recorded or installed. A list that Find Tag's list dialogs also edit
+// is taken back from them first, with what they accepted.
 
 #include "app/ConMainWindow.h"
 
@@ -26,6 +27,7 @@
 #include "dialogs/settings/ConfiguratorOptionsDialog.h"
 #include "dialogs/settings/RunTimeSetupSheet.h"
 #include "dialogs/settings/WindowManagerListDialog.h"
+#include "dialogs/tags/FindListDialogs.h"
 #include "dialogs/tags/RefreshListSheet.h"
 #include "dialogs/trends/HistoricLogListDialog.h"
 #include "dialogs/trends/SnapshotMgrDialog.h"
@@ -51,6 +53,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 // One row's particulars. The dialog edits the copy and says whether the
 // user confirmed; the recorder records the object in use under the row's
@@ -67,6 +70,27 @@ struct TConMainWindow::TConfigureRow {
     std::function<void(bool changed)> AfterInstall;
 };
 
+namespace {
+
+// The kind of Find Tag's list dialogs that edit the same project-wide list
+// as the Configure dialog of the type; none for the other types.
+template <class T>
+constexpr std::optional<TFindListKind> FindTagKindOf()
+{
+    using enum TFindListKind;
+    using std::is_same_v;
+    return is_same_v<T, TAlarmPointDataBase> ? AlarmPoints
+        : is_same_v<T, THistoricLogList>     ? HistoricLogs
+        : is_same_v<T, TSoundList>           ? Sounds
+        : is_same_v<T, TAppMangList>         ? ApplicationManagers
+        : is_same_v<T, TWindowManagerList>   ? WindowManagers
+        : is_same_v<T, TRecipeManagerList>   ? RecipeManagers
+        : is_same_v<T, TSnapshotDOMgr>       ? std::optional(Snapshots)
+                                             : std::nullopt;
+}
+
+} // namespace
+
 template <TConMainWindow::TConfigureInstall Kind, class T, class TMember>
 void TConMainWindow::RunConfigureFlow(TMember& current, const TConfigureRow<T>& row)
 {
@@ -75,6 +99,9 @@ void TConMainWindow::RunConfigureFlow(TMember& current, const TConfigureRow<T>& 
     TConProject* project = Project();
     if (project == nullptr || !current)
         return;
+    if constexpr (constexpr auto kind = FindTagKindOf<T>(); kind.has_value())
+        if (!FindTagListsClosed(*kind))
+            return;
     std::unique_ptr<T> copy(current->Clone());
     const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Object(
         [&current, inUse = current.get()] { return current.get() == inUse; });

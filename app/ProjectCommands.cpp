@@ -50,10 +50,13 @@ std::string AskForProjectFile(HWND owner, const TVantikString& title, const char
 
 } // namespace
 
+// Find Tag closes before the question, so that what its lists accepted is
+// in the project that is saved; a refused question leaves the project open
+// without it.
 bool TConMainWindow::QuerySaveProject()
 {
     TConProject* project = Project();
-    return project == nullptr || project->QuerySave(this);
+    return project == nullptr || (FindTagClosed() && project->QuerySave(this));
 }
 
 // A New Project cancelled while there is no project, or only one never

@@ -9,6 +9,7 @@
 #include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/WaitCursor.h"
+#include "owl/ModalOwner.h"
 #include "owl/Module.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "project/ApplicationManager.h"
@@ -64,6 +65,13 @@ void WithProjectList(TFindListKind kind, TAction action)
     }
 }
 
+// The dialogs whose windows exist, oldest first.
+std::vector<TFindTagDialog*>& OpenDialogs()
+{
+    static std::vector<TFindTagDialog*> dialogs;
+    return dialogs;
+}
+
 // Dialogs that own themselves and whose windows are gone, deleted by a
 // timer once the message that destroyed them is done.
 std::vector<TFindTagDialog*>& ClosedDialogs()
@@ -102,7 +110,9 @@ TFindTagDialog::TFindTagDialog(owl::TWindow* parent, TFindTagSearch::TPause paus
         Kinds.push_back(std::make_unique<owl::TCheckBox>(this, id));
 }
 
-TFindTagDialog::~TFindTagDialog() = default;
+// A dialog deleted while its window exists no longer sees its own
+// CleanupWindow when the window then goes: it leaves the open ones here.
+TFindTagDialog::~TFindTagDialog() { std::erase(OpenDialogs(), this); }
 
 void TFindTagDialog::OpenModeless(owl::TWindow* parent, TFindTagSearch::TPause pause)
 {
@@ -113,10 +123,38 @@ void TFindTagDialog::OpenModeless(owl::TWindow* parent, TFindTagSearch::TPause p
     dialog.release()->Show(SW_SHOW);
 }
 
+// The list dialogs are owned by their Find Tag dialog, so a modal window
+// over a list has the dialog in its chain of owners too.
+HWND TFindTagDialog::ModalWindowOver()
+{
+    const HWND modal = owl::ActiveModalWindow();
+    for (HWND owner = modal; owner != nullptr; owner = ::GetWindow(owner, GW_OWNER))
+        for (const TFindTagDialog* dialog : OpenDialogs())
+            if (dialog->Handle == owner)
+                return modal;
+    return nullptr;
+}
+
+void TFindTagDialog::CloseAll()
+{
+    // Closing takes the dialog off the list.
+    for (TFindTagDialog* dialog : std::vector(OpenDialogs())) {
+        dialog->HandBackAll();
+        dialog->Destroy(IDOK);
+    }
+}
+
+void TFindTagDialog::HandBackLists(TFindListKind kind)
+{
+    for (TFindTagDialog* dialog : OpenDialogs())
+        dialog->HandBack(kind);
+}
+
 // A search under way when the window goes (closed by a message the search
 // pumped) still uses the dialog: the dialog is deleted once it is done.
 void TFindTagDialog::CleanupWindow()
 {
+    std::erase(OpenDialogs(), this);
     TMMIDialog::CleanupWindow();
     if (!Searching)
         DeleteLater();
@@ -145,6 +183,7 @@ void TFindTagDialog::SetupWindow()
             &Engines);
     HighlightCheck.Check();
     Highlight = true;
+    OpenDialogs().push_back(this);
     std::string folder = CurrentProject != nullptr ? CurrentProject->GetFolder() : "";
     if (!folder.empty() && folder.back() == '\\')
         folder.pop_back();
@@ -254,7 +293,10 @@ void TFindTagDialog::FindNext()
     std::optional<TWaitCursor> wait;
     if (!Highlight)
         wait.emplace();
-    if (!Search.Run(key, kinds, Highlight, daskel::detail::AnsiToWide(tagText.c_str())))
+    // A search lets messages through: one of them may have closed the
+    // project, leaving nothing to report.
+    if (!Search.Run(key, kinds, Highlight, daskel::detail::AnsiToWide(tagText.c_str()))
+        || CurrentProject == nullptr)
         return;
     wait.reset();
     CmShowReport();
@@ -320,14 +362,23 @@ bool TFindTagDialog::CanClose()
 {
     if (!TMMIDialog::CanClose())
         return false;
-    for (int kind = int(TFindListKind::HistoricLogs); kind <= int(TFindListKind::Snapshots);
-         ++kind) {
-        TListSlot& slot = SlotOf(TFindListKind(kind));
-        const bool accepted =
-            slot.Accepted || (slot.Dialog != nullptr && slot.Dialog->EndedWithOk());
-        if (slot.Clone == nullptr || !accepted || CurrentProject == nullptr)
-            continue;
-        WithProjectList(TFindListKind(kind), [&slot](auto& published) {
+    HandBackAll();
+    return true;
+}
+
+void TFindTagDialog::HandBackAll()
+{
+    for (int kind = int(TFindListKind::AlarmPoints); kind <= int(TFindListKind::Snapshots); ++kind)
+        HandBack(TFindListKind(kind));
+}
+
+void TFindTagDialog::HandBack(TFindListKind kind)
+{
+    TListSlot& slot = SlotOf(kind);
+    const bool accepted = slot.Accepted || (slot.Dialog != nullptr && slot.Dialog->EndedWithOk());
+    slot.Dialog.reset();
+    if (slot.Clone != nullptr && accepted && CurrentProject != nullptr)
+        WithProjectList(kind, [&slot](auto& published) {
             using TList = std::remove_reference_t<decltype(*published)>;
             // A list replaced meanwhile (by Configure, or another Find
             // dialog) keeps those changes rather than this older clone's.
@@ -336,6 +387,5 @@ bool TFindTagDialog::CanClose()
             published.Install(std::unique_ptr<TList>(static_cast<TList*>(slot.Clone.release())));
             CurrentProject->SetModified();
         });
-    }
-    return true;
+    slot = TListSlot{};
 }

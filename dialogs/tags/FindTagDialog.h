@@ -10,12 +10,18 @@
 // The list dialogs of the project-wide lists (alarm points aside, which are
 // edited in the project's database itself) work on clones of the project's
 // lists, one per kind; Done keeps what a list dialog accepted with OK.
+//
+// The open dialogs and their lists make way for whatever replaces what they
+// work on: the frame closes them all before its project goes, and a kind's
+// lists before the project's own list of that kind is edited elsewhere.
 
 #include "dialogs/tags/FindListDialogs.h"
 #include "dialogs/tags/FindTagSearch.h"
 #include "owl/CheckBox.h"
 #include "owl/ListBox.h"
 #include "ui/MMIDialog.h"
+
+#include <windows.h>
 
 #include <array>
 #include <memory>
@@ -36,18 +42,31 @@ class TFindTagDialog : public TMMIDialog, private TFindTagPresenter {
     static void OpenModeless(owl::TWindow* parent,
                              TFindTagSearch::TPause pause = TFindTagSearch::DefaultPause);
 
+    // The innermost modal window (a box, a sheet) up over an open dialog or
+    // one of its lists; null when none is. While one is, neither may close:
+    // the modal run over it still uses it.
+    static HWND ModalWindowOver();
+    // Every open dialog closes as Done closes it, its lists' accepted edits
+    // kept. No modal window may be up over one (ModalWindowOver).
+    static void CloseAll();
+    // Every open dialog closes its list dialog of the kind and keeps what
+    // its lists of the kind accepted; the next list of the kind starts from
+    // the project's list again. No modal window may be up over one.
+    static void HandBackLists(TFindListKind kind);
+
     int GetHelpContextId(int controlId) const override;
     const char* NameOf() const override { return "TFindTagDialog"; }
-    // Done: the clones whose list dialogs ended with OK replace the
-    // project's lists they were made from, when those are still the
-    // project's; the project is then modified.
+    // Done: every list dialog closes, and the clones whose list dialogs
+    // ended with OK replace the project's lists they were made from, when
+    // those are still the project's; the project is then modified.
     bool CanClose() override;
 
     const std::string& GetResultsPath() const { return Results.GetPath(); }
     int GetSearchStage() const { return Search.GetStage(); }
 
   protected:
-    // The engines listed, Highlight Tag checked, the results path built.
+    // The engines listed, Highlight Tag checked, the results path built;
+    // the dialog counts as open.
     void SetupWindow() override;
     // A dialog that owns itself is deleted once its window is gone and no
     // search of it is under way.
@@ -82,6 +101,11 @@ class TFindTagDialog : public TMMIDialog, private TFindTagPresenter {
     void LeaveWindow(TConDrawWindow& window) override;
     bool ShowListItem(TFindListKind kind, int item) override;
     TListSlot& SlotOf(TFindListKind kind);
+    // The kind's list dialog closes; a clone that a list of the kind
+    // accepted replaces the project's list it was made from, when that is
+    // still the project's, and the slot starts afresh.
+    void HandBack(TFindListKind kind);
+    void HandBackAll();
 
     owl::TWindow* ParentWindow;
     owl::TListBox Engines;

@@ -490,6 +490,40 @@ TEST_F(FindTagDialogTest, DoneKeepsWhatAListDialogAccepted)
     EXPECT_EQ(Results(), Header(L"LEVEL") + Utf16(L"Window Manager: Example Window Manager\r\n"));
 }
 
+// Before the project's list of a kind is edited elsewhere, and before the
+// project goes, Find Tag hands back what its lists accepted: the list
+// dialog closes and the accepted clone is installed as Done installs it;
+// handing back one kind leaves the dialog open, closing all closes it.
+TEST_F(FindTagDialogTest, HandingBackInstallsWhatAListAccepted)
+{
+    for (const bool closeAll : {false, true}) {
+        SCOPED_TRACE(closeAll ? "close all" : "hand back the kind");
+        InstallWindowManager();
+        project.ClearModified();
+        const Object* clone = nullptr;
+        SetFindListDialogFactory(TFindListKind::WindowManagers, [&](owl::TWindow*, Object& list) {
+            auto dialog = std::make_unique<FakeListDialog>(list);
+            dialog->Ok = true;
+            clone = &list;
+            return dialog;
+        });
+        const auto dialog = Open();
+        Prepare(*dialog, "LEVEL", {IDX_FIND_WINDOW_MANAGERS}, true);
+        Press(*dialog, IDB_FIND_NEXT);
+        ASSERT_NE(clone, nullptr);
+        ASSERT_NE(clone, project.WindowManagers.get());
+
+        if (closeAll)
+            TFindTagDialog::CloseAll();
+        else
+            TFindTagDialog::HandBackLists(TFindListKind::WindowManagers);
+        EXPECT_EQ(project.WindowManagers.get(), clone);
+        EXPECT_EQ(project.Modified, 1);
+        EXPECT_EQ(dialog->GetHandle() == nullptr, closeAll);
+        SetFindListDialogFactory(TFindListKind::WindowManagers, {});
+    }
+}
+
 namespace {
 
 // A list of 1,000 managers "Manager 0" to "Manager 999" taking the ids 0 to

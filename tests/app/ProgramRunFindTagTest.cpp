@@ -1,0 +1,250 @@
+// Find Tag in the running configurator: the dialog and the list dialogs its
+// Find Next opens close with their project, a sheet open over such a list
+// keeps the project open, and a list of Find Tag gives way to the Configure
+// list of its kind.
+
+#include "ProgramProjects.h"
+#include "ProgramUser.h"
+#include "ProgramWindows.h"
+
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
+#include "foundation/system/File.h"
+#include "project/ConProject.h"
+#include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
+#include "resources/dialogs/tags/FindTagDialogIds.h"
+#include "support/ScannerEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class ProgramRunFindTag : public ProgramRunFixture {};
+
+namespace {
+
+// A project of one engine, whose strategy holds «Speed», and the alarm point
+// "Tank high", of distinct limits, on a tag bound to «Speed»; nothing in it
+// is left unsaved.
+class SpeedAlarmProject {
+  public:
+    explicit SpeedAlarmProject(const testing_support::TempFolder& folder)
+        : Path(folder.In("Plant.UUI")), Made(Path, folder.Path(), {"Strategy"})
+    {
+        TConProject& project = Made.Project();
+        TAlarmPoint* point = NewTankHighPoint({90, 80, 20, 10});
+        point->SetTag(Made.Engine(0).StaleTag().release());
+        project.AlarmPoints->AddAlarmPoint(point);
+        SettleEngines(project);
+        EXPECT_NE(project.WriteProjectFile(), 0);
+    }
+
+    const std::string Path;
+
+  private:
+    ProjectWithEngines Made;
+};
+
+struct OwnedSearch {
+    DWORD Process;
+    HWND Owner;
+    const char* Caption;
+    HWND Found;
+};
+
+// The program's visible dialog of the caption that the owner owns; null
+// when none shows within the limit.
+HWND OwnedDialog(const ProgramUser& user, HWND owner, const char* caption, DWORD limitMs = 20000)
+{
+    OwnedSearch search = {user.Program().GetProcessId(), owner, caption, nullptr};
+    ComesTrue(
+        [&search] {
+            EnumWindows(
+                [](HWND window, LPARAM data) {
+                    auto& wanted = *reinterpret_cast<OwnedSearch*>(data);
+                    DWORD process = 0;
+                    GetWindowThreadProcessId(window, &process);
+                    char className[16] = {};
+                    char caption[256] = {};
+                    GetClassNameA(window, className, sizeof className);
+                    GetWindowTextA(window, caption, sizeof caption);
+                    if (process != wanted.Process || !IsWindowVisible(window)
+                        || GetWindow(window, GW_OWNER) != wanted.Owner
+                        || std::string(className) != "#32770"
+                        || std::string(caption) != wanted.Caption)
+                        return TRUE;
+                    wanted.Found = window;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&search));
+            return search.Found != nullptr;
+        },
+        limitMs);
+    return search.Found;
+}
+
+// The entry of the dialog's list box that reads the text; -1 for none.
+int EntryReading(HWND dialog, int listId, const char* text)
+{
+    return int(SendDlgItemMessageA(dialog, listId, LB_FINDSTRINGEXACT, WPARAM(-1),
+                                   reinterpret_cast<LPARAM>(text)));
+}
+
+// View > Find Tag with the project open: the dialog, its engine and «Speed»
+// chosen and only Alarm Points ticked; null, the failure told, when not.
+HWND OpenFindTagOnSpeed(ProgramUser& user)
+{
+    const HWND findTag = user.OpenDialog(CM_FIND_TAG, "Find Tag");
+    if (findTag == nullptr) {
+        ADD_FAILURE() << "View > Find Tag opened no dialog";
+        return nullptr;
+    }
+    SelectListEntry(findTag, IDL_FIND_ENGINES, 0);
+    const int speed = EntryReading(findTag, IDL_FIND_TAGS, "Speed");
+    if (speed < 0) {
+        ADD_FAILURE() << "Find Tag lists no «Speed»";
+        return nullptr;
+    }
+    SelectListEntry(findTag, IDL_FIND_TAGS, speed);
+    CheckDlgButton(findTag, IDX_FIND_ALARM_POINTS, BST_CHECKED);
+    return findTag;
+}
+
+void PressFindNext(HWND findTag)
+{
+    PostMessageA(findTag, WM_COMMAND, MAKEWPARAM(IDB_FIND_NEXT, BN_CLICKED),
+                 LPARAM(GetDlgItem(findTag, IDB_FIND_NEXT)));
+}
+
+// The program on the project of the folder, Find Tag open on «Speed», and,
+// when asked, the Alarm Points list that Find Next opens on "Tank high".
+struct FindTagSession {
+    explicit FindTagSession(const testing_support::TempFolder& folder)
+        : Made(folder), User(Made.Path)
+    {
+    }
+
+    // Whether all of it came; the failure told when not.
+    bool Open(bool withList)
+    {
+        if (!User.OpenedProjectInFront() || (FindTag = OpenFindTagOnSpeed(User)) == nullptr)
+            return false;
+        if (!withList)
+            return true;
+        PressFindNext(FindTag);
+        List = OwnedDialog(User, FindTag, "Alarm Points");
+        if (List == nullptr)
+            ADD_FAILURE() << "Find Next opened no Alarm Points list";
+        return List != nullptr;
+    }
+
+    const SpeedAlarmProject Made;
+    ProgramUser User;
+    HWND FindTag = nullptr;
+    HWND List = nullptr;
+};
+
+// The program still runs and answers.
+void ExpectAlive(ProgramUser& user)
+{
+    EXPECT_TRUE(IsWindow(user.Frame()) && Handled(user.Frame())) << "the program is gone";
+}
+
+} // namespace
+
+// File > Close Project with Find Tag's Alarm Points list open closes Find
+// Tag and the list with the project; a button of the list, pressed where it
+// stayed, would act on the points of a project that is gone.
+TEST_F(ProgramRunFindTag, FindTagAndItsListCloseWithTheProject)
+{
+    for (const int button : {IDB_ALARM_POINT_DELETE, IDB_ALARM_POINT_MODIFY}) {
+        SCOPED_TRACE("button " + std::to_string(button));
+        FindTagSession session(Folder);
+        ASSERT_TRUE(session.Open(true));
+
+        ASSERT_TRUE(session.User.Carry(CM_CLOSE_PROJECT));
+        EXPECT_TRUE(Closes(session.List)) << "the list outlived its project";
+        EXPECT_TRUE(Closes(session.FindTag)) << "Find Tag outlived its project";
+        if (IsWindow(session.List)) {
+            PostMessageA(session.List, WM_COMMAND, WPARAM(button), 0);
+            Handled(session.List);
+        }
+        ExpectAlive(session.User);
+        EXPECT_FALSE(session.User.CloseAsksToSave());
+    }
+}
+
+// Modify... in Find Tag's Alarm Points list opens the point's sheet over the
+// list. File > Close Project meanwhile would take the points from under the
+// sheet: the project stays open and the sheet up, OK in the sheet keeps its
+// edit, and Close Project afterwards closes Find Tag and its list.
+TEST_F(ProgramRunFindTag, ASheetOverFindTagsListKeepsTheProjectOpen)
+{
+    FindTagSession session(Folder);
+    ASSERT_TRUE(session.Open(true));
+    ProgramUser& user = session.User;
+    PostMessageA(session.List, WM_COMMAND, IDB_ALARM_POINT_MODIFY, 0);
+    const HWND sheet = OwnedDialog(user, session.List, "Alarm Point");
+    ASSERT_NE(sheet, nullptr) << "Modify... opened no sheet";
+
+    user.Choose(CM_CLOSE_PROJECT);
+    ASSERT_TRUE(Handled(user.Frame()));
+    EXPECT_TRUE(IsWindow(sheet)) << "the sheet went with the project";
+    EXPECT_TRUE(IsWindow(session.List)) << "the list went from under its sheet";
+    EXPECT_TRUE(user.CaptionShows(session.Made.Path)) << "the project closed under the sheet";
+    EXPECT_TRUE(ClickToClose(sheet, IDOK)) << "the sheet refused its OK";
+    ExpectAlive(user);
+
+    ASSERT_TRUE(user.Carry(CM_CLOSE_PROJECT));
+    EXPECT_TRUE(Closes(session.List));
+    EXPECT_TRUE(Closes(session.FindTag));
+    ExpectAlive(user);
+}
+
+// Find Next pressed once the project is closed finds no Find Tag left to
+// press it in: no search runs, no "Finished Searching" box shows, and no
+// results file is written into the closed project's folder.
+TEST_F(ProgramRunFindTag, FindNextAfterCloseProjectDoesNothing)
+{
+    FindTagSession session(Folder);
+    ASSERT_TRUE(session.Open(false));
+    ProgramUser& user = session.User;
+
+    ASSERT_TRUE(user.Carry(CM_CLOSE_PROJECT));
+    EXPECT_TRUE(Closes(session.FindTag)) << "Find Tag outlived its project";
+    // The box of a search is captioned with the frame's title.
+    char title[256] = {};
+    GetWindowTextA(user.Frame(), title, sizeof title);
+    if (IsWindow(session.FindTag)) {
+        PressFindNext(session.FindTag);
+        Handled(session.FindTag);
+    }
+    const HWND box = user.Program().WaitForWindow("#32770", title, 2000);
+    EXPECT_EQ(box, nullptr) << "Find Next searched a closed project";
+    if (box != nullptr)
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(daskel::TFile(Folder.In("FindTagResults.txt").c_str()).Exists(), 0)
+        << "Find Next wrote into the closed project's folder";
+    ExpectAlive(user);
+}
+
+// Configure > Alarm Points... while Find Tag's Alarm Points list is open:
+// the Configure list edits a copy of the points that is installed on OK,
+// so Find Tag's list, which edits the points in place, closes first and is
+// never left on points that OK replaces.
+TEST_F(ProgramRunFindTag, TheConfigureListOfAKindClosesFindTagsListOfIt)
+{
+    FindTagSession session(Folder);
+    ASSERT_TRUE(session.Open(true));
+    ProgramUser& user = session.User;
+
+    user.Choose(CM_CONFIGURE_ALARM_POINTS);
+    const HWND configure = OwnedDialog(user, user.Frame(), "Alarm Points");
+    ASSERT_NE(configure, nullptr) << "Configure > Alarm Points opened no list";
+    EXPECT_FALSE(IsWindow(session.List)) << "two lists edit the same points";
+    EXPECT_TRUE(IsWindow(session.FindTag));
+    PostMessageA(configure, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(Closes(configure));
+    ExpectAlive(user);
+}
