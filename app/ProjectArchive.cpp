@@ -1,7 +1,7 @@
 #include "app/ProjectArchive.h"
 
 #include "foundation/system/FileOperations.h"
-#include "foundation/text/StringResource.h"
+#include "project/ResourceText.h"
 #include "resources/app/ArchiveStringIds.h"
 
 #include <cstdio>
@@ -37,11 +37,9 @@ void SetArchiveEnvironment(TArchiveEnvironment* environment)
 std::string ArchiveZipPath(const std::string& folder, const std::string& projectFileName,
                            const SYSTEMTIME& time)
 {
-    char path[256];
-    std::snprintf(path, sizeof path, TStringResource(IDS_ARCHIVE_ZIP_NAME).GetText(),
-                  folder.c_str(), projectFileName.c_str(), time.wYear, time.wMonth, time.wDay,
-                  time.wHour, time.wMinute, time.wSecond);
-    return path;
+    return FormatStringResource(IDS_ARCHIVE_ZIP_NAME, folder.c_str(), projectFileName.c_str(),
+                                time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute,
+                                time.wSecond);
 }
 
 TArchiveFolderHold::TArchiveFolderHold(const std::string& base)

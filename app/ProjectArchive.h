@@ -21,8 +21,8 @@ class TArchiveEnvironment {
 TArchiveEnvironment& ArchiveEnvironment();
 void SetArchiveEnvironment(TArchiveEnvironment* environment);
 
-// "<folder>\<project file name>_Archive_YYYY-MM-DD_hh-mm-ss.zip", at most
-// 255 characters.
+// "<folder>\<project file name>_Archive_YYYY-MM-DD_hh-mm-ss.zip", whole
+// whatever its length.
 std::string ArchiveZipPath(const std::string& folder, const std::string& projectFileName,
                            const SYSTEMTIME& time);
 

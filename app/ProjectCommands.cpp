@@ -48,6 +48,16 @@ std::string AskForProjectFile(HWND owner, const TVantikString& title, const char
     return file.GetText();
 }
 
+// A project enters the recent projects only from a place where it was saved
+// or opened, where its project file is on the disk: a save that failed at a
+// new place leaves no entry that opens nothing.
+void RecordWhereOnDisk(const TStartupKey& key, const TConProject& project)
+{
+    const char* const path = project.ProjectFile->GetPath();
+    if (daskel::TFile(path).Exists() != 0)
+        TRecentProjects(key).Record(path);
+}
+
 } // namespace
 
 // Find Tag closes before the question, so that what its lists accepted is
@@ -174,7 +184,8 @@ void TConMainWindow::CmCloseProject()
 
 // With "Auto Increment Version on Save", a modified project is saved as its
 // next numbered version and continues there; otherwise it is saved in
-// place. Either way the project heads the recent projects.
+// place. Either way the project heads the recent projects once it is on the
+// disk.
 void TConMainWindow::CmSaveProject()
 {
     TConProject* project = Project();
@@ -188,7 +199,7 @@ void TConMainWindow::CmSaveProject()
     } else {
         project->Save(this);
     }
-    TRecentProjects(StartupKey).Record(project->ProjectFile->GetPath());
+    RecordWhereOnDisk(StartupKey, *project);
 }
 
 void TConMainWindow::CmSaveProjectAs()
@@ -200,7 +211,7 @@ void TConMainWindow::CmSaveProjectAs()
         SetProjectCaption();
         ShowSavedAs();
     }
-    TRecentProjects(StartupKey).Record(project->ProjectFile->GetPath());
+    RecordWhereOnDisk(StartupKey, *project);
 }
 
 void TConMainWindow::CmExportProject()
@@ -220,7 +231,7 @@ void TConMainWindow::CmSaveAndLoadRuntime()
     const bool saveFirst = project->IsModified() || project->ScannerTagsNeedRegeneration != 0;
     if (saveFirst && project->Save(this) != -1)
         return;
-    TRecentProjects(StartupKey).Record(project->ProjectFile->GetPath());
+    RecordWhereOnDisk(StartupKey, *project);
     if (!saveFirst && project->Save(this) != -1)
         return;
     LoadRuntime(false);

@@ -2,12 +2,132 @@
 
 #include "owl/ModalOwner.h"
 #include "owl/MousePress.h"
+#include "owl/TextInk.h"
+#include "owl/WorkArea.h"
+
+#include <commctrl.h>
 
 namespace owl {
 
 namespace {
 
 TMessageBoxTestHook BoxTestHook;
+
+// The system's box shows its text in a label of this id.
+constexpr int BoxTextId = 0xFFFF;
+
+// Gives the box's text room to show whole: the system's box makes its
+// text's label as wide as the text measures, while the drawn text may reach
+// further (the "?" ending a question, a path whose line the drawing breaks
+// elsewhere, were cut). The label and the box grow by what the drawn text
+// needs, the buttons moving to stay centred; a few rounds, since a wider
+// label may wrap its text anew.
+void GiveTextRoom(HWND box)
+{
+    const HWND label = GetDlgItem(box, BoxTextId);
+    constexpr int Rounds = 3;
+    for (int round = 0; label != nullptr && round < Rounds; ++round) {
+        const int growth = InkPastRight(label);
+        if (growth == 0)
+            return;
+        for (const HWND window : {label, box}) {
+            RECT rect;
+            GetWindowRect(window, &rect);
+            SetWindowPos(window, nullptr, 0, 0, rect.right - rect.left + growth,
+                         rect.bottom - rect.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            char name[8] = {};
+            GetClassNameA(child, name, sizeof name);
+            if (lstrcmpiA(name, "Button") != 0)
+                continue;
+            RECT rect;
+            GetWindowRect(child, &rect);
+            MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&rect), 2);
+            SetWindowPos(child, nullptr, rect.left + growth / 2, rect.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+}
+
+// Mends the layout of the system's box as it is shown: its text gets room
+// for its ink (GiveTextRoom), and the box stays inside its monitor's work
+// area wherever it is put: a text as long as a path makes the box wider
+// than the screen, and a box centred over a window near the screen's edge
+// would stand partly off it. Every move and resize the box gets is
+// corrected before it is made, so also a placement after the system's own
+// layout; a move the user makes by dragging the box is left as it is.
+// Nothing here throws.
+class TBoxLayoutMend {
+  public:
+    // Watches the next top-level window the thread makes, the box, until the
+    // object goes.
+    TBoxLayoutMend() : Hook(SetWindowsHookExA(WH_CBT, WatchCreation, nullptr, GetCurrentThreadId()))
+    {
+        Current = Hook;
+    }
+    ~TBoxLayoutMend()
+    {
+        if (Current == Hook && Hook != nullptr)
+            UnhookWindowsHookEx(Hook);
+        Current = nullptr;
+    }
+    TBoxLayoutMend(const TBoxLayoutMend&) = delete;
+    TBoxLayoutMend& operator=(const TBoxLayoutMend&) = delete;
+
+  private:
+    static LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const HHOOK hook = Current;
+        const auto* creation = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+        if (code == HCBT_CREATEWND && (creation->lpcs->style & WS_CHILD) == 0) {
+            Current = nullptr;
+            UnhookWindowsHookEx(hook);
+            SetWindowSubclass(reinterpret_cast<HWND>(wParam), Mend, 0, 0);
+        }
+        return CallNextHookEx(hook, code, wParam, lParam);
+    }
+
+    // The subclass data is set while the user drags the box.
+    static LRESULT CALLBACK Mend(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                 UINT_PTR id, DWORD_PTR dragged)
+    {
+        if (message == WM_SHOWWINDOW && wParam != FALSE)
+            GiveTextRoom(box);
+        else if (message == WM_ENTERSIZEMOVE || message == WM_EXITSIZEMOVE)
+            SetWindowSubclass(box, Mend, id, message == WM_ENTERSIZEMOVE);
+        else if (message == WM_WINDOWPOSCHANGING && dragged == 0)
+            MoveInside(box, *reinterpret_cast<WINDOWPOS*>(lParam));
+        else if (message == WM_NCDESTROY)
+            RemoveWindowSubclass(box, Mend, id);
+        return DefSubclassProc(box, message, wParam, lParam);
+    }
+
+    // The place the box is given moved inside the work area.
+    static void MoveInside(HWND box, WINDOWPOS& place)
+    {
+        if ((place.flags & SWP_NOMOVE) != 0 && (place.flags & SWP_NOSIZE) != 0)
+            return;
+        RECT next;
+        GetWindowRect(box, &next);
+        if ((place.flags & SWP_NOMOVE) == 0)
+            OffsetRect(&next, place.x - next.left, place.y - next.top);
+        if ((place.flags & SWP_NOSIZE) == 0) {
+            next.right = next.left + place.cx;
+            next.bottom = next.top + place.cy;
+        }
+        const RECT inside = MovedInside(next, WorkAreaNear(next));
+        if (inside.left == next.left && inside.top == next.top)
+            return;
+        place.x = inside.left;
+        place.y = inside.top;
+        place.flags &= ~UINT(SWP_NOMOVE);
+    }
+
+    static inline thread_local HHOOK Current = nullptr;
+    HHOOK Hook;
+};
 
 std::wstring AnsiText(const char* text)
 {
@@ -34,6 +154,7 @@ int RunBox(HWND owner, std::wstring text, std::wstring caption, UINT flags,
     if (beforeShown != nullptr)
         beforeShown();
     const TModalRun run(owner);
+    const TBoxLayoutMend layoutMend;
     return show(owner);
 }
 

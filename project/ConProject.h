@@ -278,7 +278,8 @@ void SetProjectExporting(bool exporting);
 bool IsProjectExporting();
 void SetProjectArchiving(bool archiving);
 
-// The commit list of a save of the project file at the path, beside it.
+// The commit list of a save of the project file at the path, beside it and
+// named after it.
 std::string ProjectSaveListPath(const std::string& projectPath);
 
 // Whether the path is that of a project never saved, "(Untitled)".

@@ -46,7 +46,10 @@
 #include <windows.h>
 
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -195,9 +198,25 @@ bool IsUntitled(const daskel::TFile& file)
     return daskel::TFile(TStringResource(IDS_UNTITLED_PROJECT).GetText()).IsEqual(file);
 }
 
+// A project name too long to take the suffix gives the list its first
+// characters and a hash of the whole name (its letter case ignored, as the
+// file system ignores it), so that two projects of one folder never share
+// a list.
 std::string ProjectSaveListPath(const std::string& projectPath)
 {
-    return projectPath + SaveListSuffix;
+    const std::size_t slash = projectPath.find_last_of("\\/");
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t nameLength = projectPath.size() - nameStart;
+    if (nameLength + sizeof SaveListSuffix - 1 <= LongestFileName)
+        return projectPath + SaveListSuffix;
+    std::string upper = projectPath.substr(nameStart);
+    CharUpperBuffA(upper.data(), static_cast<DWORD>(upper.size()));
+    std::uint32_t hash = 2166136261u;
+    for (const char c : upper)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    char tail[32];
+    std::snprintf(tail, sizeof tail, "~%08x%s", static_cast<unsigned>(hash), SaveListSuffix);
+    return WithFileNameCut(projectPath, LongestFileName - std::strlen(tail)) + tail;
 }
 
 bool TConProject::IsModified() const

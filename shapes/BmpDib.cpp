@@ -132,17 +132,6 @@ int DibColorTableEntries(const void* block)
     return DibColourTableSize(block) / static_cast<int>(sizeof(RGBQUAD));
 }
 
-HBITMAP NewTopDownDibSection(HDC dc, int width, int height, void** bits)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
-}
-
 std::unique_ptr<BYTE[]> NewHeaderBlock(std::size_t size)
 {
     return std::make_unique<BYTE[]>(std::max(size, sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD)));

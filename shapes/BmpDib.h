@@ -41,9 +41,6 @@ std::uint32_t UsableImageSize(const void* block, std::size_t blockSize, std::uin
 RGBQUAD* DibColorTable(void* block);
 int DibColorTableEntries(const void* block);
 
-// A 32-bit top-down DIB section of the size, its pixels at *bits, for the
-// device context given (or none); null when it cannot be made.
-HBITMAP NewTopDownDibSection(HDC dc, int width, int height, void** bits);
 
 // A zero-filled header block of size bytes, but no smaller than a
 // BITMAPINFOHEADER and one colour-table entry.

@@ -1,6 +1,7 @@
 #include "shapes/GdiplusImage.h"
 
 #include "graphics/port/PortGeometry.h"
+#include "owl/DibSection.h"
 #include "shapes/BmpDib.h"
 #include "shapes/PictureLimits.h"
 
@@ -155,7 +156,7 @@ bool TGdiplusImage::Render(int width, int height) const
     if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > MaxRenderingPixels)
         return false;
     void* bits = nullptr;
-    const HBITMAP bitmap = NewTopDownDibSection(nullptr, width, height, &bits);
+    const HBITMAP bitmap = owl::NewTopDownDibSection(nullptr, width, height, &bits);
     if (bitmap == nullptr)
         return false;
     GpBitmap* target = nullptr;

@@ -1,5 +1,6 @@
 #include "dialogs/settings/ShowProjectPathDialog.h"
 
+#include "owl/WorkArea.h"
 #include "project/FolderBrowser.h"
 #include "resources/dialogs/settings/ShowProjectPathDialogIds.h"
 #include "ui/DialogLayout.h"
@@ -61,6 +62,7 @@ void TShowProjectPathDialog::FitLabelToFolder()
     SetWindowPos(Handle, nullptr, dialog.left - growth, dialog.top,
                  dialog.right - dialog.left + growth, dialog.bottom - dialog.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    owl::KeepInWorkArea(Handle);
 }
 
 void TShowProjectPathDialog::CmOpenFolder() { OpenFolderInExplorer((Folder + "\\").c_str()); }

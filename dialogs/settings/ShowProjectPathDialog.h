@@ -3,7 +3,8 @@
 // which opens it in the shell's folder browser and leaves the dialog open.
 // OK, Esc and the close box close the dialog. A folder too long for the
 // label widens the label to the text and the dialog to the left, its right
-// edge kept, so that the whole folder shows.
+// edge kept, so that the whole folder shows; as far as the monitor's work
+// area allows: the dialog stays inside it, the folder's start shown.
 
 #include "owl/Static.h"
 #include "ui/MMIDialog.h"

@@ -37,6 +37,13 @@ bool IsTemporaryTail(const std::string& tail)
         && IsHexDigits(tail, dash + 1, end);
 }
 
+// Where the file name of path starts.
+std::size_t NameStart(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
 template <class Parts>
 bool WriteParts(HANDLE file, const Parts& parts)
 {
@@ -68,7 +75,7 @@ HANDLE CreateTemporaryFor(const std::string& target, std::string& temporary)
         char tail[48];
         std::snprintf(tail, sizeof tail, "~%lx-%x%s", GetCurrentProcessId(), ++serial,
                       TemporarySuffix);
-        const std::string name = target + tail;
+        const std::string name = WithFileNameCut(target, TemporaryStemLength) + tail;
         const HANDLE file = FileOperations().Create(name.c_str(), CREATE_NEW);
         if (file != INVALID_HANDLE_VALUE) {
             temporary = name;
@@ -86,11 +93,24 @@ bool IsTemporaryName(const std::string& name)
     return tilde != std::string::npos && tilde > 0 && IsTemporaryTail(name.substr(tilde));
 }
 
+// The folder and the stem, everything before the tail's '~', start target.
 bool IsTemporaryFor(const std::string& temporary, const std::string& target)
 {
-    return !target.empty() && temporary.size() > target.size()
-        && _strnicmp(temporary.c_str(), target.c_str(), target.size()) == 0
-        && IsTemporaryTail(temporary.substr(target.size()));
+    const std::size_t nameStart = NameStart(target);
+    const std::size_t tilde = temporary.rfind('~');
+    return tilde != std::string::npos && tilde > nameStart && tilde <= target.size()
+        && NameStart(temporary) == nameStart
+        && _strnicmp(temporary.c_str(), target.c_str(), tilde) == 0
+        && IsTemporaryTail(temporary.substr(tilde));
+}
+
+std::string WithFileNameCut(const std::string& path, std::size_t length)
+{
+    const char* const begin = path.c_str();
+    const char* end = begin + NameStart(path);
+    for (std::size_t count = 0; *end != '\0' && count < length; ++count)
+        end = CharNextA(end);
+    return path.substr(0, static_cast<std::size_t>(end - begin));
 }
 
 bool WriteAndClose(HANDLE file, std::initializer_list<TFilePart> parts)

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -59,16 +60,30 @@ HANDLE OpenFileForAppend(const char* path);
 // Appends each line, ending "\r\n", as AppendFileContents does.
 bool AppendLinesToFile(const std::string& path, const std::vector<std::string>& lines);
 
-// The temporary files of a save: each is named after the file it will
-// replace and lies beside it, "TARGET~PROCESS-SERIAL.dsktmp" (hexadecimal
-// numbers), so that a save cut short can tell its own files from any other.
+// The temporary files of a save: each lies beside the file it will replace
+// and is named after it, "STEM~PROCESS-SERIAL.dsktmp" (hexadecimal numbers),
+// so that a save cut short can tell its own files from any other. The stem
+// is the target's name cut to its first TemporaryStemLength characters, so
+// that a temporary name stays short whatever the target's length: a target
+// whose name is as long as a name may be still has a temporary beside it.
+// (Earlier versions took the whole name as the stem; such names still
+// count as temporaries.)
+constexpr std::size_t TemporaryStemLength = 32;
+
+// The longest name (without folder) a file may have.
+constexpr std::size_t LongestFileName = 255;
+
+// path with its file name cut to at most length characters, never within a
+// character of the ANSI code page.
+std::string WithFileNameCut(const std::string& path, std::size_t length);
 
 // Creates a new temporary file for target, open for writing (never one that
 // exists already). INVALID_HANDLE_VALUE, GetLastError telling why, on failure.
 HANDLE CreateTemporaryFor(const std::string& target, std::string& temporary);
 // Whether the file name (without folder) is one of a temporary file.
 bool IsTemporaryName(const std::string& name);
-// Whether temporary is a name CreateTemporaryFor gives for target.
+// Whether temporary may be a name CreateTemporaryFor gives for target: a
+// temporary name in target's folder whose stem starts target's name.
 bool IsTemporaryFor(const std::string& temporary, const std::string& target);
 
 // Writes the parts in order to the open file, flushes and closes it; the

@@ -36,15 +36,30 @@ std::wstring FullPathOf(const std::wstring& path)
     return full;
 }
 
+// The extended form of the path's full path; the path as it is when it has
+// that form already.
+std::wstring ExtendedForm(const std::wstring& path)
+{
+    if (path.rfind(ExtendedPrefix, 0) == 0)
+        return path;
+    const std::wstring full = FullPathOf(path);
+    if (full.rfind(L"\\\\", 0) == 0)
+        return ExtendedSharePrefix + full.substr(2);
+    return ExtendedPrefix + full;
+}
+
 } // namespace
 
 std::wstring WideFilePath(const char* path)
 {
     const std::wstring wide = WideOfAnsi(path != nullptr ? path : "");
-    if (wide.size() < FolderPathLimit || wide.rfind(ExtendedPrefix, 0) == 0)
-        return wide;
-    const std::wstring full = FullPathOf(wide);
-    if (full.rfind(L"\\\\", 0) == 0)
-        return ExtendedSharePrefix + full.substr(2);
-    return ExtendedPrefix + full;
+    return wide.size() < FolderPathLimit ? wide : ExtendedForm(wide);
+}
+
+std::wstring WideFolderPath(const char* folder)
+{
+    std::wstring extended = ExtendedForm(WideOfAnsi(folder != nullptr ? folder : ""));
+    if (extended.back() != L'\\')
+        extended += L'\\';
+    return extended;
 }

@@ -14,3 +14,8 @@
 // calls would refuse a folder (MAX_PATH - 12 characters) on, the extended
 // form of its full path ("\\?\C:\..." or "\\?\UNC\server\share\...").
 std::wstring WideFilePath(const char* path);
+
+// The folder's path in the extended form of its full path whatever its
+// length, ending in a backslash: the names of the files in it, added, make
+// paths of any length that the wide file calls take.
+std::wstring WideFolderPath(const char* folder);

@@ -2,6 +2,7 @@
 
 #include "foundation/system/KeptError.h"
 #include "foundation/system/ReplacingFile.h"
+#include "foundation/system/WideFilePath.h"
 
 // The Windows file layer's header needs the library's own first.
 #include <zip.h>
@@ -21,16 +22,6 @@ constexpr int ZipUtf8NameFlag = 1 << 11;
 // the OEM code page.
 constexpr uLong ZipVersionMadeBy = (10 << 8) | 63;
 constexpr DWORD ZipReadBlock = 256 * 1024;
-
-std::wstring ZipWideText(const std::string& text, UINT codePage)
-{
-    const int length = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        length);
-    return wide;
-}
 
 std::string ZipUtf8Text(const std::wstring& text)
 {
@@ -198,14 +189,13 @@ TZipEntryForm ZipEntryForm(ULONGLONG size)
 
 DWORD ZipFolder(const char* zipPath, const char* folder)
 {
-    std::wstring wideFolder = ZipWideText(folder, CP_ACP);
-    if (!wideFolder.empty() && wideFolder.back() != L'\\')
-        wideFolder += L'\\';
     TReplacingFile target(zipPath);
     const std::string temporary = target.HandOver();
     if (temporary.empty())
         return ZipFailure();
-    if (const DWORD error = WriteZipArchive(ZipWideText(temporary, CP_ACP), wideFolder); error != 0)
+    if (const DWORD error =
+            WriteZipArchive(WideFilePath(temporary.c_str()), WideFolderPath(folder));
+        error != 0)
         return error;
     return target.Commit() ? 0 : ZipFailure();
 }

@@ -133,7 +133,10 @@ TEST(ProjectArchive, TheZipIsNamedByTheProjectFileAndTheLocalTime)
     const SYSTEMTIME time = ArchiveTime();
     EXPECT_EQ(ArchiveZipPath("C:\\Plant Dir\\PROJECT_ARCHIVE", "Plant.UUI", time),
               "C:\\Plant Dir\\PROJECT_ARCHIVE\\Plant.UUI_Archive_2025-03-05_09-07-03.zip");
-    EXPECT_EQ(ArchiveZipPath(std::string(300, 'x'), "Plant.UUI", time).size(), 255u);
+    const std::string folder(300, 'x');
+    EXPECT_EQ(ArchiveZipPath(folder, "Plant.UUI", time),
+              folder + "\\Plant.UUI_Archive_2025-03-05_09-07-03.zip")
+        << "whole, however long";
 }
 
 TEST(ProjectArchive, DeleteFolderFilesKeepsDotNamesAndRemovesOnlyAnEmptyFolder)
@@ -177,6 +180,38 @@ TEST_F(ArchiveCommandsTest, ArchiveZipsTheProjectsFilesAndAsksAboutTheBrowser)
     EXPECT_EQ(ZipEntries(Zip), files);
     EXPECT_TRUE(launches.Calls().empty());
     EXPECT_FALSE(Exists(ArchiveTemp())) << "the temporary folder emptied and removed";
+}
+
+// A project whose path is 250 characters: the zip's path, longer than the
+// 8-bit file calls take, is named whole, ".zip" at its end, and the zip
+// reads back with the project's files.
+TEST_F(ArchiveCommandsTest, AProjectOfALongPathIsArchivedUnderItsWholeName)
+{
+    const std::string folder = Folder.In(std::string(250 - Folder.In("").size() - 10, 'f'));
+    Folder.AddFolder(folder.substr(Folder.In("").size()));
+    const std::string plant = folder + "\\Plant.UUI";
+    ASSERT_EQ(plant.size(), 250u);
+    Frame->Project()->ProjectFile->SetPath(plant.c_str());
+    Frame->Project()->SetModified();
+    Send(CM_MARK_ALL_WINDOWS_MODIFIED);
+    std::map<std::string, std::string> files;
+    {
+        MessageBoxRecorder boxes;
+        Send(CM_SAVE_PROJECT);
+        ASSERT_TRUE(boxes.Calls().empty()) << Narrow(boxes.Calls()[0].Text);
+        for (const char* name : {"Plant.UUI", "Plant.INI", "Plant.W0001"})
+            files[name] = ReadWholeFile(folder + "\\" + name);
+    }
+    MessageBoxRecorder boxes({IDNO});
+
+    Send(CM_ARCHIVE_PROJECT);
+
+    const std::string zip = folder + "\\PROJECT_ARCHIVE\\Plant.UUI_Archive_2025-03-05_09-07-03.zip";
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "Project has been archived as:\n" + zip
+                                                 + "\n\nDo you want to open your file browser to "
+                                                   "this location?");
+    EXPECT_EQ(ZipEntries(zip), files);
 }
 
 TEST_F(ArchiveCommandsTest, YesOpensTheFileBrowserOnTheArchiveFolder)

@@ -45,6 +45,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,37 @@ TEST_F(ProgramRunFile, SavesARectangleDrawnWithTheMouseAndOpensItAgain)
     }
 
     ExpectReopensInTheProgram(path);
+}
+
+// A project whose name is as long as its folder allows, here one at the
+// drive's root so that the name passes 236 characters, is saved, closed and
+// opened again from the recent projects, which took it at the save. Its
+// temporary files and its save's commit list, named after it, could once
+// not be made: no save could write it.
+TEST_F(ProgramRunFile, SavesClosesAndReopensAProjectOfTheLongestName)
+{
+    const TempFolder folder("PL", "C:\\");
+    // Its window files, ".W0000" in place of ".UUI", take 259 characters.
+    const std::string name = std::string(MAX_PATH - 3 - folder.In("").size() - 4, 'p');
+    const std::string path = folder.In(name + ".UUI");
+    ASSERT_GE(name.size() + 4, 236u);
+    ProgramUser user;
+    ASSERT_NE(user.MakeNewProject(path), nullptr);
+    user.Choose(CM_SAVE_PROJECT);
+    const std::set<std::string> saved = {name + ".INI", name + ".UUI", name + ".W0000"};
+    ComesTrue([&] { return folder.Entries() == saved; }, 10000);
+    ASSERT_EQ(folder.Entries(), saved);
+    ComesTrue([&] { return TStartupKey().ReadText("MRU0") == path; }, 10000);
+    ASSERT_EQ(TStartupKey().ReadText("MRU0"), path) << "the saved project heads the list";
+    user.Choose(CM_CLOSE_PROJECT);
+    ASSERT_TRUE(ComesTrue([&] { return user.DrawWindows().empty(); }, 10000))
+        << "closed without a question";
+    user.Choose(CM_OPEN_RECENT_FIRST);
+    EXPECT_NE(user.WaitForDrawWindow("(Untitled)"), nullptr);
+    // A path too long for the caption leaves the start of the file name.
+    EXPECT_TRUE(user.CaptionShows("- " + name.substr(0, 40))) << TextOf(user.Frame());
+    EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+    EXPECT_EQ(folder.Entries(), saved);
 }
 
 // A window file cut short (2,000 bytes of a longer file) is named and its

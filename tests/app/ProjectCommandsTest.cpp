@@ -509,6 +509,39 @@ TEST_F(FrameTest, ProjectPathShowsTheProjectsFolder)
     EXPECT_EQ(shown, "C:\\Plant\\Line 1");
 }
 
+// A folder whose label is wider than the screen: the dialog, widened to the
+// left for it, stays inside its monitor's work area, its caption and the
+// folder's start shown.
+TEST_F(FrameTest, ProjectPathOfAFolderWiderThanTheScreenStaysOnIt)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({});
+    const std::string folder = "C:\\" + std::string(240, 'W');
+    frame.Project()->ProjectFile->SetPath((folder + "\\Plant.UUI").c_str());
+    RECT dialogRect = {};
+    RECT labelRect = {};
+    RECT area = {};
+    WhenShown driver(
+        "the Project Path dialog",
+        [] { return FindThreadWindow(GetCurrentThreadId(), "Project Path"); },
+        [&](HWND dialog) {
+            GetWindowRect(dialog, &dialogRect);
+            GetWindowRect(GetDlgItem(dialog, IDT_PROJECT_FOLDER), &labelRect);
+            MONITORINFO monitor = {};
+            monitor.cbSize = sizeof monitor;
+            GetMonitorInfoA(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+            area = monitor.rcWork;
+            Press(dialog, IDOK);
+        });
+    frame.SendMessage(WM_COMMAND, CM_PROJECT_PATH, 0);
+    ASSERT_TRUE(driver.Done());
+    EXPECT_GT(labelRect.right - labelRect.left, area.right - area.left) << "wider than the screen";
+    EXPECT_GE(dialogRect.left, area.left);
+    EXPECT_GE(dialogRect.top, area.top);
+    EXPECT_LE(dialogRect.bottom, area.bottom);
+    EXPECT_GE(labelRect.left, area.left) << "the folder's start shows";
+}
+
 // Every command that would drop a modified project asks first whether to
 // save it; Cancel leaves the project, its active window and the undo
 // history as they were, asks for no file and, for the frame's closing,
@@ -656,4 +689,42 @@ TEST_F(FrameTest, SaveWritesInPlaceOrAsTheNextVersion)
         EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
     }
     EXPECT_EQ(folder.Entries().count("Backup-2"), 0u);
+}
+
+// A project enters the recent projects only from where it is on the disk:
+// a save that fails leaves a new project out of the list (where its entry
+// would open nothing), Save As cancelled on it too; once it is saved, Save
+// and Save As record it.
+TEST_F(FrameTest, TheRecentProjectsTakeAProjectOnlyWhereItIsOnTheDisk)
+{
+    TempFolder folder("FrameRecentSaved");
+    const std::string plant = folder.In("Line\\Plant.UUI");
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    TConProject& project = *frame.Project();
+    project.ProjectFile->SetPath(plant.c_str());
+    project.SetModified();
+    SetRecentList(Settings, {"A.UUI"});
+    const struct {
+        const char* Name;
+        UINT Command;
+        bool FolderMade;
+        TList After;
+    } steps[] = {
+        {"a failed save", CM_SAVE_PROJECT, false, {"A.UUI", "", "", "", "", "", "", "", ""}},
+        {"Save As cancelled", CM_SAVE_PROJECT_AS, false,
+         {"A.UUI", "", "", "", "", "", "", "", ""}},
+        {"a save", CM_SAVE_PROJECT, true, {plant, "A.UUI", "", "", "", "", "", "", ""}},
+        {"Save As cancelled, saved before", CM_SAVE_PROJECT_AS, true,
+         {plant, "A.UUI", "", "", "", "", "", "", ""}},
+    };
+    CommonDialogRecorder<TFileNameDialogW> dialog(Choose(std::string()));
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        if (step.FolderMade)
+            folder.AddFolder("Line");
+        MessageBoxRecorder boxes;
+        frame.SendMessage(WM_COMMAND, step.Command, 0);
+        EXPECT_EQ(RecentList(Settings), step.After);
+    }
 }

@@ -1224,3 +1224,22 @@ TEST(ProjectSave, AWindowThatMayNotSwitchEnginesStopsTheSave)
         changed.ExpectUnsavedMarks();
     }
 }
+
+// A save's commit list lies beside its project and is named after it; a
+// project name too long to take ".saving" gives a list name as long as a
+// name may be, of its own for each project of the folder and the same
+// whatever the letter case the project is named in.
+TEST(ProjectSave, TheCommitListOfAnyProjectNameLiesBesideIt)
+{
+    EXPECT_EQ(ProjectSaveListPath("C:\\P\\Plant.UUI"), "C:\\P\\Plant.UUI.saving");
+    const std::string stem = "C:\\P\\" + std::string(LongestFileName - 5, 'p');
+    const std::string list = ProjectSaveListPath(stem + "1.UUI");
+    EXPECT_EQ(list.rfind(stem.substr(0, 100), 0), 0u) << list;
+    EXPECT_EQ(list.find('\\', 5), std::string::npos) << "in the project's folder";
+    EXPECT_EQ(list.size(), std::string("C:\\P\\").size() + LongestFileName) << list;
+    EXPECT_EQ(list.substr(list.size() - 7), ".saving");
+    EXPECT_NE(ProjectSaveListPath(stem + "2.UUI"), list);
+    const std::string upper =
+        ProjectSaveListPath("C:\\P\\" + std::string(LongestFileName - 5, 'P') + "1.uui");
+    EXPECT_EQ(_stricmp(upper.c_str(), list.c_str()), 0) << upper;
+}

@@ -3,7 +3,7 @@
 // back exactly as drawn: tests draw into it with GDI or GDI+ and read
 // pixels.
 
-#include "shapes/BmpDib.h"
+#include "owl/DibSection.h"
 
 #include <windows.h>
 
@@ -22,7 +22,7 @@ class MemoryCanvas {
         : Width(width), Height(height), Dc(CreateCompatibleDC(nullptr))
     {
         void* bits = nullptr;
-        Bitmap = NewTopDownDibSection(Dc, width, height, &bits);
+        Bitmap = owl::NewTopDownDibSection(Dc, width, height, &bits);
         Previous = SelectObject(Dc, Bitmap);
         Fill(background);
     }

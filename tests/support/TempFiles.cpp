@@ -1,5 +1,7 @@
 #include "TempFiles.h"
 
+#include "foundation/system/WideFilePath.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,24 +12,25 @@ namespace testing_support {
 
 namespace {
 
-// Removes everything in the folder.
-void RemoveContents(const std::string& folder)
+// Removes everything in the folder, given in the extended form with its
+// closing backslash, so that entries of paths of any length go too.
+void RemoveContents(const std::wstring& folder)
 {
-    WIN32_FIND_DATAA entry;
-    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    WIN32_FIND_DATAW entry;
+    const HANDLE search = FindFirstFileW((folder + L"*").c_str(), &entry);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            const std::string name = entry.cFileName;
-            if (name == "." || name == "..")
+            const std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..")
                 continue;
-            const std::string path = folder + "\\" + name;
+            const std::wstring path = folder + name;
             if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveContents(path);
-                RemoveDirectoryA(path.c_str());
+                RemoveContents(path + L"\\");
+                RemoveDirectoryW(path.c_str());
             } else {
-                DeleteFileA(path.c_str());
+                DeleteFileW(path.c_str());
             }
-        } while (FindNextFileA(search, &entry));
+        } while (FindNextFileW(search, &entry));
         FindClose(search);
     }
 }
@@ -103,8 +106,8 @@ HANDLE TempFile::Open(DWORD access, DWORD flags) const
 
 // Process ids come round again, so a folder of the same name that an
 // earlier process could not remove is emptied and taken over.
-TempFolder::TempFolder(const std::string& prefix)
-    : Folder(TempPath() + prefix + std::to_string(GetCurrentProcessId()))
+TempFolder::TempFolder(const std::string& prefix, const std::string& parent)
+    : Folder(parent + prefix + std::to_string(GetCurrentProcessId()))
 {
     if (!CreateDirectoryA(Folder.c_str(), nullptr)) {
         EXPECT_EQ(GetLastError(), DWORD(ERROR_ALREADY_EXISTS)) << Folder;
@@ -123,11 +126,11 @@ TempFolder::~TempFolder()
     if (_strnicmp(current, Folder.c_str(), length) == 0
         && (current[length] == '\\' || current[length] == '\0'))
         SetCurrentDirectoryA(TempPath().c_str());
-    RemoveContents(Folder);
+    RemoveContents(WideFolderPath(Folder.c_str()));
     RemoveDirectoryA(Folder.c_str());
 }
 
-void TempFolder::Empty() const { RemoveContents(Folder); }
+void TempFolder::Empty() const { RemoveContents(WideFolderPath(Folder.c_str())); }
 
 void TempFolder::AddFile(const std::string& name) const
 {

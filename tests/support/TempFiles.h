@@ -41,11 +41,12 @@ class TempFile {
     std::string Path;
 };
 
-// An empty folder named by the prefix and the process id; removed with
-// everything in it.
+// An empty folder named by the prefix and the process id, in the temporary
+// folder or the parent given (ending in a backslash: the drive's root for a
+// folder of the shortest path); removed with everything in it.
 class TempFolder {
   public:
-    explicit TempFolder(const std::string& prefix);
+    explicit TempFolder(const std::string& prefix, const std::string& parent = TempPath());
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -3,6 +3,8 @@
 // name and bytes, or its DOS date and time, for the tests that check an
 // archive the program wrote.
 
+#include "foundation/system/WideFilePath.h"
+
 #include <unzip.h>
 
 #include <iowin32.h>
@@ -15,13 +17,14 @@
 namespace testing_support {
 
 // Calls visit(zip, info, name) at each entry in turn; nothing when the
-// archive cannot be opened.
+// archive cannot be opened. The path may be of any length.
 template <typename Visit>
 void VisitZipEntries(const std::string& path, Visit visit)
 {
     zlib_filefunc64_def files;
-    fill_win32_filefunc64A(&files);
-    const unzFile zip = unzOpen2_64(path.c_str(), &files);
+    fill_win32_filefunc64W(&files);
+    const std::wstring widePath = WideFilePath(path.c_str());
+    const unzFile zip = unzOpen2_64(widePath.c_str(), &files);
     if (zip == nullptr)
         return;
     for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using testing_support::Narrow;
@@ -65,7 +66,8 @@ int TextWidth(HWND label, const std::string& text)
 // A folder that fits keeps the template's size; a longer one makes the
 // label as wide as the text, and the dialog grows by text width - dialog
 // width + 36 to the left, its right edge staying, so that the whole label
-// lies inside it.
+// lies inside it; where that would take it off the monitor's work area,
+// it starts at the area's left edge instead.
 TEST(ShowProjectPathDialog, WidensToTheLeftForALongFolder)
 {
     const TOpenPath template_("");
@@ -86,17 +88,22 @@ TEST(ShowProjectPathDialog, WidensToTheLeftForALongFolder)
         const int textWidth = TextWidth(open.Label(), c.Folder);
         ASSERT_EQ(textWidth > labelWidth, c.Widens);
         const RECT rect = open.Rect();
-        EXPECT_EQ(rect.right, plain.right);
         EXPECT_EQ(rect.top, plain.top);
         EXPECT_EQ(rect.bottom, plain.bottom);
         if (!c.Widens) {
+            EXPECT_EQ(rect.right, plain.right);
             EXPECT_EQ(rect.left, plain.left);
             EXPECT_EQ(LabelWidth(open.Label()), labelWidth);
             continue;
         }
         const int growth = textWidth - Width(plain) + 36;
         EXPECT_EQ(LabelWidth(open.Label()), textWidth);
-        EXPECT_EQ(rect.left, plain.left - growth);
+        MONITORINFO monitor = {};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoA(MonitorFromRect(&plain, MONITOR_DEFAULTTONEAREST), &monitor);
+        const LONG left = std::max(monitor.rcWork.left, plain.left - growth);
+        EXPECT_EQ(rect.left, left);
+        EXPECT_EQ(rect.right, left + Width(plain) + growth);
         RECT label = {};
         GetWindowRect(open.Label(), &label);
         RECT client = {};

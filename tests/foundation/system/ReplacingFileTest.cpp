@@ -58,6 +58,64 @@ TEST(ReplacingFile, WithoutACommitTheOldFileStaysAndTheTemporaryGoes)
     EXPECT_EQ(folder.Entries(), std::set<std::string>{"picture.bin"});
 }
 
+// The temporary file is named after its target but short, so that a target
+// whose name is as long as a name may be (255 characters) is replaced as
+// any other: a temporary named after the whole target could not be made
+// from 236 characters on.
+TEST(ReplacingFile, ATargetOfAnyNameLengthIsReplaced)
+{
+    const TempFolder folder("ReplacingNames");
+    for (const std::size_t length : {std::size_t(5), std::size_t(236), LongestFileName}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'n') + ".dat";
+        const std::string path = folder.In(name);
+        std::string temporary;
+        const HANDLE file = CreateTemporaryFor(path, temporary);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
+        CloseHandle(file);
+        const std::string temporaryName = temporary.substr(folder.In("").size());
+        EXPECT_EQ(temporary, folder.In(temporaryName)) << "beside the target";
+        EXPECT_LE(temporaryName.size(), TemporaryStemLength + 25) << temporaryName;
+        EXPECT_TRUE(IsTemporaryName(temporaryName)) << temporaryName;
+        EXPECT_TRUE(IsTemporaryFor(temporary, path)) << temporaryName;
+        EXPECT_TRUE(FileOperations().Delete(temporary.c_str()));
+        for (const char* content : {"old", "new"}) {
+            const std::string text = content;
+            EXPECT_TRUE(ReplaceFileContents(path.c_str(), {{text.data(), DWORD(text.size())}}))
+                << GetLastError();
+        }
+        std::string bytes;
+        EXPECT_TRUE(ReadFileBytes(path.c_str(), bytes));
+        EXPECT_EQ(bytes, "new");
+        EXPECT_EQ(folder.Entries(), std::set<std::string>{name});
+        folder.Empty();
+    }
+}
+
+// A temporary is one of its target's when it lies in the target's folder and
+// its stem starts the target's name; the names of earlier versions, whose
+// stem is the whole name, count too.
+TEST(ReplacingFile, TemporariesAreToldApartByFolderAndStem)
+{
+    const std::string target = "C:\\p\\Plant line 1 boiler house and its feed pumps.UUI";
+    const struct {
+        const char* Temporary;
+        bool Its;
+    } cases[] = {
+        {"C:\\p\\Plant line 1 boiler house and its feed pumps.UUI~1a-2.dsktmp", true},
+        {"C:\\p\\Plant line 1 boiler house and~1a-2.dsktmp", true},
+        {"c:\\P\\PLANT~1a-2.dsktmp", true},
+        {"C:\\q\\Plant~1a-2.dsktmp", false},
+        {"C:\\p\\sub\\Plant~1a-2.dsktmp", false},
+        {"C:\\p\\Plank~1a-2.dsktmp", false},
+        {"C:\\p\\~1a-2.dsktmp", false},
+        {"C:\\p\\Plant~1a-.dsktmp", false},
+        {"C:\\p\\Plant line 1 boiler house and its feed pumps.UUIx~1a-2.dsktmp", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsTemporaryFor(c.Temporary, target), c.Its) << c.Temporary;
+}
+
 TEST(ReplacingFile, NoTemporaryInAMissingFolderAndNoCommit)
 {
     const TempFolder folder("ReplacingMissing");

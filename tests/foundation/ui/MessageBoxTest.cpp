@@ -1,13 +1,18 @@
 #include "foundation/ui/MessageBox.h"
 
+#include "owl/TextInk.h"
 #include "project/MMIProject.h"
 #include "resources/foundation/StringIds.h"
 #include "support/DialogDriving.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/MouseHolder.h"
+#include "support/TextsShownWhole.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -245,4 +250,126 @@ TEST(PopupPlacement, SearchByTitleGivesUpAfterAQuarterSecond)
     const DWORD waited = GetTickCount() - start;
     EXPECT_GE(waited, 240u);
     EXPECT_LT(waited, 10000u);
+}
+
+namespace {
+
+// The box the thread shows, found among the thread's own windows.
+HWND BoxOfThisThread()
+{
+    for (const HWND window : testing_support::ThreadWindows(GetCurrentThreadId())) {
+        char name[16] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (std::strcmp(name, "#32770") == 0 && IsWindowVisible(window))
+            return window;
+    }
+    return nullptr;
+}
+
+// Where a real box stood once shown, with its text's label.
+struct TBoxLayout {
+    RECT Box = {};
+    RECT Text = {};
+    RECT WorkArea = {};
+    std::optional<SIZE> TextOverflow;
+    int InkOverflow = 0;
+};
+
+// The box the call shows for real, measured and closed from its own loop.
+TBoxLayout MeasureRealBox(const std::function<void()>& show)
+{
+    TBoxLayout layout;
+    const testing_support::WhenShown measure("the thread's box", BoxOfThisThread, [&](HWND box) {
+        GetWindowRect(box, &layout.Box);
+        // The system's boxes show their text in a label of id 0xFFFF.
+        const HWND text = GetDlgItem(box, 0xFFFF);
+        GetWindowRect(text, &layout.Text);
+        layout.TextOverflow = testing_support::TextOverflow(text);
+        layout.InkOverflow = owl::InkPastRight(text);
+        MONITORINFO monitor = {};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoA(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor);
+        layout.WorkArea = monitor.rcWork;
+        SendMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+    SetMessageBoxTestHook(nullptr);
+    show();
+    InstallUnexpectedMessageBoxHook();
+    EXPECT_TRUE(measure.Done());
+    return layout;
+}
+
+} // namespace
+
+// Boxes of texts that hold paths as long as a path may be, shown for real:
+// each lies inside its monitor's work area with its caption and the start
+// of its text, however wide the text makes it and wherever the project's
+// option centres it (over a window at the screen's left edge, on a
+// rectangle at its right edge), the kit's own boxes too; and each shows
+// its whole text, the "?" that ends the archive's question too.
+TEST(PopupPlacement, BoxesOfLongPathsStayInsideTheWorkAreaAndShowTheirWholeText)
+{
+    const std::string path = "C:\\" + std::string(MAX_PATH - 1 - 3 - 4, 'p') + ".UUI";
+    const std::string zip = "C:\\" + std::string(240, 'f') + "\\PROJECT_ARCHIVE\\Plant.UUI_Archive_"
+                            "2025-03-05_09-07-03.zip";
+    const std::string savedAs = "Project, including any modifications, saved as\n" + path
+                                + "\n\nSubsequent modifications will be applied to this project.";
+    const std::string saveFailed =
+        "Project Save Failed. Please correct any problems and try again.\n\n" + path
+        + "\nThe filename or extension is too long.";
+    const std::string archived = "Project has been archived as:\n" + zip
+                                 + "\n\nDo you want to open your file browser to this location?";
+    const std::string shortArchived = "Project has been archived as:\nC:\\P\\PROJECT_ARCHIVE\\"
+                                      "Plant.UUI_Archive_2025-03-05_09-07-03.zip\n\nDo you want "
+                                      "to open your file browser to this location?";
+    const TestWindow leftEdge("reference", 0, 100, 300, 200);
+    const struct {
+        const char* Name;
+        RECT Option;
+        std::function<void()> Show;
+    } cases[] = {
+        {"over a window at the left edge", {-1, -1, -1, -1},
+         [&] { ShowMessageBox(leftEdge.Handle, savedAs.c_str(), "Save As Complete", MB_OK); }},
+        {"on a rectangle at the right edge", {1500, 0, 1920, 1080},
+         [&] {
+             ShowMessageBox(nullptr, saveFailed.c_str(), "Project Save Failed",
+                            MB_OK | MB_ICONSTOP);
+         }},
+        {"where the system puts it", {0, 0, 0, 0},
+         [&] {
+             ShowMessageBox(nullptr, archived.c_str(), "Project Archived",
+                            MB_YESNO | MB_ICONQUESTION);
+         }},
+        {"a short archive path", {0, 0, 0, 0},
+         [&] {
+             ShowMessageBox(nullptr, shortArchived.c_str(), "Project Archived",
+                            MB_YESNO | MB_ICONQUESTION);
+         }},
+        {"the kit's own box", {0, 0, 0, 0},
+         [&] { owl::ShowBox(nullptr, savedAs.c_str(), "Validator Error", MB_OK); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMMIProject project;
+        project.DialogCentring.SetCorners(c.Option.left, c.Option.top, c.Option.right,
+                                          c.Option.bottom);
+        SetForegroundWindow(leftEdge.Handle);
+        const TBoxLayout layout = MeasureRealBox(c.Show);
+        const RECT& box = layout.Box;
+        const RECT& area = layout.WorkArea;
+        EXPECT_GE(box.left, area.left) << "its caption's start shows";
+        EXPECT_GE(box.top, area.top) << "its caption shows";
+        if (box.right - box.left <= area.right - area.left) {
+            EXPECT_LE(box.right, area.right);
+        }
+        EXPECT_LE(box.bottom, area.bottom);
+        EXPECT_GE(layout.Text.left, area.left) << "its text's start shows";
+        EXPECT_LT(layout.Text.left, area.right);
+        EXPECT_GE(layout.Text.top, area.top);
+        EXPECT_LT(layout.Text.top, area.bottom);
+        ASSERT_TRUE(layout.TextOverflow.has_value());
+        EXPECT_EQ(layout.TextOverflow->cx, 0) << "the text is cut on the right";
+        EXPECT_EQ(layout.TextOverflow->cy, 0) << "the text is cut at the bottom";
+        EXPECT_EQ(layout.InkOverflow, 0) << "a glyph is cut on the right";
+    }
 }
