@@ -3,8 +3,10 @@
 // and three notifications bound to tags, and 1,000 sounds. The project file
 // is written and opened again (targets: 1 s each), then the alarm-point
 // database is cloned, compared with its clone and tested for equal limits,
-// as the alarm-point list and a save do (target: 200 ms for the three). Each
-// step runs three times and reports its best run.
+// as the alarm-point list and a save do (target: 200 ms for the three), and
+// the points are exported to CSV and imported again (targets: 3 s each) and
+// described for the reports (target: 1 s). Each step runs three times and
+// reports its best run; a full run fails when a best run misses its target.
 // Run by hand: daskel_bench.exe alarm_bench [folder]
 
 #include "alarms/AlarmPoint.h"
@@ -107,12 +109,6 @@ TSoundItem* MakeSound(TSoundList& sounds, int index)
         start->Enable();
     }
     return sound;
-}
-
-void Report(const char* what, double milliseconds, double target)
-{
-    std::printf("%-44s %9.1f ms  (target %.0f ms)%s\n", what, milliseconds, target,
-                milliseconds <= target ? "" : "  OVER");
 }
 
 int Main(int argc, char** argv)
@@ -248,16 +244,16 @@ int Main(int argc, char** argv)
 
     std::printf("%d alarm points, %d sounds, project file of %lu bytes (best of %d)\n", PointCount,
                 SoundCount, static_cast<unsigned long>(data.nFileSizeLow), Runs);
-    Report("project file written", write, FileTargetMs);
-    Report("project file opened", read, FileTargetMs);
-    Report("database cloned", clone, CompareTargetMs);
-    Report("clone compared", compare, CompareTargetMs);
-    Report("equal limits tested", limits, CompareTargetMs);
-    Report("clone + compare + limits", all, CompareTargetMs);
-    Report("CSV exported", exported, CsvTargetMs);
-    Report("CSV imported", imported, CsvTargetMs);
-    Report("reports", reported, ReportTargetMs);
-    return benchRun.End();
+    bool ok = bench::Report("project file written", write, "ms", FileTargetMs);
+    ok = bench::Report("project file opened", read, "ms", FileTargetMs) && ok;
+    std::printf("%-60s %9.2f ms\n", "database cloned", clone);
+    std::printf("%-60s %9.2f ms\n", "clone compared", compare);
+    std::printf("%-60s %9.2f ms\n", "equal limits tested", limits);
+    ok = bench::Report("clone + compare + limits", all, "ms", CompareTargetMs) && ok;
+    ok = bench::Report("CSV exported", exported, "ms", CsvTargetMs) && ok;
+    ok = bench::Report("CSV imported", imported, "ms", CsvTargetMs) && ok;
+    ok = bench::Report("reports", reported, "ms", ReportTargetMs) && ok;
+    return benchRun.End(ok);
 }
 
 } // namespace alarm_bench

@@ -106,12 +106,6 @@ double TimeQueueing()
     return Milliseconds(start);
 }
 
-void Report(const char* what, double median, const char* unit, double target)
-{
-    std::printf("%-48s %9.2f %s  (target %.0f %s)%s\n", what, median, unit, target, unit,
-                median <= target ? "" : "  OVER");
-}
-
 int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
@@ -127,9 +121,11 @@ int Main(int, char**)
         bench::Step("queueing");
         queueing.push_back(TimeQueueing());
     }
-    Report("evaluation of a value (median of 5)", Median(evaluation), "ns", EvaluationTargetNs);
-    Report("100,000 values queued for 10,000 points", Median(queueing), "ms", QueueTargetMs);
-    return benchRun.End();
+    const bool evaluated = bench::Report("evaluation of a value (median of 5)", Median(evaluation),
+                                         "ns", EvaluationTargetNs);
+    const bool queued = bench::Report("100,000 values queued for 10,000 points", Median(queueing),
+                                      "ms", QueueTargetMs);
+    return benchRun.End(evaluated && queued);
 }
 
 } // namespace alarm_eval_bench

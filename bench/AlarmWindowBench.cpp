@@ -176,12 +176,6 @@ double RunHistory(testing_support::KitDrawWindow& owner, TAlarmPointDataBase& po
     return ms;
 }
 
-void Report(const char* what, double median, const char* unit, double target)
-{
-    std::printf("%-52s %9.2f %s  (target %g %s)%s\n", what, median, unit, target, unit,
-                median <= target ? "" : "  OVER");
-}
-
 int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
@@ -211,16 +205,19 @@ int Main(int, char**)
         bench::Step("History");
         history.push_back(RunHistory(owner, points, runtime));
     }
-    Report("Summary: 10,000 rows routed in (median of 3)", Median(total), "ms", SummaryTargetMs);
-    std::printf("%-52s %9.2f ms\n", "  the first 1,000 rows", Median(first));
-    std::printf("%-52s %9.2f ms\n", "  the last 1,000 rows", Median(last));
-    Report("  last 1,000 / first 1,000", Median(ratio), "x", BlockRatioTarget);
-    Report("History: 100,000 log lines into 10,000 rows", Median(history), "ms", HistoryTargetMs);
+    bool ok = bench::Report("Summary: 10,000 rows routed in (median of 3)", Median(total), "ms",
+                            SummaryTargetMs);
+    std::printf("%-60s %9.2f ms\n", "  the first 1,000 rows", Median(first));
+    std::printf("%-60s %9.2f ms\n", "  the last 1,000 rows", Median(last));
+    ok = bench::Report("  last 1,000 / first 1,000", Median(ratio), "x", BlockRatioTarget) && ok;
+    ok = bench::Report("History: 100,000 log lines into 10,000 rows", Median(history), "ms",
+                       HistoryTargetMs)
+        && ok;
 
     SetAlarmWindowHost(nullptr);
     SetAlarmPointDataBase(nullptr);
     SetRuntimeMode(false);
-    return benchRun.End();
+    return benchRun.End(ok);
 }
 
 } // namespace alarm_window_bench

@@ -119,6 +119,14 @@ bool Met(bool withinTarget)
     return withinTarget;
 }
 
+bool Report(const char* what, double figure, const char* unit, double target)
+{
+    const bool within = figure <= target;
+    std::printf("%-60s %9.2f %s  (target %g %s)%s\n", what, figure, unit, target, unit,
+                within ? "" : "  OVER");
+    return Met(within);
+}
+
 void Step(const char* name)
 {
     std::snprintf(StepName, sizeof StepName, "%s", name);

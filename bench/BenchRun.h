@@ -15,7 +15,8 @@
 //
 // A bench's Main makes one TBenchRun first, names its steps as they start,
 // takes its sizes and repeats from Sized and Repeats, checks its steps'
-// results, passes each time target through Met and returns End.
+// results, passes each target through Met (or Report, which prints the
+// figure too) and returns End with the result of them all.
 
 #include <chrono>
 
@@ -30,6 +31,9 @@ int Repeats(int full);
 // A time target, as it counts for the run's result: a missed one fails a full
 // run only.
 bool Met(bool withinTarget);
+// Prints the figure beside its target, marked "OVER" when above it, on a
+// line of its own, and counts it as Met does: whether it is within.
+bool Report(const char* what, double figure, const char* unit, double target);
 
 // Names the step that runs from now until the next, for the lines that
 // report a failure.

@@ -86,8 +86,11 @@ int Main(int, char**)
                 TargetMsAWindow);
     std::printf("reopen: %.2f ms a window (target <= %.0f ms)\n", openMs / WindowCount,
                 TargetMsAWindow);
-    return benchRun.End(
-        bench::Check(graphics == 4 * WindowCount, "not every graphic was read back"));
+    const bool readBack =
+        bench::Check(graphics == 4 * WindowCount, "not every graphic was read back");
+    const bool saved = bench::Met(saveMs / WindowCount <= TargetMsAWindow);
+    const bool opened = bench::Met(openMs / WindowCount <= TargetMsAWindow);
+    return benchRun.End(readBack && saved && opened);
 }
 
 } // namespace chart_save_bench

@@ -41,6 +41,9 @@ const int Graphics = bench::Sized(10000, 3);
 const int Repeats = bench::Repeats(15);
 const int UndoSteps = bench::Sized(50, 2);
 const int DragSteps = bench::Sized(60, 2);
+constexpr double MoveTargetMs = 100.0;
+constexpr double UndoMemoryTarget = 3.0;
+constexpr double DragTargetPercent = 5.0;
 constexpr int WindowWidth = 1600;
 constexpr int WindowHeight = 1000;
 
@@ -93,7 +96,8 @@ double FullRepaint(TConDrawWindow& window)
     });
 }
 
-void BenchSelectAllAndMove(TConMainWindow& frame, TConDrawWindow& window)
+// Each bench step below answers whether it met its targets.
+bool BenchSelectAllAndMove(TConMainWindow& frame, TConDrawWindow& window)
 {
     std::vector<double> withUndo;
     std::vector<double> withoutUndo;
@@ -116,11 +120,12 @@ void BenchSelectAllAndMove(TConMainWindow& frame, TConDrawWindow& window)
     const double undo = Median(withUndo);
     const double plain = Median(withoutUndo);
     std::printf("select all + move of %d graphics: %.1f ms with undo, %.1f ms without, "
-                "ratio %.2f (target <= 100 ms); select all alone %.1f ms\n",
-                Graphics, undo, plain, undo / plain, Median(selectAll));
+                "ratio %.2f (target <= %.0f ms); select all alone %.1f ms\n",
+                Graphics, undo, plain, undo / plain, MoveTargetMs, Median(selectAll));
+    return bench::Met(undo <= MoveTargetMs);
 }
 
-void BenchUndoMemory(TConMainWindow& frame, TConDrawWindow& window, SIZE_T document)
+bool BenchUndoMemory(TConMainWindow& frame, TConDrawWindow& window, SIZE_T document)
 {
     frame.ClearUndoHistory();
     window.SelectAll();
@@ -129,16 +134,18 @@ void BenchUndoMemory(TConMainWindow& frame, TConDrawWindow& window, SIZE_T docum
         window.MoveSelectionBy(1, 1);
     const SIZE_T after = PrivateBytes();
     const double steps = Megabytes(after > before ? after - before : 0);
+    const double times = steps / Megabytes(document);
     std::printf("%d undo steps of that move: %.1f MB beside %.1f MB of graphics, %.2f times "
-                "(target <= 3)\n",
+                "(target <= %.0f)\n",
                 frame.GetUndoManager() != nullptr ? UndoSteps : 0, steps, Megabytes(document),
-                steps / Megabytes(document));
+                times, UndoMemoryTarget);
     frame.ClearUndoHistory();
+    return bench::Met(times <= UndoMemoryTarget);
 }
 
 // A press on one rectangle, the drag steps across the window and the
 // release, through the window's mouse messages.
-void BenchDrag(TConMainWindow& frame, TConDrawWindow& window)
+bool BenchDrag(TConMainWindow& frame, TConDrawWindow& window)
 {
     window.ClearSelection();
     auto* dragged = new TRectangle(20, 400, 80, 440, 0);
@@ -175,19 +182,23 @@ void BenchDrag(TConMainWindow& frame, TConDrawWindow& window)
         UpdateWindow(handle);
         GdiFlush();
     });
-    const double step = Median(steps);
+    const double stepPercent = 100.0 * Median(steps) / fullRepaint;
+    const double releasePercent = 100.0 * release / fullRepaint;
     std::printf("dragging one graphic over %d: full repaint %.1f ms; each drag step %.2f ms "
-                "(%.1f %%), the release %.2f ms (%.1f %%) (target <= 5 %%); moved %s\n",
-                Graphics, fullRepaint, step, 100.0 * step / fullRepaint, release,
-                100.0 * release / fullRepaint, dragged->Left() != 20 ? "yes" : "NO");
+                "(%.1f %%), the release %.2f ms (%.1f %%) (target <= %.0f %%); moved %s\n",
+                Graphics, fullRepaint, Median(steps), stepPercent, release, releasePercent,
+                DragTargetPercent, dragged->Left() != 20 ? "yes" : "NO");
     bench::Check(dragged->Left() != 20, "the drag did not move the graphic");
     frame.ClearUndoHistory();
+    const bool stepMet = bench::Met(stepPercent <= DragTargetPercent);
+    return bench::Met(releasePercent <= DragTargetPercent) && stepMet;
 }
 
 int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     StartBenchProgram();
+    bool ok = true;
     {
         BenchFrame frame("Edit");
         TConDrawWindow* window = MakeWindow(frame.Get());
@@ -197,14 +208,14 @@ int Main(int, char**)
         const SIZE_T document = PrivateBytes() - empty;
         UpdateWindow(window->GetHandle());
         bench::Step("Select All and move");
-        BenchSelectAllAndMove(frame.Get(), *window);
+        ok = BenchSelectAllAndMove(frame.Get(), *window);
         bench::Step("undo memory");
-        BenchUndoMemory(frame.Get(), *window, document);
+        ok = BenchUndoMemory(frame.Get(), *window, document) && ok;
         bench::Step("drag");
-        BenchDrag(frame.Get(), *window);
+        ok = BenchDrag(frame.Get(), *window) && ok;
     }
     UninitializeComAndPictures();
-    return benchRun.End();
+    return benchRun.End(ok);
 }
 
 } // namespace edit_bench

@@ -129,12 +129,6 @@ double PreviewOnGroup(owl::TWindow& parent)
     return ms;
 }
 
-void Report(const char* what, double median, double target)
-{
-    std::printf("%-60s %9.2f ms  (target %.0f ms)%s\n", what, median, target,
-                median <= target ? "" : "  OVER");
-}
-
 int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
@@ -165,17 +159,19 @@ int Main(int, char**)
     AddEngines(engines, EngineCount);
     for (int run = 0; run < Runs; ++run)
         selectAll.push_back(SelectAllAndApply(parent));
-    Report("Alarm Point page opened over 10,000 points (median of 5)", Median(alarmPoint),
-           AlarmPointTargetMs);
+    bool ok = bench::Report("Alarm Point page opened over 10,000 points (median of 5)",
+                            Median(alarmPoint), "ms", AlarmPointTargetMs);
     std::printf("%-60s %9.2f ms\n", "  and closed", Median(alarmPointClose));
-    Report("Control Engine Status: 1,000 engines, Select All and OK", Median(selectAll),
-           SelectAllTargetMs);
-    Report("Control Engine Status page previewed on 10,000 members", Median(preview),
-           PreviewTargetMs);
+    ok = bench::Report("Control Engine Status: 1,000 engines, Select All and OK", Median(selectAll),
+                       "ms", SelectAllTargetMs)
+        && ok;
+    ok = bench::Report("Control Engine Status page previewed on 10,000 members", Median(preview),
+                       "ms", PreviewTargetMs)
+        && ok;
 
     SetControllerList(nullptr);
     SetAlarmPointDataBase(nullptr);
-    return benchRun.End();
+    return benchRun.End(ok);
 }
 
 } // namespace engine_editors_bench

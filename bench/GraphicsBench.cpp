@@ -55,6 +55,14 @@ const int HitTests = bench::Sized(10000, 10);
 // enough for every kind, translucent ones among them.
 const int ManyGraphics = bench::Sized(10000, 50);
 constexpr BYTE TranslucentOpacity = 160;
+// The targets: a repaint's time through the port at each size and its ratio
+// to plain GDI, a hit test's median, and the thumb release beside a full
+// repaint.
+constexpr double FewGraphicsTargetMs = 16.0;
+constexpr double ManyGraphicsTargetMs = 100.0;
+constexpr double PortRatioTarget = 1.5;
+constexpr double HitTestTargetMs = 1.0;
+constexpr double ThumbRatioTarget = 1.0;
 
 enum class Kind { Rectangle, Ellipse, Line, Polygon, Label };
 
@@ -264,13 +272,14 @@ void DrawPlain(HDC dc, const std::vector<Item>& items)
     }
 }
 
-void BenchRepaint(int count)
+// Whether the repaint met its time and ratio targets.
+bool BenchRepaint(int count, double targetMs)
 {
     const std::vector<Item> items = Generate(count, 1234u + unsigned(count));
     const std::unique_ptr<TPicture> window = BuildWindow(items);
     bench::RepaintCanvas canvas;
     if (!bench::Check(canvas.IsAttached(), "the port could not attach to the canvas"))
-        return;
+        return false;
     TPort* port = canvas.GetPort();
     // The first repaint measures the labels; both paths are warmed up.
     window->Draw(port);
@@ -289,6 +298,8 @@ void BenchRepaint(int count)
     std::printf("repaint %6d graphics: port %8.2f ms, plain GDI %8.2f ms, ratio %.2f "
                 "(clearing alone %.2f ms)\n",
                 count, portMs, plainMs, portMs / plainMs, Median(clearTimes));
+    const bool fast = bench::Met(portMs <= targetMs);
+    return bench::Met(portMs / plainMs <= PortRatioTarget) && fast;
 }
 
 // More than any pen of the generated graphics is wide, so that a point this
@@ -334,7 +345,8 @@ int TopmostAt(const std::vector<TGraphic*>& graphics, const TMMIPoint& point)
     return picked;
 }
 
-void BenchHitTests()
+// Whether the hit tests' median met its target.
+bool BenchHitTests()
 {
     const int count = ManyGraphics;
     const std::vector<Item> items = Generate(count, 99u);
@@ -373,6 +385,7 @@ void BenchHitTests()
                 "(%d of %d points hit)\n",
                 count, times[times.size() / 2], times[times.size() * 9 / 10], times.back(), hits,
                 HitTests);
+    return bench::Met(times[times.size() / 2] <= HitTestTargetMs);
 }
 
 void PumpBenchMessages()
@@ -395,13 +408,14 @@ double TimeWindowStep(const std::function<void()>& step)
 // A shown 1920 x 1080 draw window of 10,000 graphics, all selected, under
 // the transparency dialog: the thumb released at a new position (every
 // graphic faded and the selection's area repainted) beside a full repaint.
-void BenchThumbRelease()
+// Whether the release met its target beside the repaint.
+bool BenchThumbRelease()
 {
     const int count = ManyGraphics;
     TWindowProperties properties;
     TMMIDrawWindow window(nullptr, &properties);
     if (!bench::Check(window.Create(), "no draw window (no display?)"))
-        return;
+        return false;
     const std::unique_ptr<TPicture> graphics = BuildWindow(Generate(count, 4321u));
     window.SetContents(graphics.get());
     window.MarkContentsLoaded();
@@ -439,6 +453,7 @@ void BenchThumbRelease()
                 count, releaseMs, repaintMs, releaseMs / repaintMs);
     dialog.Destroy();
     window.Destroy();
+    return bench::Met(releaseMs / repaintMs <= ThumbRatioTarget);
 }
 
 int Main(int, char**)
@@ -446,18 +461,20 @@ int Main(int, char**)
     const bench::TBenchRun benchRun;
     DaskelPngInitialize();
     InitGraphicsGlobals();
-    std::printf("targets: 1,000 <= 16 ms, 10,000 <= 100 ms, ratio <= 1.5, hit test median <= 1 ms, "
-                "thumb release ratio <= 1\n");
+    std::printf("targets: 1,000 <= %g ms, 10,000 <= %g ms, ratio <= %g, hit test median <= %g ms, "
+                "thumb release ratio <= %g\n",
+                FewGraphicsTargetMs, ManyGraphicsTargetMs, PortRatioTarget, HitTestTargetMs,
+                ThumbRatioTarget);
     bench::Step("repaint of 1,000");
-    BenchRepaint(bench::Sized(1000, 50));
+    bool ok = BenchRepaint(bench::Sized(1000, 50), FewGraphicsTargetMs);
     bench::Step("repaint of 10,000");
-    BenchRepaint(ManyGraphics);
+    ok = BenchRepaint(ManyGraphics, ManyGraphicsTargetMs) && ok;
     bench::Step("hit tests");
-    BenchHitTests();
+    ok = BenchHitTests() && ok;
     bench::Step("thumb release");
-    BenchThumbRelease();
+    ok = BenchThumbRelease() && ok;
     DaskelPngShutdown();
-    return benchRun.End();
+    return benchRun.End(ok);
 }
 
 } // namespace graphics_bench

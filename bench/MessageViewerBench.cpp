@@ -25,6 +25,9 @@ namespace message_viewer_bench {
 const int Runs = bench::Repeats(5);
 const int Messages = bench::Sized(10000, 2);
 const int OpenWindows = bench::Sized(1000, 2);
+constexpr double AddTargetMs = 1.0;
+constexpr double ResizeTargetMs = 100.0;
+constexpr double ListTargetMs = 100.0;
 
 double AddingMessages(TMessageMgrDialog& viewer)
 {
@@ -95,13 +98,16 @@ int Main(int, char**)
     windows.RemoveAll();
 
     std::printf("AddMessage of 200 characters at 300 lines, pop-up off: %.3f ms a message "
-                "(median of %d runs of %d; target 1 ms)\n",
-                Median(adds), Runs, Messages);
-    std::printf("Resize re-measuring 300 wrapped lines: %.1f ms (median of %d; target 100 ms)\n",
-                Median(sizes), Runs);
-    std::printf("Window list set-up over %d open windows: %.1f ms (median of %d; target 100 ms)\n",
-                OpenWindows, Median(lists), Runs);
-    return benchRun.End();
+                "(median of %d runs of %d; target %.0f ms)\n",
+                Median(adds), Runs, Messages, AddTargetMs);
+    std::printf("Resize re-measuring 300 wrapped lines: %.1f ms (median of %d; target %.0f ms)\n",
+                Median(sizes), Runs, ResizeTargetMs);
+    std::printf("Window list set-up over %d open windows: %.1f ms (median of %d; target %.0f ms)\n",
+                OpenWindows, Median(lists), Runs, ListTargetMs);
+    const bool added = bench::Met(Median(adds) <= AddTargetMs);
+    const bool resized = bench::Met(Median(sizes) <= ResizeTargetMs);
+    const bool listed = bench::Met(Median(lists) <= ListTargetMs);
+    return benchRun.End(added && resized && listed);
 }
 
 } // namespace message_viewer_bench

@@ -59,7 +59,7 @@ int Main(int, char**)
                 "read takes): %.1f ms (median of %d, target %.0f ms)%s\n",
                 ComputerCount, listed, Median(times), Runs, TargetMs,
                 Median(times) > TargetMs ? "  OVER" : "");
-    return benchRun.End();
+    return benchRun.End(bench::Met(Median(times) <= TargetMs));
 }
 
 } // namespace network_bench

@@ -129,12 +129,6 @@ class TBenchProject {
     std::unique_ptr<TLoginUserGroup> DeletedGroup;
 };
 
-void Report(const char* what, double milliseconds, double target)
-{
-    std::printf("  %-40s %9.1f ms  (target %.0f ms)%s\n", what, milliseconds, target,
-                milliseconds <= target ? "" : "  OVER");
-}
-
 // Grants 4 users (the deleted one among them) and denies 2, grants 2 groups
 // and denies 2 (the deleted one among them).
 void AddRuntimeIds(TPermissionList& list, int n, const TBenchProject& project)
@@ -212,7 +206,8 @@ void RunOnce(const std::vector<TAccountGrant>& accounts, const TBenchProject& pr
             throw std::runtime_error("a list read back differs from the one written");
 }
 
-void BenchLists(const char* title, const std::vector<TAccountGrant>& accounts, bool table,
+// Whether each step met its target.
+bool BenchLists(const char* title, const std::vector<TAccountGrant>& accounts, bool table,
                 const TBenchProject& project)
 {
     std::printf("%s, %d lists of %zu accounts and 10 ids, median of %d runs:\n", title, ListCount,
@@ -225,10 +220,10 @@ void BenchLists(const char* title, const std::vector<TAccountGrant>& accounts, b
             accountTable.emplace();
         RunOnce(accounts, project, times);
     }
-    Report("construction", Median(times.Construction), ListTargetMs);
-    std::printf("  %-40s %9.1f ms\n", "filling (AddAccount, runtime ids)", Median(times.Filling));
-    Report("writing with pruning", Median(times.Writing), ListTargetMs);
-    Report("reading", Median(times.Reading), ListTargetMs);
+    bool ok = bench::Report("  construction", Median(times.Construction), "ms", ListTargetMs);
+    std::printf("%-60s %9.2f ms\n", "  filling (AddAccount, runtime ids)", Median(times.Filling));
+    ok = bench::Report("  writing with pruning", Median(times.Writing), "ms", ListTargetMs) && ok;
+    return bench::Report("  reading", Median(times.Reading), "ms", ListTargetMs) && ok;
 }
 
 // Where the system's lookups spend their time: the microseconds of one
@@ -271,7 +266,8 @@ void BenchSystemLookups(const std::vector<TAccountGrant>& accounts)
     }
 }
 
-void BenchCollect(const TBenchProject& project)
+// Whether the collection met its target.
+bool BenchCollect(const TBenchProject& project)
 {
     TPermissionList list;
     for (std::int32_t id = 1; id <= GroupCount; ++id)
@@ -288,28 +284,29 @@ void BenchCollect(const TBenchProject& project)
     }
     std::printf("CollectGrantedUsers, %d groups of %d members, median of %d runs:\n", GroupCount,
                 MembersPerGroup, CollectRuns);
-    Report("collecting", Median(times), CollectTargetMs);
+    return bench::Report("  collecting", Median(times), "ms", CollectTargetMs);
 }
 
 int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
+    bool ok = true;
     try {
         bench::Step("building the project");
         const TBenchProject project;
         bench::Step("lists over the table of accounts");
-        BenchLists("Table of accounts on PLANT7", TableAccounts, true, project);
+        ok = BenchLists("Table of accounts on PLANT7", TableAccounts, true, project);
         bench::Step("lists over the system's lookups");
         const std::vector<TAccountGrant> systemAccounts = SystemAccounts();
-        BenchLists("System account lookups", systemAccounts, false, project);
+        ok = BenchLists("System account lookups", systemAccounts, false, project) && ok;
         bench::Step("system lookups one by one");
         BenchSystemLookups(systemAccounts);
         bench::Step("collecting granted users");
-        BenchCollect(project);
+        ok = BenchCollect(project) && ok;
     } catch (const std::exception& failure) {
         bench::Check(false, failure.what());
     }
-    return benchRun.End();
+    return benchRun.End(ok);
 }
 
 } // namespace permissions_bench

@@ -41,6 +41,8 @@ constexpr int PictureWidth = 96;
 constexpr int PictureHeight = 72;
 const int Repeats = bench::Repeats(15);
 constexpr int TranslucentOpacity = 160;
+// The pictures' repaint beside the plain bitmaps'.
+constexpr double RatioTarget = 2.0;
 
 // The colour of pixel (x, y) of picture n: a gradient tinted by n.
 COLORREF ColourAt(int n, int x, int y) { return RGB(BYTE(n * 37), BYTE(y * 3), BYTE(x * 2 + n)); }
@@ -132,13 +134,14 @@ void SetOpacity(TPicture& window, int opacity)
         window.At(i)->SetOpacity(opacity);
 }
 
-void BenchRepaint(Windows& windows, int opacity)
+// Whether the repaint met its target.
+bool BenchRepaint(Windows& windows, int opacity)
 {
     SetOpacity(*windows.Pictures, opacity);
     SetOpacity(*windows.Bitmaps, opacity);
     bench::RepaintCanvas canvas;
     if (!bench::Check(canvas.IsAttached(), "the port could not attach to the canvas"))
-        return;
+        return false;
     TPort* port = canvas.GetPort();
     const auto decodeEachTime = [&] {
         for (int n = 0; n < PictureCount; ++n) {
@@ -166,6 +169,7 @@ void BenchRepaint(Windows& windows, int opacity)
                 "%7.2f ms, ratio %.2f (decoded on every drawing: %7.2f ms)\n",
                 PictureCount, opacity, pictureMs, bitmapMs, pictureMs / bitmapMs,
                 Median(decodeTimes));
+    return bench::Met(pictureMs / bitmapMs <= RatioTarget);
 }
 
 int Main(int, char**)
@@ -174,18 +178,19 @@ int Main(int, char**)
     CoInitialize(nullptr);
     DaskelPngInitialize();
     InitGraphicsGlobals();
-    std::printf("target: ratio <= 2\n");
+    std::printf("target: ratio <= %.0f\n", RatioTarget);
+    bool ok = true;
     {
         bench::Step("building the windows");
         Windows windows = BuildWindows();
         bench::Step("opaque repaint");
-        BenchRepaint(windows, 255);
+        ok = BenchRepaint(windows, 255);
         bench::Step("translucent repaint");
-        BenchRepaint(windows, TranslucentOpacity);
+        ok = BenchRepaint(windows, TranslucentOpacity) && ok;
     }
     CoUninitialize();
     DaskelPngShutdown();
-    return benchRun.End();
+    return benchRun.End(ok);
 }
 
 } // namespace picture_bench

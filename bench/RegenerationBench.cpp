@@ -37,6 +37,9 @@ using namespace testing_support;
 const int GraphicsPerWindow = bench::Sized(1000, 2);
 const int SmallProject = bench::Sized(20, 1);
 const int LargeProject = bench::Sized(200, 2);
+// The large run's time beside the small one's: near the ratio of their
+// window counts while the work grows linearly.
+constexpr double RatioTarget = 12.0;
 
 struct TRun {
     double Seconds = 0;
@@ -109,9 +112,10 @@ int Main(int, char**)
     const TRun large = Regenerate(LargeProject);
     Print(LargeProject, large);
     const double ratio = small.Seconds > 0 ? large.Seconds / small.Seconds : 0.0;
-    std::printf("ratio %d/%d windows: %.2f (linear: %d; target at most 12)\n", LargeProject,
-                SmallProject, ratio, LargeProject / SmallProject);
-    return benchRun.End(bench::Check(small.Built && large.Built, "not every tag was built"));
+    std::printf("ratio %d/%d windows: %.2f (linear: %d; target at most %.0f)\n", LargeProject,
+                SmallProject, ratio, LargeProject / SmallProject, RatioTarget);
+    const bool built = bench::Check(small.Built && large.Built, "not every tag was built");
+    return benchRun.End(built && bench::Met(ratio <= RatioTarget));
 }
 
 } // namespace regeneration_bench

@@ -54,7 +54,8 @@ std::unique_ptr<TConDrawWindow> BoundWindow(int id, int engineId)
     return window;
 }
 
-void Time(const char* what, std::vector<std::unique_ptr<TConDrawWindow>>& windows,
+// Whether the run met its target a window.
+bool Time(const char* what, std::vector<std::unique_ptr<TConDrawWindow>>& windows,
           const TReplaceTagRequest& request)
 {
     bench::Step(what);
@@ -69,6 +70,7 @@ void Time(const char* what, std::vector<std::unique_ptr<TConDrawWindow>>& window
     std::printf("%-12s %7.3f ms a window (target %.0f ms), %d tags changed\n", what, perWindow,
                 TargetMs, GetTagsChangedTotal());
     bench::Check(GetTagsChangedTotal() > 0, "no tag was changed");
+    return bench::Met(perWindow <= TargetMs);
 }
 
 int Main(int argc, char** argv)
@@ -94,21 +96,21 @@ int Main(int argc, char** argv)
     engine.SearchFor = TReplaceTagRequest::SearchControlEngine;
     engine.FindEngine = &first;
     engine.ReplaceEngine = second;
-    Time("engine", windows, engine);
+    bool ok = Time("engine", windows, engine);
 
     TReplaceTagRequest itemName;
     itemName.SearchFor = TReplaceTagRequest::SearchItemName;
     std::strcpy(itemName.FindString, "Integer1");
     std::strcpy(itemName.ReplaceString, "Integer2");
-    Time("item name", windows, itemName);
+    ok = Time("item name", windows, itemName) && ok;
 
     TReplaceTagRequest text;
     text.SearchFor = TReplaceTagRequest::SearchExactText;
     text.InEverywhere = 1;
     std::wcscpy(text.FindStringW, L"Integer3");
     std::wcscpy(text.ReplaceStringW, L"Integer4");
-    Time("text", windows, text);
-    return benchRun.End();
+    ok = Time("text", windows, text) && ok;
+    return benchRun.End(ok);
 }
 
 } // namespace replace_bench

@@ -190,6 +190,7 @@ int Main(int argc, char** argv)
         project->ControllerList->RebuildTagIndex();
         std::printf("strategies loaded and tag index built in %.0f ms\n", Milliseconds(start));
     }
+    bool ok = true;
     {
         bench::Step("the dialog's set-up");
         const DialogFigures figures = OpenDialog(*frame);
@@ -197,6 +198,7 @@ int Main(int argc, char** argv)
                     "items\n",
                     figures.OpenMs, DialogTargetMs, figures.ItemNamesMs,
                     static_cast<long>(figures.Entries));
+        ok = bench::Met(figures.OpenMs <= DialogTargetMs);
     }
     int boxes = 0;
     {
@@ -206,6 +208,7 @@ int Main(int argc, char** argv)
         std::printf("entire project: %7.3f ms a window (target %.0f ms), %.0f ms in all, %d tags "
                     "changed\n",
                     ms / CommandWindows, WindowTargetMs, ms, GetTagsChangedTotal());
+        ok = bench::Met(ms / CommandWindows <= WindowTargetMs) && ok;
         boxes += static_cast<int>(answers.Calls().size());
     }
     {
@@ -221,8 +224,10 @@ int Main(int argc, char** argv)
         project->ControllerList->CountEnginesWithStrategy();
         const auto start = std::chrono::steady_clock::now();
         ReplaceProjectListTags(*project, back, false, [] {});
-        std::printf("lists alone:    %7.1f ms (target %.0f ms), %d tags changed\n",
-                    Milliseconds(start), ListsTargetMs, TQuelan200Tag::ReplacedTagCount());
+        const double listsMs = Milliseconds(start);
+        std::printf("lists alone:    %7.1f ms (target %.0f ms), %d tags changed\n", listsMs,
+                    ListsTargetMs, TQuelan200Tag::ReplacedTagCount());
+        ok = bench::Met(listsMs <= ListsTargetMs) && ok;
     }
     {
         bench::Step("replace over all windows");
@@ -231,13 +236,15 @@ int Main(int argc, char** argv)
         std::printf("all windows:    %7.3f ms a window (target %.0f ms) with its undo step, %d "
                     "tags changed\n",
                     ms / CommandWindows, WindowTargetMs, GetTagsChangedTotal());
+        ok = bench::Met(ms / CommandWindows <= WindowTargetMs) && ok;
         boxes += static_cast<int>(answers.Calls().size());
     }
     std::printf("message boxes: %d (3 expected)\n", boxes);
     frame->ClearUndoHistory();
     frame.reset();
     RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
-    return benchRun.End(bench::Check(boxes == 3, "not the 3 message boxes expected"));
+    const bool threeBoxes = bench::Check(boxes == 3, "not the 3 message boxes expected");
+    return benchRun.End(threeBoxes && ok);
 }
 
 } // namespace replace_command_bench

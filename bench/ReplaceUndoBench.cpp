@@ -94,10 +94,13 @@ bool EveryTagIs(const std::vector<TConDrawWindow*>& windows, int offset)
     return true;
 }
 
-void Report(const char* what, double milliseconds)
+// Prints the step's time and its time a window beside the target; whether
+// it met it.
+bool ReportPerWindow(const char* what, double milliseconds)
 {
     std::printf("%-28s %9.1f ms  %7.3f ms a window (target %.0f ms)\n", what, milliseconds,
                 milliseconds / Windows, TargetPerWindow);
+    return bench::Met(milliseconds / Windows <= TargetPerWindow);
 }
 
 int Main(int, char**)
@@ -129,11 +132,11 @@ int Main(int, char**)
     bench::Check(EveryTagIs(listed, ReplacedIdOffset), "Redo did not replace every tag again");
 
     std::printf("%d windows x %d graphics\n", Windows, GraphicsPerWindow);
-    Report("record", recording);
-    Report("undo", undoing);
+    const bool recorded = ReportPerWindow("record", recording);
+    const bool undone = ReportPerWindow("undo", undoing);
     std::printf("graphics %.1f MB, record %.1f MB (%.2f of the graphics)\n", Megabytes(graphics),
                 Megabytes(recordBytes), double(recordBytes) / double(graphics));
-    return benchRun.End();
+    return benchRun.End(recorded && undone);
 }
 
 } // namespace replace_undo_bench

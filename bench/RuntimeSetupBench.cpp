@@ -72,12 +72,6 @@ class TUnitBenchStrategies : public TStrategyMgr {
     TStrategyMgr* Previous;
 };
 
-void PrintMedian(const char* what, const std::vector<double>& times, double target)
-{
-    std::printf("  %-36s %9.1f ms  (target %.0f ms)%s\n", what, Median(times), target,
-                Median(times) > target ? "  OVER" : "");
-}
-
 int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
@@ -124,9 +118,11 @@ int Main(int, char**)
 
     std::printf("I/O Unit Tags page, %d engines of %d units, median of %d runs:\n", EngineCount,
                 UnitsPerEngine, Runs);
-    PrintMedian("fill (set-up of the page)", fills, FillTargetMs);
-    PrintMedian("apply (OK, one unit per engine off)", applies, ApplyTargetMs);
-    return benchRun.End();
+    const bool filled =
+        bench::Report("  fill (set-up of the page)", Median(fills), "ms", FillTargetMs);
+    const bool applied = bench::Report("  apply (OK, one unit per engine off)", Median(applies),
+                                       "ms", ApplyTargetMs);
+    return benchRun.End(filled && applied);
 }
 
 } // namespace runtime_setup_bench

@@ -69,12 +69,6 @@ void AddBenchGroups(TLoginUserGroupManager& manager, const TLoginUserList& users
     }
 }
 
-void PrintMedian(const char* what, const std::vector<double>& times, double target)
-{
-    std::printf("  %-36s %9.1f ms  (target %.0f ms)%s\n", what, Median(times), target,
-                Median(times) > target ? "  OVER" : "");
-}
-
 int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
@@ -134,13 +128,15 @@ int Main(int, char**)
 
     std::printf("Runtime users dialog, %d users in %d groups of %d, median of %d runs:\n",
                 UserCount, GroupCount, MembersPerGroup, Runs);
-    PrintMedian("open", opens, OpenTargetMs);
-    std::printf("  %-36s %9.1f ms\n", "Delete (the row)", Median(deleteRows));
-    std::printf("  %-36s %9.1f ms\n", "OK (groups, files, closing)", Median(oks));
-    PrintMedian("Delete and OK across the groups", deletes, DeleteTargetMs);
-    PrintMedian("groups dialog open", groupOpens, GroupsTargetMs);
-    return benchRun.End(
-        bench::Check(boxes.Calls().size() == std::size_t(Runs), "not one box a deletion"));
+    bool ok = bench::Report("  open", Median(opens), "ms", OpenTargetMs);
+    std::printf("%-60s %9.2f ms\n", "  Delete (the row)", Median(deleteRows));
+    std::printf("%-60s %9.2f ms\n", "  OK (groups, files, closing)", Median(oks));
+    ok = bench::Report("  Delete and OK across the groups", Median(deletes), "ms", DeleteTargetMs)
+        && ok;
+    ok = bench::Report("  groups dialog open", Median(groupOpens), "ms", GroupsTargetMs) && ok;
+    const bool oneBoxEach =
+        bench::Check(boxes.Calls().size() == std::size_t(Runs), "not one box a deletion");
+    return benchRun.End(oneBoxEach && ok);
 }
 
 } // namespace runtime_users_bench

@@ -1,7 +1,7 @@
 // Times the security dialog's set-up over a fake account directory whose
 // domain controller answers 20,000 users, paged 100 at a time, and 4,000
 // global groups: the domain, first in the sorted sources, is listed when the
-// dialog opens.
+// dialog opens (target: 1 s).
 // Run by hand on a display: daskel_bench.exe securitydialog_bench
 
 #include "bench/BenchRun.h"
@@ -23,6 +23,7 @@
 namespace securitydialog_bench {
 
 const int Runs = bench::Repeats(5);
+constexpr double SetupTargetMs = 1000.0;
 
 std::vector<std::wstring> BenchNames(const wchar_t* prefix, int count)
 {
@@ -54,9 +55,10 @@ int Main(int, char**)
         times.push_back(Milliseconds(start));
         dialog.Destroy();
     }
-    std::printf("Security dialog set-up, 20,000 users and 4,000 groups: %.1f ms (median of %d)\n",
-                Median(times), Runs);
-    return benchRun.End();
+    std::printf("Security dialog set-up, 20,000 users and 4,000 groups: %.1f ms (median of %d; "
+                "target %.0f ms)\n",
+                Median(times), Runs, SetupTargetMs);
+    return benchRun.End(bench::Met(Median(times) <= SetupTargetMs));
 }
 
 } // namespace securitydialog_bench

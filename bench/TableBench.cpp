@@ -108,7 +108,8 @@ int Main(int, char**)
     std::printf("one full update of %d cells: median %.1f ms (target <= %.0f ms)\n",
                 Columns * Elements, update, UpdateTarget);
     std::printf("the rows on screen painted after it: median %.1f ms\n", Median(paints));
-    return benchRun.End(bench::Met(build <= BuildTarget) && bench::Met(update <= UpdateTarget));
+    const bool built = bench::Met(build <= BuildTarget);
+    return benchRun.End(bench::Met(update <= UpdateTarget) && built);
 }
 
 } // namespace table_bench

@@ -57,6 +57,7 @@ int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
     bench::Step("rebuilding the tag tips");
+    bool ok = true;
     ConnectProgramServices();
     InitializeComAndPictures();
     OleInitialize(nullptr);
@@ -96,13 +97,14 @@ int Main(int, char**)
         std::printf("UpdateTagToolTips over %d graphics: median %.3f ms (target <= %.0f ms), "
                     "tip text %zu bytes\n",
                     Graphics, Median(runs), TargetMilliseconds, std::strlen(gTagTipText));
+        ok = bench::Met(Median(runs) <= TargetMilliseconds);
         bench::Check(std::strstr(gTagTipText, "<more>") != nullptr, "the tip text is not closed");
         selection->ForgetAll();
     }
     SetControllerList(nullptr);
     OleUninitialize();
     UninitializeComAndPictures();
-    return benchRun.End();
+    return benchRun.End(ok);
 }
 
 } // namespace tips_bench

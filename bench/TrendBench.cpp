@@ -108,7 +108,10 @@ int Main(int argc, char** argv)
     std::printf("advance median: %.4f ms (target <= %.1f ms) over %zu advances\n", Median(advances),
                 AdvanceTargetMs, advances.size());
     SetTrendClock(nullptr);
-    return benchRun.End(bench::Check(longestTrace > 0, "no trace was drawn"));
+    const bool drawn = bench::Check(longestTrace > 0, "no trace was drawn");
+    const bool fewPoints = bench::Met(mostInAColumn <= MaxColumnPointsTarget);
+    const bool advanced = bench::Met(Median(advances) <= AdvanceTargetMs);
+    return benchRun.End(drawn && fewPoints && advanced);
 }
 
 } // namespace trend_bench

@@ -72,11 +72,9 @@ int Main(int, char**)
         wholes.push_back(Milliseconds(start));
     }
     std::printf("User list file of %d users, median of %d runs:\n", UserCount, Runs);
-    std::printf("  %-24s %9.1f ms\n", "write", Median(writes));
-    std::printf("  %-24s %9.1f ms\n", "read", Median(reads));
-    std::printf("  %-24s %9.1f ms  (target %.0f ms)%s\n", "write plus read", Median(wholes),
-                TargetMs, Median(wholes) > TargetMs ? "  OVER" : "");
-    return benchRun.End();
+    std::printf("%-60s %9.2f ms\n", "  write", Median(writes));
+    std::printf("%-60s %9.2f ms\n", "  read", Median(reads));
+    return benchRun.End(bench::Report("  write plus read", Median(wholes), "ms", TargetMs));
 }
 
 } // namespace user_files_bench

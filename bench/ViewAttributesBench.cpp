@@ -28,6 +28,8 @@
 namespace view_attributes_bench {
 
 const int Runs = bench::Repeats(5);
+constexpr double ListTargetMs = 500.0;
+constexpr double FileTargetMs = 100.0;
 const int Graphics = bench::Sized(1000, 2);
 
 TGraphic* ReportedRectangle(int n)
@@ -70,10 +72,13 @@ int Main(int, char**)
         dialog.Destroy();
     }
     std::printf("View ... over %d graphics of three attributes (%d lines): %.1f ms "
-                "(median of %d; target 500 ms)\n",
-                Graphics, lines, Median(lists), Runs);
-    std::printf("Its Notepad file: %.1f ms (median of %d; target 100 ms)\n", Median(files), Runs);
-    return benchRun.End();
+                "(median of %d; target %.0f ms)\n",
+                Graphics, lines, Median(lists), Runs, ListTargetMs);
+    std::printf("Its Notepad file: %.1f ms (median of %d; target %.0f ms)\n", Median(files), Runs,
+                FileTargetMs);
+    const bool listed = bench::Met(Median(lists) <= ListTargetMs);
+    const bool written = bench::Met(Median(files) <= FileTargetMs);
+    return benchRun.End(listed && written);
 }
 
 } // namespace view_attributes_bench

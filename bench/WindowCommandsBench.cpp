@@ -30,6 +30,7 @@ namespace window_commands_bench {
 
 const int CopiedGraphics = bench::Sized(10000, 2);
 const int CopyRuns = bench::Repeats(5);
+constexpr double CopyTargetMs = 500.0;
 
 // The project's one shown window, active, holding the graphics in rows; the
 // frame deletes the project.
@@ -87,10 +88,11 @@ int Main(int, char**)
         frame.Get().ActivateDrawWindow(0, source.GetWindowId());
     }
     const int made = frame.Get().Project()->Drawings->Count() - 1;
-    std::printf("Copy Window of %d graphics: %6.1f ms (median of %d; target 500 ms), %d copies "
+    std::printf("Copy Window of %d graphics: %6.1f ms (median of %d; target %.0f ms), %d copies "
                 "made; its dialog alone, cancelled: %6.1f ms\n",
-                CopiedGraphics, Median(copies), CopyRuns, made, Median(dialogOnly));
-    return benchRun.End(bench::Check(made == CopyRuns, "not every copy was made"));
+                CopiedGraphics, Median(copies), CopyRuns, CopyTargetMs, made, Median(dialogOnly));
+    const bool allMade = bench::Check(made == CopyRuns, "not every copy was made");
+    return benchRun.End(bench::Met(Median(copies) <= CopyTargetMs) && allMade);
 }
 
 } // namespace window_commands_bench

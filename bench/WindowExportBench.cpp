@@ -46,6 +46,7 @@ namespace window_export_bench {
 // In a smoke run, a group and a graphic alone.
 const int Graphics = bench::Sized(10000, 4);
 const int Runs = bench::Repeats(5);
+constexpr double CommandTargetMs = 1000.0;
 constexpr int SourceEngine = 3;
 constexpr int TargetEngine = 4;
 
@@ -173,16 +174,19 @@ int Main(int, char**)
             });
         imports.push_back(TimeCommand(*frame, CM_IMPORT_WINDOW));
     }
-    std::printf("Export Window of %d graphics: %7.1f ms (median of %d; target 1000 ms)\n", Graphics,
-                Median(exports), Runs);
-    std::printf("Import Window of %d graphics: %7.1f ms (median of %d; target 1000 ms), "
+    std::printf("Export Window of %d graphics: %7.1f ms (median of %d; target %.0f ms)\n", Graphics,
+                Median(exports), Runs, CommandTargetMs);
+    std::printf("Import Window of %d graphics: %7.1f ms (median of %d; target %.0f ms), "
                 "%d windows imported\n",
-                Graphics, Median(imports), Runs, Imports);
+                Graphics, Median(imports), Runs, CommandTargetMs, Imports);
+    const bool exported = bench::Met(Median(exports) <= CommandTargetMs);
+    const bool imported = bench::Met(Median(imports) <= CommandTargetMs);
 
     SetWindowLongPtrA(frame->GetHandle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameProcedure));
     frame.reset();
     RegDeleteTreeA(HKEY_CURRENT_USER, keyPath.c_str());
-    return benchRun.End(bench::Check(Imports == Runs, "not every import named its window"));
+    const bool named = bench::Check(Imports == Runs, "not every import named its window");
+    return benchRun.End(named && exported && imported);
 }
 
 } // namespace window_export_bench

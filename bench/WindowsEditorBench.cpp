@@ -88,12 +88,6 @@ TRun TimeOneEditor(owl::TWindow& parent, const TDrawings& windows)
     return run;
 }
 
-void Report(const char* what, double median)
-{
-    std::printf("%-60s %9.2f ms  (target %.0f ms)%s\n", what, median, TargetMs,
-                median <= TargetMs ? "" : "  OVER");
-}
-
 int Main(int, char**)
 {
     const bench::TBenchRun benchRun;
@@ -111,10 +105,11 @@ int Main(int, char**)
         append.push_back(times.AppendMs);
         removeAll.push_back(times.RemoveAllMs);
     }
-    Report("Windows editor set up: 1,000 windows, 500 named (median of 5)", Median(setup));
-    Report("Append of 500 windows", Median(append));
-    Report("Remove All of 1,000 entries", Median(removeAll));
-    return benchRun.End();
+    bool ok = bench::Report("Windows editor set up: 1,000 windows, 500 named (median of 5)",
+                            Median(setup), "ms", TargetMs);
+    ok = bench::Report("Append of 500 windows", Median(append), "ms", TargetMs) && ok;
+    ok = bench::Report("Remove All of 1,000 entries", Median(removeAll), "ms", TargetMs) && ok;
+    return benchRun.End(ok);
 }
 
 } // namespace windows_editor_bench

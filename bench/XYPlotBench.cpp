@@ -101,7 +101,9 @@ int Main(int argc, char** argv)
                 RebuildTargetMs);
     std::printf("run-time paint median: %.1f ms (target <= %.0f ms)\n", Median(paints),
                 PaintTargetMs);
-    return benchRun.End();
+    const bool rebuilt = bench::Met(Median(rebuilds) <= RebuildTargetMs);
+    const bool painted = bench::Met(Median(paints) <= PaintTargetMs);
+    return benchRun.End(rebuilt && painted);
 }
 
 } // namespace xy_plot_bench

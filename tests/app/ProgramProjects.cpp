@@ -19,6 +19,7 @@
 #include "support/AlarmPointTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScannerEngine.h"
+#include "support/StrategyFixture.h"
 #include "support/WindowPropertiesFor.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
@@ -92,6 +93,18 @@ void SettleEngines(TConProject& project)
     MessageBoxRecorder boxes;
     project.ControllerList->RefreshLastAddresses();
     project.CheckStrategyFiles(nullptr, true);
+}
+
+void WriteLevelsStrategy(const std::string& folder)
+{
+    using namespace testing_support;
+    StrategyFixture strategy;
+    strategy.AddObject(strategy_category::NumericVariables, "Speed", 10)
+        .Int32(strategy_record::VariableKind, strategy_kind::Integer);
+    strategy.AddObject(strategy_category::NumericTables, "Levels", 11)
+        .Int32(strategy_record::VariableKind, strategy_kind::IntegerTable)
+        .Int32(strategy_record::WidthOrLength, 10);
+    strategy.WriteIn(folder, "Strategy");
 }
 
 void WriteFillColorProject(TConProject& project, const testing_support::ScannerEngine& engine)

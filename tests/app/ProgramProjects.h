@@ -42,6 +42,11 @@ TMMIDrawWindow* AddBoilerWith(TConProject& project, TGraphic* graphic);
 // A project of the path with Boiler holding the graphic; the window's file
 // is written.
 std::unique_ptr<TConProject> ProjectOfBoilerWith(const std::string& path, TGraphic* graphic);
+// The strategy file of the engine of the base name "Strategy" in the folder,
+// written over the one its project was made with: «Speed» as before, and
+// the integer table «Levels» of ten elements. Written before the project's
+// engines are settled, so that the program finds the file as settled.
+void WriteLevelsStrategy(const std::string& folder);
 // A project made in this process for the program to open, at the path, with
 // a control engine for each base name: its strategy file (the strategy
 // fixture's, holding «Speed») is written into the folder under that name.

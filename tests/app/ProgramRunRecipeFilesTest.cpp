@@ -17,7 +17,6 @@
 #include "resources/dialogs/recipes/CreateRecipeFileDialogIds.h"
 #include "resources/dialogs/recipes/RecipeEditorDialogIds.h"
 #include "resources/foundation/PopupMenuIds.h"
-#include "support/StrategyFixture.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -29,19 +28,6 @@
 using namespace testing_support;
 
 namespace {
-
-// The strategy file of the project's engine, written over the one the
-// project was made with: «Speed» as before, and «Levels» of ten elements.
-void WriteLevelsStrategy(const std::string& folder)
-{
-    StrategyFixture strategy;
-    strategy.AddObject(strategy_category::NumericVariables, "Speed", 10)
-        .Int32(strategy_record::VariableKind, strategy_kind::Integer);
-    strategy.AddObject(strategy_category::NumericTables, "Levels", 11)
-        .Int32(strategy_record::VariableKind, strategy_kind::IntegerTable)
-        .Int32(strategy_record::WidthOrLength, 10);
-    strategy.WriteIn(folder, "Strategy");
-}
 
 std::string WindowText(HWND window)
 {
