@@ -217,11 +217,7 @@ void TConMainWindow::CmCopyWindow()
     ActivateDrawWindow(0, made.GetWindowId());
     // Activation shows the window: the open windows list it as shown.
     project->UpdateOpenWindowOrder(&made);
-    const TPicture& contents = *made.GetContents();
-    RunWindowPasses(contents, made, {&AttachMetafile, &AttachAlarm, &AttachSuperTrendWithNewId});
-    made.RebindWindowControls();
-    RunWindowPasses(contents, made,
-                    {&AttachTable, &AttachButtons, &AttachCombos, &AttachAnimatedPicture});
+    AttachContentsToWindow(made, TSuperTrendIds::New);
 }
 
 // The dialog deletes the chosen windows and records their step itself.
@@ -289,12 +285,8 @@ void TConMainWindow::RebuildDrawWindow(TConDrawWindow& old, int formerWidth, int
     made->Create();
     made->SetContents(old.GetContents());
     made->MarkContentsLoaded();
-    const TPicture& contents = *made->GetContents();
-    RunWindowPasses(contents, *made, {&AttachMetafile});
     old.GetContents()->ForEach(&UnlinkAlarm, nullptr);
-    RunWindowPasses(contents, *made,
-                    {&AttachAlarm, &AttachSuperTrend, &AttachTable, &AttachButtons, &AttachCombos,
-                     &AttachAnimatedPicture, &SetXYPlotWindow});
+    AttachContentsToWindow(*made, TSuperTrendIds::Kept);
 
     project.OpenWindows->Remove(&old);
     project.Drawings->Remove(&old);

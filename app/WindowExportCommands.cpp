@@ -194,14 +194,11 @@ bool TConMainWindow::ReadImportedWindow(const TVantikString& path)
         window->Create();
         window->AdoptContents(std::move(read.Contents));
         window->RecountHeldKinds();
-        TPicture& contents = *window->GetContents();
-        contents.ForEach(&AttachMetafile, window);
         for (TSuperTrend* trend : trends)
             trend->SetWindowId(id.Get());
         read.Properties.reset();
-        RunWindowPasses(contents, *window,
-                        {&AttachSuperTrend, &AttachTable, &AttachAlarm, &AttachButtons,
-                         &AttachCombos, &AttachAnimatedPicture});
+        // The SuperTrends have given up their ids with the collection.
+        AttachContentsToWindow(*window, TSuperTrendIds::Kept);
         project->Drawings->Add(window);
         ActivateDrawWindow(0, id.Get());
         project->UpdateOpenWindowOrder(window);

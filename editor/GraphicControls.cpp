@@ -17,12 +17,13 @@
 namespace {
 
 // The child windows of the graphic itself; a group releases nothing of its
-// own.
+// own. The chart a SuperTrend copied onto the window goes with its toolbar.
 void ReleaseOwnControls(TGraphic* graphic)
 {
-    if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend))
+    if (auto* trend = OfType<TSuperTrend>(graphic, TypeId::TSuperTrend)) {
         trend->DestroyToolbar();
-    else if (auto* alarm = OfType<TAlarm>(graphic, TypeId::TAlarm))
+        trend->InvalidateDrawing();
+    } else if (auto* alarm = OfType<TAlarm>(graphic, TypeId::TAlarm))
         alarm->DestroyControls();
     else if (auto* table = OfType<TTable>(graphic, TypeId::TTable))
         table->ResetListView();

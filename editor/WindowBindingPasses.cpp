@@ -153,12 +153,6 @@ void AttachCombos(TGraphic* graphic, void* window)
     VisitSelfAndMembers(graphic, attach);
 }
 
-void SetXYPlotWindow(TGraphic* graphic, void* window)
-{
-    if (auto* plot = OfType<TXYPlot>(graphic, TypeId::TXYPlot))
-        plot->SetWindow(BoundWindowOf(window));
-}
-
 void AttachMetafile(TGraphic* graphic, void* window)
 {
     if (auto* metafile = OfType<TMetafile>(graphic, TypeId::TMetafile))
@@ -198,6 +192,18 @@ void RunWindowPasses(const TPicture& contents, TConDrawWindow& window,
 {
     for (const TWindowPass pass : passes)
         contents.ForEach(pass, &window);
+}
+
+void AttachContentsToWindow(TConDrawWindow& window, TSuperTrendIds superTrends)
+{
+    const TPicture& contents = *window.GetContents();
+    RunWindowPasses(
+        contents, window,
+        {&AttachMetafile, &AttachAlarm,
+         superTrends == TSuperTrendIds::New ? &AttachSuperTrendWithNewId : &AttachSuperTrend});
+    window.RebindWindowControls();
+    RunWindowPasses(contents, window,
+                    {&AttachTable, &AttachButtons, &AttachCombos, &AttachAnimatedPicture});
 }
 
 TEngineNames CollectContentsEngines(const TPicture& contents)

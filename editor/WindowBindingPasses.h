@@ -28,8 +28,6 @@ void AttachSuperTrendWithNewId(TGraphic* graphic, void* window);
 void AttachTable(TGraphic* graphic, void* window);
 void AttachButtons(TGraphic* graphic, void* window);
 void AttachCombos(TGraphic* graphic, void* window);
-// The plot shows in the window and takes its id.
-void SetXYPlotWindow(TGraphic* graphic, void* window);
 void AttachMetafile(TGraphic* graphic, void* window);
 // A GIF also starts its animation.
 void AttachAnimatedPicture(TGraphic* graphic, void* window);
@@ -52,6 +50,17 @@ using TWindowPass = void (*)(TGraphic* graphic, void* window);
 // window.
 void RunWindowPasses(const TPicture& contents, TConDrawWindow& window,
                      std::initializer_list<TWindowPass> passes);
+
+// Whether the SuperTrends of contents that reach a new window register
+// under the ids they hold, or under new ones (copies of SuperTrends that are
+// still registered).
+enum class TSuperTrendIds { Kept, New };
+// The one list of passes that binds contents which reached a new window
+// (imported, copied, or made anew for its scroll bars) to it: metafiles,
+// alarm windows, SuperTrends, the controls and pictures at any depth (XY
+// plots among them, which draw only in the window they know), tables,
+// buttons, combo boxes and animations.
+void AttachContentsToWindow(TConDrawWindow& window, TSuperTrendIds superTrends);
 // The engines of the contents' tags, and the tags rebound by a mapping.
 TEngineNames CollectContentsEngines(const TPicture& contents);
 void MapContentsEngines(const TPicture& contents, const TEngineMap& engines);

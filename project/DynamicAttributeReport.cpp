@@ -9,7 +9,6 @@
 #include "foundation/system/InterfaceCalls.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ProgramLaunch.h"
-#include "foundation/system/SystemMessage.h"
 #include "foundation/text/ReportBuffer.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
@@ -49,21 +48,21 @@ void ShowReportProblem(const TInterfaceCalls& calls, const std::string& text)
     });
 }
 
-// The buffer added to the file and cleared, whatever happened; a file that
-// cannot be opened or written is reported.
-void WriteReportSection(const TReportWindowSite& site)
+// The buffer added to the file and cleared, whatever happened. A file that
+// cannot be opened or written is reported once, with the system's reason,
+// and ends the report: false.
+bool WriteReportSection(TReportWindowSite& site)
 {
-    switch (AppendToReportFile(site.Path, ReportText())) {
-        case TReportFileResult::Written:
-            break;
-        case TReportFileResult::NotOpened:
-            ShowReportProblem(*site.Calls, "Unable to open output file " + site.Path);
-            break;
-        case TReportFileResult::NotWritten:
-            ShowReportProblem(*site.Calls, "Unable to write to output file");
-            break;
-    }
+    const TReportFileResult result = AppendToReportFile(site.Path, ReportText());
+    const DWORD error = GetLastError();
     ReportText().Clear();
+    if (result == TReportFileResult::Written)
+        return true;
+    site.Failed = true;
+    const char* what = result == TReportFileResult::NotOpened ? "Unable to open output file"
+                                                              : "Unable to write to output file";
+    ShowReportProblem(*site.Calls, ReportFileProblem(what, site.Path, error));
+    return false;
 }
 
 void AppendBanner(const std::wstring& name)
@@ -101,16 +100,19 @@ TViewDAThread::TViewDAThread(const TConProject& project, const TSubDrawings& win
 
 int TViewDAThread::Run()
 {
-    const TReportWindowSite site = {DynamicAttributeReportPath(Project), &Calls, &Project};
+    TReportWindowSite site = {DynamicAttributeReportPath(Project), &Calls, &Project};
     ReportText().Append(L"Dynamic Attribute Information for:\r\n");
     ReportText().Append((L"\r\nProject Name: "
                          + daskel::detail::AnsiToWide(Project.ProjectFile->GetPath()) + L"\r\n\r\n")
                             .c_str());
-    for (int index = 0; index < Windows.Count(); ++index)
-        ReportWindowDynamicAttributes(Windows.At(index), const_cast<TReportWindowSite*>(&site));
-    ReportAlarmPointHeader();
-    Project.AlarmPoints->ForEach(ReportAlarmPoint, nullptr);
-    WriteReportSection(site);
+    for (int index = 0; index < Windows.Count() && !site.Failed; ++index)
+        ReportWindowDynamicAttributes(Windows.At(index), &site);
+    if (!site.Failed) {
+        ReportAlarmPointHeader();
+        Project.AlarmPoints->ForEach(ReportAlarmPoint, nullptr);
+        WriteReportSection(site);
+    }
+    Complete = !site.Failed;
     return 0;
 }
 
@@ -119,7 +121,7 @@ int TViewDAThread::Run()
 // its own (its text emptied, set and painted).
 void ReportWindowDynamicAttributes(TMMIDrawWindow* window, void* user)
 {
-    const TReportWindowSite& site = *static_cast<const TReportWindowSite*>(user);
+    TReportWindowSite& site = *static_cast<TReportWindowSite*>(user);
     const std::wstring name = window->GetProperties()->Name;
     std::unique_ptr<TContentsReadHere> contents;
     site.Calls->Run([&] {
@@ -135,7 +137,8 @@ void ReportWindowDynamicAttributes(TMMIDrawWindow* window, void* user)
         contents->Release();
         contents.reset();
     });
-    WriteReportSection(site);
+    if (!WriteReportSection(site))
+        return;
     Sleep(1);
     DrainPendingMessages();
 }
@@ -155,8 +158,9 @@ void ReportAlarmPoint(TAlarmPoint* point, void*)
 }
 
 // The report is written anew by every run and holds only its windows. A
-// report file that cannot be made is reported once and ends the command:
-// nothing is written and the previous run's report is not opened.
+// report file that cannot be made, or a section that cannot be written, is
+// reported once and ends the command: a report cut short is not opened,
+// nor the previous run's.
 void TConProject::ViewDynamicAttributes(const TSubDrawings& windows)
 {
     SetCursor(LoadCursorA(nullptr, IDC_APPSTARTING));
@@ -165,9 +169,8 @@ void TConProject::ViewDynamicAttributes(const TSubDrawings& windows)
     ReportText().Clear();
     const std::string path = DynamicAttributeReportPath(*this);
     if (!CreateReportFile(path)) {
-        const DWORD error = GetLastError();
         const std::string text =
-            "Unable to create output file " + path + "\n\n" + SystemMessageText(error);
+            ReportFileProblem("Unable to create output file", path, GetLastError());
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
         ShowMessageBox(MainFrameHandle(), text.c_str(), ReportCaption, MB_OK | MB_ICONSTOP);
         return;
@@ -177,17 +180,19 @@ void TConProject::ViewDynamicAttributes(const TSubDrawings& windows)
     ProgressDialog = std::make_unique<TRTProjectProgressDialog>(MainFrameWindow());
     ProgressDialog->Create();
     ProgressDialog->SetCaption("View Dynamic Attributes");
+    bool complete = false;
     {
         const TInterfaceCalls calls;
         TViewDAThread worker(*this, windows, calls);
         worker.SetPriority(THREAD_PRIORITY_ABOVE_NORMAL);
         if (worker.Start() != nullptr)
             WaitForWorker(worker, ProgressDialog->GetHandle());
+        complete = worker.IsComplete();
     }
     ProgressDialog->Destroy();
     ProgressDialog.reset();
     CreateReportBuffer();
-    if (!StartNotepad(path)) {
+    if (complete && !StartNotepad(path)) {
         const std::string text = "Cannot open " + path;
         ShowMessageBox(MainFrameHandle(), text.c_str(), ApplicationName(),
                        MB_OK | MB_ICONEXCLAMATION);

@@ -29,6 +29,10 @@ class TViewDAThread : public owl::TThread {
     TViewDAThread(const TConProject& project, const TSubDrawings& windows,
                   const TInterfaceCalls& calls);
 
+    // Whether the whole report reached the file; read once the thread has
+    // ended.
+    bool IsComplete() const { return Complete; }
+
   protected:
     int Run() override;
 
@@ -36,14 +40,17 @@ class TViewDAThread : public owl::TThread {
     const TConProject& Project;
     const TSubDrawings& Windows;
     const TInterfaceCalls& Calls;
+    bool Complete = false;
 };
 
 // What a window section needs besides the window: the report file, the
-// interface thread's calls and the progress box's status line.
+// interface thread's calls and the progress box's status line; and whether
+// a section could not be written, which ends the report.
 struct TReportWindowSite {
     std::string Path;
     const TInterfaceCalls* Calls = nullptr;
     const TConProject* Project = nullptr;
+    bool Failed = false;
 };
 
 // One window's section, added to the report file; user is the site.

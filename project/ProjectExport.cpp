@@ -7,14 +7,15 @@
 #include "alarms/SoundList.h"
 #include "editor/ContentsReadHere.h"
 #include "editor/MMIDrawWindow.h"
-#include "owl/Window.h"
 #include "foundation/system/File.h"
 #include "foundation/system/MainFrame.h"
+#include "foundation/system/ReplacingFile.h"
 #include "foundation/system/ResourceCounters.h"
 #include "foundation/text/ReportBuffer.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/ui/MessageBox.h"
+#include "owl/Window.h"
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
@@ -80,31 +81,46 @@ std::string UpperCase(std::string text)
 
 } // namespace
 
-bool CreateExportFile(const std::string& path)
+TExportFile::TExportFile(std::string path) : Path(std::move(path)) {}
+
+TExportFile::~TExportFile() = default;
+
+bool TExportFile::Create()
 {
-    if (CreateReportFile(path))
+    File = std::make_unique<TReplacingFile>(Path.c_str());
+    if (File->Handle() != INVALID_HANDLE_VALUE)
         return true;
-    ShowMessageBox(nullptr, "Unable to create file for export", ExportFailedCaption,
-                   MB_OK | MB_ICONSTOP);
+    ShowProblem("Unable to create file for export");
     return false;
 }
 
-bool AppendExportBuffer(const std::string& path)
+// A write that fails gives up the file written so far.
+bool TExportFile::AppendBuffer()
 {
-    switch (AppendToReportFile(path, ExportText())) {
-        case TReportFileResult::Written:
-            ExportText().Clear();
-            return true;
-        case TReportFileResult::NotOpened:
-            ShowMessageBox(nullptr, "Unable to create file for export", ExportFailedCaption,
-                           MB_OK | MB_ICONSTOP);
-            return false;
-        case TReportFileResult::NotWritten:
-            break;
+    if (WriteReportText(File->Handle(), ExportText())) {
+        ExportText().Clear();
+        return true;
     }
-    ShowMessageBox(nullptr, "Unable to append to export file", ExportFailedCaption,
-                   MB_OK | MB_ICONSTOP);
+    ShowProblem("Unable to append to export file");
     return false;
+}
+
+bool TExportFile::Commit()
+{
+    if (File->Commit()) {
+        File.reset();
+        return true;
+    }
+    ShowProblem("Unable to create file for export");
+    return false;
+}
+
+// The file written so far is deleted before the box comes up.
+void TExportFile::ShowProblem(const char* what)
+{
+    const std::string text = ReportFileProblem(what, Path, GetLastError());
+    File.reset();
+    ShowMessageBox(nullptr, text.c_str(), ExportFailedCaption, MB_OK | MB_ICONSTOP);
 }
 
 bool IsProjectOwnFile(const TConProject& project, const std::string& path)
@@ -123,7 +139,7 @@ bool IsProjectOwnFile(const TConProject& project, const std::string& path)
 }
 
 TProjectExport::TProjectExport(TConProject& project, std::string path)
-    : Project(project), Path(std::move(path))
+    : Project(project), File(std::move(path))
 {
     EnableExportCommand(false);
     Project.ProgressDialog = std::make_unique<TRTProjectProgressDialog>(MainFrameWindow());
@@ -156,12 +172,15 @@ void TProjectExport::ShowStatus(const std::wstring& text) const
         Project.ProgressDialog->SetStatusTextW(text.c_str());
 }
 
+// An export stopped before a window (the GDI limit) keeps what it wrote; a
+// failed write has given up the file.
 bool TProjectExport::Run()
 {
-    if (!gReportBuffer || !CreateExportFile(Path))
+    if (!gReportBuffer || !File.Create())
         return false;
     ExportText().Clear();
-    if (!ExportSettings() || !ExportManagers() || !ExportWindows())
+    const bool whole = ExportSettings() && ExportManagers() && ExportWindows();
+    if (!File.IsOpen() || !File.Commit() || !whole)
         return false;
     CreateReportBuffer();
     return true;
@@ -190,23 +209,23 @@ bool TProjectExport::ExportSettings()
             ? Project.LoggingMachine->GetText()
             : "");
     ExportLine(L"OPCServer location            : %ls\r\n\r\n", machine.c_str());
-    if (!AppendExportBuffer(Path))
+    if (!File.AppendBuffer())
         return false;
 
     Project.ControllerList->AppendReport(text);
     Project.RefreshTimes->AppendReport(text);
-    if (!AppendExportBuffer(Path))
+    if (!File.AppendBuffer())
         return false;
 
     AppendReportFormat(text, ExportScratch, L"\r\n\tAlarm Points (Total: %d)\r\n\t============\r\n",
                        Project.AlarmPoints->GetCount());
     Project.AlarmPoints->ForEach(ExportAlarmPoint, nullptr);
-    if (!AppendExportBuffer(Path))
+    if (!File.AppendBuffer())
         return false;
 
     Project.AlarmingSetup->Describe(text);
     Project.HistoricLogs->Describe(text);
-    if (!AppendExportBuffer(Path))
+    if (!File.AppendBuffer())
         return false;
 
     Project.EventLog->WriteReport(text);
@@ -216,7 +235,7 @@ bool TProjectExport::ExportSettings()
         text.Append(L"\r\n");
     else
         ExportLine(L"Machine Logging Data          : %ls\r\n\r\n", machine.c_str());
-    return AppendExportBuffer(Path);
+    return File.AppendBuffer();
 }
 
 // The managers and the runtime options.
@@ -229,7 +248,7 @@ bool TProjectExport::ExportManagers()
         Project.Snapshots->Describe(text);
     Project.Sounds->Describe(text);
     Project.WindowManagers->AppendReport(text);
-    if (!AppendExportBuffer(Path))
+    if (!File.AppendBuffer())
         return false;
 
     const TRunTimeSetup& setup = *Project.RunTimeSetup;
@@ -239,7 +258,7 @@ bool TProjectExport::ExportManagers()
     ExportLine(L"Awaiting Connection Errors    : %ls\r\n",
                ReportYesNo(setup.AwaitingConnectionMessages != 0));
     setup.Report(text, Project.RuntimeLog.get());
-    return AppendExportBuffer(Path);
+    return File.AppendBuffer();
 }
 
 // A process near the system's limit of GDI objects stops before the next
@@ -249,7 +268,7 @@ bool TProjectExport::ExportWindows()
     const TDrawings& windows = *Project.Drawings;
     AppendReportFormat(ExportText(), ExportScratch,
                        L"\r\n\r\n\tWindows (Total: %d)\r\n\t=======\r\n\r\n", windows.Count());
-    if (!AppendExportBuffer(Path))
+    if (!File.AppendBuffer())
         return false;
     for (int index = 0; index < windows.Count(); ++index) {
         if (ProcessGdiObjects() > ExportGdiLimit) {
@@ -284,7 +303,7 @@ bool TProjectExport::ExportWindow(TMMIDrawWindow& window)
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     Sleep(1);
     DrainPendingMessages();
-    return AppendExportBuffer(Path);
+    return File.AppendBuffer();
 }
 
 void TProjectExport::ExportGraphic(TGraphic* graphic, void*)

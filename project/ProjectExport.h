@@ -3,7 +3,8 @@
 // with its properties and its graphics' own reports and dynamic
 // attributes, as one text file (project/ReportFile.h). The text is built
 // section by section in the shared report buffer and added to the file
-// after each; a failure ends the export with what was written kept.
+// after each; a failed write ends the export and leaves an earlier file of
+// the name as it was.
 
 #include <memory>
 #include <string>
@@ -11,13 +12,40 @@
 class TConProject;
 class TGraphic;
 class TMMIDrawWindow;
+class TReplacingFile;
 class TReportInputHold;
 
-// Makes the export file anew; false after a message when it cannot.
-bool CreateExportFile(const std::string& path);
-// Adds the shared report buffer to the export file and then empties it;
-// false after a message, the buffer kept, when it cannot.
-bool AppendExportBuffer(const std::string& path);
+// The export file, written beside the file chosen and put in its place
+// only once the export has written it whole, so that an export cut short
+// leaves an earlier file of that name as it was. Each failure is told in
+// one box naming the file and the system's reason.
+class TExportFile {
+  public:
+    explicit TExportFile(std::string path);
+    ~TExportFile();
+    TExportFile(const TExportFile&) = delete;
+    TExportFile& operator=(const TExportFile&) = delete;
+
+    // Makes the file the export is written to; false after a message when
+    // it cannot.
+    bool Create();
+    // Adds the shared report buffer to the file and then empties it; false
+    // after a message, the buffer kept and the file given up, when it
+    // cannot.
+    bool AppendBuffer();
+    // What was written takes the chosen file's place; false after a
+    // message when it cannot.
+    bool Commit();
+    // Whether the file is still being written: made, and no step failed.
+    bool IsOpen() const { return File != nullptr; }
+
+  private:
+    // Tells what failed, gives up the file written so far.
+    void ShowProblem(const char* what);
+
+    std::string Path;
+    std::unique_ptr<TReplacingFile> File;
+};
 
 // Whether the path names one of the project's own files (its project
 // file, its INI file or a window file of its name, in any case), which an
@@ -38,7 +66,9 @@ class TProjectExport {
     TProjectExport(const TProjectExport&) = delete;
     TProjectExport& operator=(const TProjectExport&) = delete;
 
-    // False when a section could not be written or the export stopped.
+    // False when a section could not be written or the export stopped. An
+    // export stopped short of the system's limit of GDI objects keeps the
+    // sections written before it.
     bool Run();
 
     // One window's section, then the buffer added to the file.
@@ -53,6 +83,6 @@ class TProjectExport {
     void ShowStatus(const std::wstring& text) const;
 
     TConProject& Project;
-    std::string Path;
+    TExportFile File;
     std::unique_ptr<TReportInputHold> Hold;
 };

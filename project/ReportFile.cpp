@@ -1,9 +1,9 @@
 #include "project/ReportFile.h"
 
 #include "foundation/system/FileOperations.h"
+#include "foundation/system/KeptError.h"
+#include "foundation/system/SystemMessage.h"
 #include "foundation/text/HugeBuffer.h"
-
-#include <windows.h>
 
 bool CreateReportFile(const std::string& path)
 {
@@ -18,8 +18,21 @@ TReportFileResult AppendToReportFile(const std::string& path, const THugeBufferW
     const HANDLE file = files.Append(path.c_str());
     if (file == INVALID_HANDLE_VALUE)
         return TReportFileResult::NotOpened;
+    if (!WriteReportText(file, text)) {
+        const TKeptError kept;
+        files.Close(file);
+        return TReportFileResult::NotWritten;
+    }
+    return files.Close(file) ? TReportFileResult::Written : TReportFileResult::NotWritten;
+}
+
+bool WriteReportText(HANDLE file, const THugeBufferW& text)
+{
     const DWORD size = DWORD(text.Length()) * sizeof(wchar_t);
-    const bool written = size == 0 || files.Write(file, text.GetText(), size);
-    const bool closed = files.Close(file);
-    return written && closed ? TReportFileResult::Written : TReportFileResult::NotWritten;
+    return size == 0 || FileOperations().Write(file, text.GetText(), size);
+}
+
+std::string ReportFileProblem(const char* what, const std::string& path, DWORD error)
+{
+    return std::string(what) + " " + path + "\n\n" + SystemMessageText(error);
 }

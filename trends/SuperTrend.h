@@ -391,6 +391,10 @@ class TSuperTrend : public TPicture, public TScaledContainer {
     void RefreshView(bool withThread);
     // RefreshView without a thread.
     void RefreshViewNow() { RefreshView(false); }
+    // Has the window paint again where the SuperTrend drew: the chart is
+    // copied straight onto the window, outside the window's painting, so
+    // that a SuperTrend leaving its window takes it with it this way.
+    void InvalidateDrawing() const;
     // The period of the refresh group in seconds (0 without the group).
     void ComputeRefreshSeconds();
     // In the runtime keeps the refresh thread running (started only

@@ -234,6 +234,18 @@ void TSuperTrend::DrawFrame(const std::function<void(HDC frameDc)>& parts)
     ReleaseDC(window, windowDc);
 }
 
+// The object area as the last drawing placed it, the plot area and the
+// toolbar strip below it.
+void TSuperTrend::InvalidateDrawing() const
+{
+    const HWND window = ChartWindow();
+    if (window == nullptr || !IsWindow(window))
+        return;
+    RECT drawn = ObjectArea;
+    OffsetRect(&drawn, -ScrollOffsets.x, -ScrollOffsets.y);
+    InvalidateRect(window, &drawn, TRUE);
+}
+
 // A black line round the edge of the plot area.
 void TSuperTrend::DrawBorder(HDC dc) const
 {

@@ -3,7 +3,8 @@
 // change when it must keep the old state and after it when it must hold the
 // new graphics, so that one Undo gives back the drawing as it was and one
 // Redo the drawing as the command left it. A recorder that may not record
-// abandons the command; without an active window nothing happens.
+// abandons the command; without an active window nothing happens. A
+// deleted SuperTrend leaves nothing drawn.
 
 #include "FrameTesting.h"
 
@@ -15,6 +16,7 @@
 #include "shapes/Picture.h"
 #include "shapes/Polyshape.h"
 #include "shapes/Rectangle.h"
+#include "support/MemoryCanvas.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/SharedStateLock.h"
 
@@ -232,4 +234,42 @@ TEST_F(EditCommandsTest, EditPointsKeepsItsStepOnlyForAMove)
     EXPECT_EQ(std::string(Frame->GetUndoManager()->GetUndoMenuText()), "Undo Edit Points\tCtrl+Z");
     window.EndEditPoints();
     EXPECT_EQ(UndoSteps(*Frame), steps);
+}
+
+// Delete takes a SuperTrend placed with its tool off the screen whole, with
+// no redraw asked for: the window paints its background over everything
+// the SuperTrend drew, the plot area it draws straight onto the window
+// among it, as over its toolbar.
+TEST_F(EditCommandsTest, DeletingASuperTrendRepaintsAllItDrew)
+{
+    StartWithoutProject();
+    // Shown, so that the window's pixels can be read.
+    ShowWindow(Frame->GetHandle(), SW_SHOWNOACTIVATE);
+    TConDrawWindow& window = *GiveProject({1}).front();
+    Frame->ActivateDrawWindow(0, 1);
+    window.SetTool(CM_TOOL_SUPER_TREND);
+    TMMIPoint from(20, 20);
+    TMMIPoint to(320, 220);
+    window.OnMouseDown(&from, 0);
+    window.OnMouseDrag(&to, 0);
+    window.OnMouseUp(&to, 0);
+    ASSERT_EQ(window.GetSelectionCount(), 1);
+    const HWND shown = window.GetHandle();
+    UpdateWindow(shown);
+    const RECT drawn = {from.X, from.Y, to.X + 1, to.Y + 1};
+    // Pixels of the SuperTrend's place other than the window's background.
+    const auto drawnPixels = [&] {
+        const testing_support::MemoryCanvas shot(400, 400);
+        const HDC dc = GetDC(shown);
+        BitBlt(shot.Context(), 0, 0, 400, 400, dc, 0, 0, SRCCOPY);
+        ReleaseDC(shown, dc);
+        const COLORREF background = shot.Pixel(340, 240);
+        return shot.Count(drawn, [background](COLORREF pixel) { return pixel != background; });
+    };
+    ASSERT_GT(drawnPixels(), 1000) << "the SuperTrend draws its plot area";
+
+    Send(CM_DELETE);
+    EXPECT_EQ(window.GetContents()->GetCount(), 0);
+    UpdateWindow(shown);
+    EXPECT_EQ(drawnPixels(), 0);
 }

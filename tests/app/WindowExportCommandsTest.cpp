@@ -28,12 +28,15 @@
 #include "tags/Quelan200Tag.h"
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendMgr.h"
+#include "trends/Trend.h"
+#include "trends/XYPlot.h"
 #include "ui/FileDialogs.h"
 
 #include "support/AlarmPointTesting.h"
 #include "support/CommonDialogRecorder.h"
 #include "support/DialogDriving.h"
 #include "support/FailingFileOperations.h"
+#include "support/MemoryCanvas.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/TempFiles.h"
@@ -209,7 +212,8 @@ class WindowExportCommands : public FrameTest {
 
     // The import with its open dialog answered by the path (empty:
     // cancel) and the engine mapping dialog by the script: "A>B" maps the
-    // engine A onto B and presses OK, "" cancels.
+    // engine A onto B and presses OK, "=" presses OK mapping nothing, ""
+    // cancels.
     FileNameSeen Import(const std::string& path, const std::string& mapping)
     {
         FileNameSeen seen;
@@ -224,8 +228,10 @@ class WindowExportCommands : public FrameTest {
                 Press(shown, IDCANCEL);
                 return;
             }
-            Choose(GetDlgItem(shown, IDL_IWC_IMPORTED), WecEngineA);
-            Choose(GetDlgItem(shown, IDL_IWC_CURRENT), WecEngineB);
+            if (mapping == "A>B") {
+                Choose(GetDlgItem(shown, IDL_IWC_IMPORTED), WecEngineA);
+                Choose(GetDlgItem(shown, IDL_IWC_CURRENT), WecEngineB);
+            }
             Press(shown, IDOK);
         });
         Send(CM_IMPORT_WINDOW);
@@ -382,6 +388,58 @@ TEST_F(WindowExportCommands, ImportsMapEnginesAttachAndTakeTheirOwnIds)
     EXPECT_TRUE(imported.HoldsSuperTrend());
     // The source keeps its own engines.
     EXPECT_EQ(EngineOf(source.GetContents()->At(0)), WecEngineA);
+}
+
+// The pixels inside the place (inset by 2) that differ from the colour.
+int WecPixelsOtherThan(const MemoryCanvas& shot, RECT place, COLORREF colour)
+{
+    return shot.Count({place.left + 2, place.top + 2, place.right - 2, place.bottom - 2},
+                      [colour](COLORREF pixel) { return pixel != colour; });
+}
+
+// An imported window draws its trend, its X-Y plot and its SuperTrend as it
+// shows, without the project being reopened: each stands in pixels other
+// than the window's background.
+TEST_F(WindowExportCommands, AnImportedWindowDrawsItsTrendPlotAndSuperTrend)
+{
+    StartWithoutProject();
+    // Shown, so that the windows' pixels can be read.
+    ShowWindow(Frame->GetHandle(), SW_SHOWNOACTIVATE);
+    TConDrawWindow& source = *GiveProject({WecSourceId}, {L"Charts"}).front();
+    Frame->Project()->WindowIds->Reserve(WecSourceId);
+    Frame->ActivateDrawWindow(0, WecSourceId);
+    struct Chart {
+        const char* Name;
+        RECT Place;
+    };
+    const Chart charts[] = {
+        {"trend", {10, 10, 190, 120}},
+        {"X-Y plot", {200, 10, 380, 150}},
+        // The plot area, above the toolbar strip.
+        {"SuperTrend", {10, 160, 370, 250}},
+    };
+    TPicture& contents = *source.GetContents();
+    contents.Add(new TTrend(10, 10, 190, 120, 1));
+    contents.Add(new TXYPlot(&source, 200, 10, 380, 150, 1));
+    contents.Add(new TSuperTrend(&source, WecSourceId, 10, 160, 370, 340, 1));
+    Export(Path);
+    WecPropertiesStandIn properties(*Frame, {WecPropertiesStandIn::Rename(L"Charts 2")});
+    Import(Path, "=");
+    ASSERT_EQ(properties.Runs(), 1);
+    TConDrawWindow* imported = Frame->GetActiveDrawWindow();
+    ASSERT_NE(imported, nullptr);
+    ASSERT_NE(imported, &source);
+
+    ShowWindow(source.GetHandle(), SW_HIDE);
+    const HWND shown = imported->GetHandle();
+    RedrawWindow(shown, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const MemoryCanvas shot(400, 400);
+    const HDC dc = GetDC(shown);
+    BitBlt(shot.Context(), 0, 0, 400, 400, dc, 0, 0, SRCCOPY);
+    ReleaseDC(shown, dc);
+    const COLORREF background = shot.Pixel(5, 155);
+    for (const Chart& chart : charts)
+        EXPECT_GT(WecPixelsOtherThan(shot, chart.Place, background), 100) << chart.Name;
 }
 
 // Keeping "Imported Window" asks for another name and runs Window

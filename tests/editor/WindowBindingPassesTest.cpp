@@ -136,8 +136,8 @@ TEST_F(WindowBindingPasses, SuperTrendPassesKeepOrRenewTheId)
     EXPECT_EQ(project.SuperTrends.GetCount(), 2);
 }
 
-// Pictures and plots take the window (a plot also its id); only top-level
-// ones, and only top-level SuperTrends are collected, each without its id.
+// Pictures take the window; only top-level ones, and only top-level
+// SuperTrends are collected, each without its id.
 TEST_F(WindowBindingPasses, PicturePassesAndTheSuperTrendCollectionStayAtTheTop)
 {
     auto window = MakeWindow(5);
@@ -146,8 +146,6 @@ TEST_F(WindowBindingPasses, PicturePassesAndTheSuperTrendCollectionStayAtTheTop)
     contents.Add(png);
     auto* groupedPng = new TPNG;
     GroupOf(*window, groupedPng);
-    auto* plot = new TXYPlot(nullptr, 0, 0, 100, 100, 1);
-    contents.Add(plot);
     auto* trend = new TSuperTrend(0, 0, 200, 200, 1);
     trend->SetSuperTrendId(9);
     contents.Add(trend);
@@ -155,15 +153,51 @@ TEST_F(WindowBindingPasses, PicturePassesAndTheSuperTrendCollectionStayAtTheTop)
     groupedTrend->SetSuperTrendId(10);
     GroupOf(*window, groupedTrend);
 
-    RunWindowPasses(contents, *window, {&AttachMetafile, &AttachAnimatedPicture, &SetXYPlotWindow});
+    RunWindowPasses(contents, *window, {&AttachMetafile, &AttachAnimatedPicture});
     const std::vector<TSuperTrend*> collected = CollectContentsSuperTrends(contents);
 
     EXPECT_EQ(png->GetWindow(), window.get());
     EXPECT_EQ(groupedPng->GetWindow(), nullptr);
-    EXPECT_EQ(plot->GetWindowId(), 5);
     EXPECT_EQ(collected, std::vector<TSuperTrend*>{trend});
     EXPECT_EQ(trend->GetSuperTrendId(), -1);
     EXPECT_EQ(groupedTrend->GetSuperTrendId(), 10);
+}
+
+// The one list that binds contents reaching a new window: XY plots and
+// pictures take the window (a plot its id) at the top and inside groups,
+// the SuperTrend registers under its own id or a new one as asked, and the
+// controls stand in the window.
+TEST_F(WindowBindingPasses, TheContentsListBindsPlotsPicturesSuperTrendsAndControls)
+{
+    AlarmProject project;
+    for (const TSuperTrendIds ids : {TSuperTrendIds::Kept, TSuperTrendIds::New}) {
+        SCOPED_TRACE(ids == TSuperTrendIds::Kept ? "kept" : "new");
+        auto window = MakeWindow(6);
+        TPicture& contents = *window->GetContents();
+        auto* plot = new TXYPlot(nullptr, 0, 0, 100, 100, 1);
+        contents.Add(plot);
+        auto* groupedPlot = new TXYPlot(nullptr, 0, 0, 100, 100, 1);
+        GroupOf(*window, groupedPlot);
+        auto* groupedPng = new TPNG;
+        GroupOf(*window, groupedPng);
+        auto* trend = new TSuperTrend(0, 0, 200, 200, 1);
+        trend->SetSuperTrendId(12);
+        contents.Add(trend);
+        auto* button = new TButtonGraphic(nullptr, 0, 0, 60, 20, 1);
+        GroupOf(*window, button);
+
+        AttachContentsToWindow(*window, ids);
+
+        EXPECT_EQ(plot->GetWindow(), window.get());
+        EXPECT_EQ(plot->GetWindowId(), 6);
+        EXPECT_EQ(groupedPlot->GetWindow(), window.get());
+        EXPECT_EQ(groupedPng->GetWindow(), window.get());
+        EXPECT_EQ(trend->GetWindowId(), 6);
+        EXPECT_EQ(trend->GetSuperTrendId() == 12, ids == TSuperTrendIds::Kept);
+        EXPECT_GE(trend->GetSuperTrendId(), 0);
+        ASSERT_NE(button->GetControlHandle(), nullptr);
+        EXPECT_EQ(GetParent(button->GetControlHandle()), window->GetHandle());
+    }
 }
 
 // The engines of an imported window: every place a graphic keeps tags,

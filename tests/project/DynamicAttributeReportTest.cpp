@@ -1,9 +1,9 @@
 // The dynamic-attribute report: the file's exact UTF-16 text (no mark) for
 // chosen windows and the project's alarm points; windows read for the
-// report let go again and shown ones kept; a failure at one window reported
-// with the next still written, a report file that cannot be made told once
-// with nothing further; nothing meant for the frame served while the
-// worker reads, even while a box is up; Notepad started on the file.
+// report let go again and shown ones kept; a failed write told once,
+// stopping the report with nothing opened, as a report file that cannot be
+// made is; nothing meant for the frame served while the worker reads, even
+// while a box is up; Notepad started on the file.
 
 #include "project/DynamicAttributeReport.h"
 
@@ -172,23 +172,31 @@ TEST_F(DynamicAttributeReportRun, WindowsReadForTheReportAreLetGo)
     EXPECT_EQ(Report(), Head() + Banner(L"Saved", 29) + PidSection(L"Saved") + AlarmPointsPart());
 }
 
-// A window whose text cannot be written, or whose file cannot be opened,
-// is reported and its text lost; the next window is written.
-TEST_F(DynamicAttributeReportRun, AFailureAtOneWindowIsReportedAndTheNextWritten)
+// A section that cannot be written, or a file that cannot be opened again,
+// at the third of four windows stops the report there: one box names the
+// file and the system's reason, the windows after it and the alarm points
+// are not written, and nothing is opened.
+TEST_F(DynamicAttributeReportRun, AFailedWriteStopsTheReportWithOneBoxAndOpensNothing)
 {
-    AddWindow(L"First", 1, true);
-    AddWindow(L"Second", 2, true);
-    AddWindow(L"Third", 3, true);
+    for (const wchar_t* name : {L"First", L"Second", L"Third", L"Fourth"})
+        AddWindow(name, Chosen.Count() + 1, true);
+    const std::string path = Folder.In("TagInfo4.txt");
     struct Case {
         const char* Name;
         FileFault Fault;
         std::string Text;
     };
     const Case cases[] = {
-        {"write", {2, ERROR_DISK_FULL, WriteStep}, "Unable to write to output file"},
-        {"open", {2, ERROR_SHARING_VIOLATION, AppendStep},
-         "Unable to open output file " + Folder.In("TagInfo4.txt")},
+        {"write",
+         {3, ERROR_DISK_FULL, WriteStep},
+         "Unable to write to output file " + path + "\n\n" + SystemMessageText(ERROR_DISK_FULL)},
+        {"open",
+         {3, ERROR_SHARING_VIOLATION, AppendStep},
+         "Unable to open output file " + path + "\n\n"
+             + SystemMessageText(ERROR_SHARING_VIOLATION)},
     };
+    const std::wstring written = Head() + Banner(L"First", 29) + PidSection(L"First")
+        + Banner(L"Second", 29) + PidSection(L"Second");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         FailingFileOperations files(c.Fault);
@@ -198,15 +206,18 @@ TEST_F(DynamicAttributeReportRun, AFailureAtOneWindowIsReportedAndTheNextWritten
             InstalledFileOperations installed(files);
             Project.ViewDynamicAttributes(Chosen);
         }
+        EXPECT_TRUE(files.Failed());
         ASSERT_EQ(boxes.Calls().size(), 1u);
         EXPECT_EQ(Narrow(boxes.Calls()[0].Text), c.Text);
         EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "View Dynamic Attributes");
         EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONSTOP));
+        EXPECT_TRUE(launches.Calls().empty());
+        EXPECT_EQ(Project.ProgressDialog, nullptr);
         // A write that failed may have left part of its text, at any byte.
         const std::string bytes = ReportBytes();
-        EXPECT_NE(bytes.find(Utf16(Banner(L"Third", 29) + PidSection(L"Third"))), std::string::npos);
-        EXPECT_EQ(bytes.find(Utf16(PidSection(L"Second"))), std::string::npos);
-        EXPECT_NE(bytes.find(Utf16(AlarmPointsPart())), std::string::npos);
+        EXPECT_EQ(bytes.rfind(Utf16(written), 0), 0u);
+        EXPECT_EQ(bytes.find(Utf16(Banner(L"Fourth", 29))), std::string::npos);
+        EXPECT_EQ(bytes.find(Utf16(AlarmPointsPart())), std::string::npos);
     }
 }
 
@@ -214,8 +225,8 @@ TEST_F(DynamicAttributeReportRun, AFailureAtOneWindowIsReportedAndTheNextWritten
 // wait until it is done, also when a box about a failed write is up and
 // its loop takes them from the queue (the click is posted after the box):
 // they are served after the run, in the order they were posted. The worker
-// reads windows no command changes; the report is whole but for a window
-// whose write failed.
+// reads windows no command changes; the report is whole, or stops at a
+// window whose write failed.
 TEST_F(DynamicAttributeReportRun, NothingMeantForTheFrameIsServedDuringTheRun)
 {
     AddWindow(L"Pump house", 1, true);
@@ -247,7 +258,7 @@ TEST_F(DynamicAttributeReportRun, NothingMeantForTheFrameIsServedDuringTheRun)
             const std::wstring report = Report();
             EXPECT_EQ(report.rfind(first, 0), 0u);
             EXPECT_EQ(report.find(second), std::wstring::npos);
-            EXPECT_EQ(report.substr(report.size() - AlarmPointsPart().size()), AlarmPointsPart());
+            EXPECT_EQ(report.find(AlarmPointsPart()), std::wstring::npos);
         } else {
             EXPECT_EQ(Report(), first + second + AlarmPointsPart());
         }

@@ -1,8 +1,8 @@
 // Export Project: the file chosen (never one of the project's own), the
 // frame, order and separators around the lists' own reports, each window's
-// section with its graphics, the failures that end the export with what was
-// written kept, the box that goes only when the export ends, and nothing
-// meant for the frame served while the export runs.
+// section with its graphics, the failures that end the export with an
+// earlier file of the name kept, the box that goes only when the export
+// ends, and nothing meant for the frame served while the export runs.
 
 #include "project/ProjectExport.h"
 
@@ -17,6 +17,7 @@
 #include "foundation/system/File.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ResourceCounters.h"
+#include "foundation/system/SystemMessage.h"
 #include "foundation/text/ReportBuffer.h"
 #include "foundation/text/VantikString.h"
 #include "project/ApplicationManager.h"
@@ -54,7 +55,9 @@
 
 #include <windows.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 using namespace testing_support;
 
@@ -156,6 +159,12 @@ class ProjectExportRun : public testing::Test {
         window->MarkContentsLoaded();
         Project.Drawings->Add(window);
         return window;
+    }
+
+    // The text as the export file holds it.
+    static std::string ExportBytes(const std::wstring& text)
+    {
+        return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
     }
 
     std::wstring Exported() const
@@ -373,51 +382,76 @@ TEST_F(ProjectExportRun, TheProjectsOwnFilesAreRefused)
     }
 }
 
-// Each failing step ends the export with its message; the sections written
-// before stay, and the ending is done: no box, the item enabled, the flag
-// clear.
-TEST_F(ProjectExportRun, AFailedFileStepEndsTheExportKeepingWhatWasWritten)
+// An export cut at any file step ends with one box naming the file and the
+// system's reason; an earlier export of the name stays byte for byte and
+// nothing is left beside it, and the ending is done: no box, the item
+// enabled, the flag clear.
+TEST_F(ProjectExportRun, AFailedFileStepKeepsTheEarlierExport)
 {
-    struct Case {
-        const char* Name;
-        FileFault Fault;
-        const char* Text;
-        bool Written;
-    };
-    const Case cases[] = {
-        {"create", {1, ERROR_ACCESS_DENIED, CreateStep}, "Unable to create file for export", false},
-        {"first append", {1, ERROR_ACCESS_DENIED, AppendStep}, "Unable to create file for export",
-         false},
-        {"third append", {3, ERROR_ACCESS_DENIED, AppendStep}, "Unable to create file for export",
-         true},
-        {"second write", {2, ERROR_DISK_FULL, WriteStep}, "Unable to append to export file", true},
-    };
-    const std::wstring whole = [this] {
+    const std::string earlier = "an earlier export";
+    std::vector<TMessageBoxCall> told;
+    const int steps = CutAtEveryStep(
+        FileFault{0, ERROR_DISK_FULL},
+        [&] {
+            WriteWholeFile(ExportPath, earlier);
+            MessageBoxRecorder boxes({IDYES});
+            Project.ExportProject(nullptr);
+            told = boxes.Calls();
+        },
+        [&](int, bool failed) {
+            EXPECT_EQ(Folder.Entries(), std::set<std::string>{"Plant export.txt"});
+            EXPECT_FALSE(Frame.ExportGreyed());
+            EXPECT_FALSE(IsProjectExporting());
+            EXPECT_FALSE(ExportBoxShown());
+            // The first box asks whether to replace the earlier file.
+            if (!failed) {
+                EXPECT_EQ(told.size(), 1u);
+                EXPECT_EQ(Exported(), Expected());
+                return;
+            }
+            EXPECT_EQ(ReadWholeFile(ExportPath), earlier);
+            ASSERT_EQ(told.size(), 2u);
+            const std::string text = Narrow(told[1].Text);
+            EXPECT_NE(text.find(ExportPath), std::string::npos) << text;
+            EXPECT_NE(text.find(SystemMessageText(ERROR_DISK_FULL)), std::string::npos) << text;
+            EXPECT_EQ(Narrow(told[1].Caption), "Export Failed");
+            EXPECT_EQ(told[1].Flags & MB_ICONMASK, UINT(MB_ICONSTOP));
+        });
+    // The file made, a write a section, its flush, close and move.
+    EXPECT_GT(steps, 5);
+}
+
+// A disk that fills at the third of four windows: the box names the file
+// and the reason, and the earlier export stays byte for byte.
+TEST_F(ProjectExportRun, AWriteFailingAtTheThirdWindowKeepsTheEarlierExport)
+{
+    AddWindow(L"Pipes", 3);
+    AddWindow(L"Valves", 4);
+    FailingFileOperations counted(FileFault{0, ERROR_DISK_FULL, WriteStep});
+    {
+        InstalledFileOperations installed(counted);
         MessageBoxRecorder boxes;
         Project.ExportProject(nullptr);
-        return Exported();
-    }();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        DeleteFileA(ExportPath.c_str());
-        FailingFileOperations files(c.Fault);
-        MessageBoxRecorder boxes;
-        {
-            InstalledFileOperations installed(files);
-            Project.ExportProject(nullptr);
-        }
-        ASSERT_EQ(boxes.Calls().size(), 1u);
-        EXPECT_EQ(Narrow(boxes.Calls()[0].Text), c.Text);
-        EXPECT_EQ(Narrow(boxes.Calls()[0].Caption), "Export Failed");
-        EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONSTOP));
-        const std::wstring text = Exported();
-        EXPECT_EQ(!text.empty(), c.Written);
-        EXPECT_LT(text.size(), whole.size());
-        EXPECT_EQ(whole.compare(0, text.size(), text), 0);
-        EXPECT_FALSE(Frame.ExportGreyed());
-        EXPECT_FALSE(IsProjectExporting());
-        EXPECT_FALSE(ExportBoxShown());
     }
+    const std::string earlier = ReadWholeFile(ExportPath);
+    ASSERT_NE(earlier.find(ExportBytes(L"Window: Valves")), std::string::npos);
+    // Each window's section is one write, the last windows' the last writes.
+    FailingFileOperations files(FileFault{counted.Count() - 1, ERROR_DISK_FULL, WriteStep});
+    MessageBoxRecorder boxes({IDYES});
+    {
+        InstalledFileOperations installed(files);
+        Project.ExportProject(nullptr);
+    }
+    EXPECT_TRUE(files.Failed());
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(Narrow(boxes.Calls()[1].Text),
+              "Unable to append to export file " + ExportPath + "\n\n"
+                  + SystemMessageText(ERROR_DISK_FULL));
+    EXPECT_EQ(Narrow(boxes.Calls()[1].Caption), "Export Failed");
+    EXPECT_EQ(ReadWholeFile(ExportPath), earlier);
+    EXPECT_EQ(Folder.Entries(), std::set<std::string>{"Plant export.txt"});
+    EXPECT_FALSE(IsProjectExporting());
+    EXPECT_FALSE(ExportBoxShown());
 }
 
 // Past 9000 GDI objects before the second window the export stops there
