@@ -290,9 +290,10 @@ void TConDrawWindow::SpaceSelectionEvenly(int horizontally)
 // A flip is recorded here, before it changes anything; a refused record
 // leaves everything as it was. A rotation records its own step through the
 // selection. A cancelled rotation still goes through the common frame,
-// which marks the window modified; a rotation confirmed after the selection
-// has emptied under the dialog turns nothing, so it records no step and
-// leaves the window as it was.
+// which marks the window modified. The dialog comes before the common
+// frame, so that a selection emptied under it (a tool chosen meanwhile)
+// reaches the frame empty: nothing turns, no step is recorded and the
+// window is left as it was.
 void TConDrawWindow::FlipRotateSelection(int command)
 {
     if (Selection->GetCount() == 0)
@@ -311,9 +312,7 @@ void TConDrawWindow::FlipRotateSelection(int command)
                 Selection->FlipVerticalAbout(nullptr);
         });
     } else if (command == CM_ROTATE_CLOCKWISE) {
-        std::optional<TRotateChoice> choice = AskRotation();
-        if (choice && Selection->GetCount() == 0)
-            return;
+        const std::optional<TRotateChoice> choice = AskRotation();
         ArrangeSelection([this, &choice] {
             if (choice)
                 RotateSelection(*choice);

@@ -254,6 +254,29 @@ TEST_F(ProgramRunTools, AClickAfterTheScaleMessageSelects)
     EXPECT_EQ(SavedGraphics(path, 0), std::vector<std::string>{});
 }
 
+namespace {
+
+// The written project (WriteProject) open in the program with Boiler in
+// front: the palette and Boiler; null for either that did not come, the
+// failure told.
+struct OpenedBoiler {
+    HWND Palette;
+    HWND Window;
+};
+
+OpenedBoiler PaletteAndBoiler(ProgramUser& user)
+{
+    const HWND palette = user.WaitForPalette();
+    EXPECT_NE(palette, nullptr) << "no palette";
+    EXPECT_NE(user.WaitForDrawWindow("Alarms"), nullptr) << "the project did not open";
+    const HWND window = user.DrawWindowTitled("Boiler");
+    EXPECT_NE(window, nullptr) << "no Boiler";
+    user.BringToFront();
+    return {palette, window};
+}
+
+} // namespace
+
 // The Scale Window tool asks first, in a box owned by the palette; while it
 // is up neither the palette nor the frame takes input. A Close Project that
 // still reaches the frame under the box (posted, as a command from
@@ -264,12 +287,10 @@ TEST_F(ProgramRunTools, ScaleWindowBoxOutlivesItsProjectHarmlessly)
     const std::string path = Folder.In("Scale.UUI");
     WriteProject(path);
     ProgramUser user(path);
-    const HWND palette = user.WaitForPalette();
-    ASSERT_NE(palette, nullptr);
-    ASSERT_NE(user.WaitForDrawWindow("Alarms"), nullptr);
-    const HWND window = user.DrawWindowTitled("Boiler");
-    ASSERT_NE(window, nullptr);
-    user.BringToFront();
+    const OpenedBoiler opened = PaletteAndBoiler(user);
+    const HWND palette = opened.Palette;
+    const HWND window = opened.Window;
+    ASSERT_TRUE(palette != nullptr && window != nullptr);
     ASSERT_EQ(user.WindowTakingClickAt(OnScreen(window, PlacedInside)), window);
 
     user.Choose(CM_TOOL_RESIZE);
@@ -295,12 +316,10 @@ TEST_F(ProgramRunTools, PaletteTakesNoClickUnderTheRotateDialog)
     const std::vector<GraphicPlaces> places = SavedGraphicPlaces(path, 0);
     ASSERT_EQ(places.size(), 1u);
     ProgramUser user(path);
-    const HWND palette = user.WaitForPalette();
-    ASSERT_NE(palette, nullptr);
-    ASSERT_NE(user.WaitForDrawWindow("Alarms"), nullptr);
-    const HWND window = user.DrawWindowTitled("Boiler");
-    ASSERT_NE(window, nullptr);
-    user.BringToFront();
+    const OpenedBoiler opened = PaletteAndBoiler(user);
+    const HWND palette = opened.Palette;
+    const HWND window = opened.Window;
+    ASSERT_TRUE(palette != nullptr && window != nullptr);
     ASSERT_TRUE(Exposed(window, places[0].Centre));
     ASSERT_TRUE(ChooseWithAClick(window, places[0].Centre, places[0].Handle))
         << "the click did not select";
