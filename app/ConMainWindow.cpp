@@ -654,13 +654,18 @@ void TConMainWindow::HandDefaultToDrawWindows(TDefaultTool tool)
     });
 }
 
+// Yes scales the window that was active when the box came up, when it is
+// still there and still the active one.
 void TConMainWindow::ConfirmResizeTool()
 {
+    TConDrawWindow* const window = ActiveDrawWindow;
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Window(window);
     const int answer =
         ShowMessageBoxIds(ToolPalette->GetHandle(), IDS_SCALE_WINDOW_PROMPT,
                           IDS_SCALE_WINDOW_CAPTION, MB_YESNO | MB_TASKMODAL | MB_SYSTEMMODAL);
     if (answer == IDYES) {
-        ActiveDrawWindow->SetScaleWithWindow(true);
+        if (window != nullptr && kept.StillValid() && ActiveDrawWindow == window)
+            window->SetScaleWithWindow(true);
         return;
     }
     CurrentTool = CM_TOOL_SELECT;

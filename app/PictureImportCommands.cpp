@@ -6,6 +6,7 @@
 // reason its loader gave.
 
 #include "app/ConMainWindow.h"
+#include "app/KeptAcrossDialog.h"
 
 #include "editor/ConDrawWindow.h"
 #include "foundation/text/StringResource.h"
@@ -43,10 +44,12 @@ void TConMainWindow::ImportPicture(const TPictureImport& kind)
     const TStringResource title(kind.TitleId);
     TVantikString file(MAX_PATH);
     TVantikString folder = PictureFolder();
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Window(window);
     if (ShowOpenFileDialog(file, filter, kind.FilterIndex, title, TStringResource(kind.ExtensionId),
                            folder, kind.OwnedByWindow ? window->GetHandle() : Handle,
                            kind.MustExist)
-        == 0)
+            == 0
+        || !kept.StillValid())
         return;
     const std::string path = file.GetText();
     TPictureLoadReport report;

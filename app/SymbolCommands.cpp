@@ -7,6 +7,7 @@
 // it runs and started otherwise.
 
 #include "app/ConMainWindow.h"
+#include "app/KeptAcrossDialog.h"
 
 #include "editor/ConDrawWindow.h"
 #include "editor/MMIWindow.h"
@@ -91,12 +92,14 @@ void TConMainWindow::CmCopyToFile()
     TVantikString folder = PictureFolder();
     if (folder.IsBlank() && CurrentProject != nullptr)
         folder.Assign(FolderOfPath(CurrentProject->ProjectFile->GetPath()).c_str(), 0);
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Window(window);
     ShowSaveFileDialog(file, SymbolFilter(), TStringResource(IDS_COPY_SYMBOL_TITLE),
                        TStringResource(IDS_SYMBOL_EXTENSION), folder, Handle);
-    if (file.IsBlank())
+    if (file.IsBlank() || !kept.StillValid())
         return;
     const std::string path = file.GetText();
-    if (!MayReplaceFile(Handle, path, TStringResource(IDS_COPY_SYMBOL_CAPTION).GetText()))
+    if (!MayReplaceFile(Handle, path, TStringResource(IDS_COPY_SYMBOL_CAPTION).GetText())
+        || !kept.StillValid())
         return;
     SetLastError(ERROR_SUCCESS);
     if (WriteObjectStreamFile(path.c_str(), [window](owl::opstream& os) {
@@ -122,10 +125,12 @@ void TConMainWindow::CmPasteFromFile()
         return;
     TVantikString file(MAX_PATH);
     TVantikString folder = PictureFolder();
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Window(window);
     if (ShowOpenFileDialog(file, SymbolFilter(), 0, TStringResource(IDS_PASTE_SYMBOL_TITLE),
                            TStringResource(IDS_SYMBOL_EXTENSION), folder, window->GetHandle(),
                            false)
-        == 0)
+            == 0
+        || !kept.StillValid())
         return;
     const std::string path = file.GetText();
     bool pasted = false;

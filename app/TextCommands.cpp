@@ -6,6 +6,7 @@
 // edit that changes nothing leaves no step.
 
 #include "app/ConMainWindow.h"
+#include "app/KeptAcrossDialog.h"
 
 #include "controls/ButtonGraphic.h"
 #include "controls/DACombo.h"
@@ -85,14 +86,15 @@ void RemoveLabel(TConMainWindow& frame, TConDrawWindow& window, const TMathRect&
 }
 
 // No undo step: the address is no part of what Undo restores.
-void EditURL(owl::TWindow* parent, TConDrawWindow& window, TURLControl& control)
+void EditURL(TConMainWindow& frame, TConDrawWindow& window, TURLControl& control)
 {
     char buffer[URLSize] = {};
     const char* address = control.GetURL();
     std::strncpy(buffer, address != nullptr && address[0] != '\0' ? address : "http://",
                  URLSize - 1);
-    owl::TInputDialog dialog(parent, "URL Control", "URL:", buffer, URLSize);
-    if (dialog.Execute() != IDOK)
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(frame).ChosenIn(window);
+    owl::TInputDialog dialog(&frame, "URL Control", "URL:", buffer, URLSize);
+    if (dialog.Execute() != IDOK || !kept.StillValid())
         return;
     control.SetURL(buffer);
     {
@@ -116,7 +118,11 @@ void EditLabelText(TConMainWindow& frame, TConDrawWindow& window, TMMILabel& lab
     label.GetPaintedBounds(bounds);
     const std::wstring old = label.GetWideText() != nullptr ? label.GetWideText() : L"";
     wchar_t buffer[LabelTextSize];
-    if (!AskLabelText(&frame, label, buffer)) {
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(frame).ChosenIn(window);
+    const bool asked = AskLabelText(&frame, label, buffer);
+    if (!kept.StillValid())
+        return;
+    if (!asked) {
         frame.DropLastUndo();
         return;
     }
@@ -130,6 +136,8 @@ void EditLabelText(TConMainWindow& frame, TConDrawWindow& window, TMMILabel& lab
     } else {
         const int answer =
             ShowMessageBox(frame.GetHandle(), EmptyLabelQuestion, EditTextCaption, MB_YESNOCANCEL);
+        if (!kept.StillValid())
+            return;
         window.EraseHandles();
         if (answer == IDYES) {
             frame.DropLastUndo();
@@ -158,7 +166,7 @@ void TConMainWindow::CmEditText()
             EditButtonText(graphic);
             break;
         case TypeId::TURLControl:
-            EditURL(this, *window, static_cast<TURLControl&>(*graphic));
+            EditURL(*this, *window, static_cast<TURLControl&>(*graphic));
             break;
         case TypeId::TMMILabel:
             EditLabelText(*this, *window, static_cast<TMMILabel&>(*graphic));
@@ -184,9 +192,12 @@ bool TConMainWindow::EditButtonText(TGraphic* graphic)
         GetWindowTextW(control, buffer, ButtonTextSize);
     else if (button->GetText() != nullptr)
         std::wcsncpy(buffer, button->GetText(), ButtonTextSize - 1);
+    TKeptAcrossDialog kept(*this);
+    if (window != nullptr)
+        kept.ChosenIn(*window);
     TMMIInputDialog dialog(this, "Set Button Text", "Enter Text for this Button", nullptr,
                            ButtonTextSize, buffer);
-    if (dialog.Execute() == IDOK) {
+    if (dialog.Execute() == IDOK && kept.StillValid()) {
         button->SetText(buffer);
         if (window != nullptr)
             window->SetModified();
@@ -207,7 +218,11 @@ void TConMainWindow::CmEditNewText()
     TMathRect bounds;
     label.GetBounds(bounds);
     wchar_t buffer[LabelTextSize];
-    if (!AskLabelText(this, label, buffer)) {
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).ChosenIn(*window);
+    const bool asked = AskLabelText(this, label, buffer);
+    if (!kept.StillValid())
+        return;
+    if (!asked) {
         RemoveLabel(*this, *window, bounds);
         return;
     }
@@ -224,13 +239,17 @@ void TConMainWindow::CmChangeFont()
 {
     TConDrawWindow* window = ActiveDrawWindow;
     TGraphic* graphic = OnlySelected(window);
+    if (graphic == nullptr)
+        return;
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).ChosenIn(*window);
     if (auto* button = dynamic_cast<TButtonGraphic*>(graphic))
         button->ChooseButtonFont();
     else if (auto* combo = dynamic_cast<TDACombo*>(graphic))
         combo->ChooseFont();
     else
         return;
-    window->SetModified();
+    if (kept.StillValid())
+        window->SetModified();
 }
 
 void TConMainWindow::CmMultiplyRuntimeHeight()
@@ -239,6 +258,8 @@ void TConMainWindow::CmMultiplyRuntimeHeight()
     auto* combo = dynamic_cast<TDACombo*>(OnlySelected(window));
     if (combo == nullptr)
         return;
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).ChosenIn(*window);
     combo->EditRuntimeHeightMultiplier();
-    window->SetModified();
+    if (kept.StillValid())
+        window->SetModified();
 }

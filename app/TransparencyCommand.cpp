@@ -2,6 +2,7 @@
 // selection.
 
 #include "app/ConMainWindow.h"
+#include "app/KeptAcrossDialog.h"
 
 #include "dialogs/common/SetTransparencyDialog.h"
 #include "editor/ConDrawWindow.h"
@@ -21,8 +22,12 @@ void TConMainWindow::CmSetTransparency()
     // The preview also fades the members of selected groups: they are kept
     // with the selected graphics.
     const TOpacitySnapshot saved(selection);
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).ChosenIn(*window);
     TSetTransparencyDialog dialog(window, selection);
-    if (dialog.Execute() == IDCANCEL) {
+    const int answer = dialog.Execute();
+    if (!kept.StillValid())
+        return;
+    if (answer == IDCANCEL) {
         saved.Restore();
         RepaintBounds(*window, *selection);
         return;

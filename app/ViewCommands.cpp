@@ -124,7 +124,8 @@ void TConMainWindow::CmConfigureGrid()
         return;
     TGraphSpace& space = *window->GetGraphSpace();
     TGridRecord record = {space.GetGrid(), window->ShowsGrid(), window->SnapsToGrid()};
-    if (TGridDialog(this, record).Execute() != IDOK)
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Window(window);
+    if (TGridDialog(this, record).Execute() != IDOK || !kept.StillValid())
         return;
     if (record.Spacing.IsEqual(space.GetGrid()) && record.Show == window->ShowsGrid()
         && record.Snap == window->SnapsToGrid())
@@ -223,7 +224,8 @@ void TConMainWindow::CmArrangeZOrder()
         return;
     TMathRect bounds;
     window->GetSelection()->GetBounds(bounds);
-    if (TZOrderDialog(window, bounds).Execute() != IDOK)
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Window(window);
+    if (TZOrderDialog(window, bounds).Execute() != IDOK || !kept.StillValid())
         return;
     window->InvalidateAll();
     if (CurrentProject != nullptr)

@@ -7,6 +7,7 @@
 // leaves nothing behind: no window, no registration and no id taken.
 
 #include "app/ConMainWindow.h"
+#include "app/KeptAcrossDialog.h"
 
 #include "dialogs/settings/ImportWindowControllerDlg.h"
 #include "editor/ConDrawWindow.h"
@@ -116,9 +117,10 @@ void TConMainWindow::CmExportWindow()
     }
     TVantikString file(MAX_PATH);
     TVantikString folder = ExportedWindowFolder();
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Window(window);
     ShowSaveAsFileDialog(file, ExportedWindowFilter().GetText(), TVantikString("Export Window As"),
                          TStringResource(IDS_EXPORTED_WINDOW_EXTENSION), folder, Handle);
-    if (!file.IsBlank())
+    if (!file.IsBlank() && kept.StillValid())
         WriteExportedWindow(window, file);
 }
 

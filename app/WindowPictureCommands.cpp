@@ -3,6 +3,7 @@
 // places chosen, and the selected metafile saved as a WMF or EMF file.
 
 #include "app/ConMainWindow.h"
+#include "app/KeptAcrossDialog.h"
 
 #include "editor/ConDrawWindow.h"
 #include "editor/PortBinding.h"
@@ -60,12 +61,13 @@ void TConMainWindow::CmSaveAsBitmap()
     const TStringResource title(IDS_SAVE_AS_BITMAP_TITLE);
     TVantikString file(MAX_PATH);
     TVantikString folder = ProjectFolderOf(Project());
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Window(window);
     ShowSaveFileDialog(file, BitmapFilter(), title, TStringResource(IDS_BITMAP_EXTENSION), folder,
                        GetHandle());
     const std::string path = file.GetText();
-    if (path.empty())
+    if (path.empty() || !kept.StillValid())
         return;
-    if (!MayReplaceFile(GetHandle(), path, title.GetText()))
+    if (!MayReplaceFile(GetHandle(), path, title.GetText()) || !kept.StillValid())
         return;
     // The selection is drawn on the whole contents' area, so the picture
     // has the window's size whatever is selected.
@@ -106,14 +108,16 @@ void TConMainWindow::CmSaveMetafileAs()
     const char* const title = "Save Metafile As";
     TVantikString file(MAX_PATH);
     TVantikString folder = ProjectFolderOf(Project());
+    const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Window(window);
     ShowSaveFileDialogRawFilter(file, MetafileFilter, TVantikString(title), TVantikString("emf"),
                                 folder, GetHandle());
     const std::string path = file.GetText();
-    if (path.empty() || window->GetSelectionCount() == 0)
+    if (path.empty() || !kept.StillValid() || window->GetSelectionCount() == 0)
         return;
     const auto* metafile = OfType<TMetafile>(window->GetSelection()->At(0), TypeId::TMetafile);
     const std::size_t dot = path.rfind('.');
-    if (metafile == nullptr || dot == std::string::npos || !MayReplaceFile(GetHandle(), path, title))
+    if (metafile == nullptr || dot == std::string::npos || !MayReplaceFile(GetHandle(), path, title)
+        || !kept.StillValid())
         return;
     if (_stricmp(path.c_str() + dot, ".wmf") == 0)
         metafile->SaveAsWindowsMetafile(path.c_str());

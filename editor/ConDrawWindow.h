@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TAlarm;
@@ -44,6 +45,7 @@ class TSuperTrend;
 class TTable;
 class TTextPen;
 struct TReplaceTagRequest;
+struct TRotateChoice;
 enum class TAttrDialogEnd;
 
 namespace owl {
@@ -509,8 +511,10 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     // arranging commands.
     template <class Operation>
     void ArrangeSelection(Operation operation);
-    // The rotate dialog and the rotation it asks for; false when cancelled.
-    bool RotateSelectionByDialog();
+    // The rotate dialog's choice; none when cancelled.
+    std::optional<TRotateChoice> AskRotation();
+    // The selection turned as chosen.
+    void RotateSelection(const TRotateChoice& choice);
     // The change of the Style and Text setters on a nonempty selection,
     // then its repaint: a fill change marks the window modified and repaints
     // the selection; a pen or text change, which may alter the extent, also

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -289,7 +290,10 @@ void TConDrawWindow::SpaceSelectionEvenly(int horizontally)
 // A flip is recorded here, before it changes anything; a refused record
 // leaves everything as it was. A rotation records its own step through the
 // selection. A cancelled rotation still goes through the common frame,
-// which marks the window modified.
+// which marks the window modified. The dialog comes before the common
+// frame, so that a selection emptied under it (a tool chosen meanwhile)
+// reaches the frame empty: nothing turns, no step is recorded and the
+// window is left as it was.
 void TConDrawWindow::FlipRotateSelection(int command)
 {
     if (Selection->GetCount() == 0)
@@ -308,9 +312,12 @@ void TConDrawWindow::FlipRotateSelection(int command)
                 Selection->FlipVerticalAbout(nullptr);
         });
     } else if (command == CM_ROTATE_CLOCKWISE) {
-        bool rotated = false;
-        ArrangeSelection([this, &rotated] { rotated = RotateSelectionByDialog(); });
-        if (rotated)
+        const std::optional<TRotateChoice> choice = AskRotation();
+        ArrangeSelection([this, &choice] {
+            if (choice)
+                RotateSelection(*choice);
+        });
+        if (choice)
             InvalidateAll();
     } else {
         return;
@@ -319,16 +326,22 @@ void TConDrawWindow::FlipRotateSelection(int command)
         UpdateWindow(Handle);
 }
 
-// The rotate dialog starts at a single graphic's angle, else at 0; on OK
-// the selection turns by the angle entered, about its centre or each
-// graphic about its own.
-bool TConDrawWindow::RotateSelectionByDialog()
+// The rotate dialog starts at a single graphic's angle, else at 0; none
+// when it is cancelled.
+std::optional<TRotateChoice> TConDrawWindow::AskRotation()
 {
     const int start = Selection->GetCount() == 1 ? Selection->At(0)->GetAngle() : 0;
     TRotateChoice choice;
     TEditingDialogs* dialogs = EditingDialogs();
     if (dialogs == nullptr || !dialogs->RunRotateDialog(this, Selection.get(), start, choice))
-        return false;
+        return std::nullopt;
+    return choice;
+}
+
+// The selection turns by the angle chosen, about its centre or each
+// graphic about its own.
+void TConDrawWindow::RotateSelection(const TRotateChoice& choice)
+{
     TMMIPoint centre;
     Selection->GetCenter(centre);
     EraseHandles();
@@ -337,5 +350,4 @@ bool TConDrawWindow::RotateSelectionByDialog()
                                choice.AroundCentre ? &centre : nullptr);
     if (TPort* port = binding.GetPort())
         Selection->Draw(port);
-    return true;
 }

@@ -973,7 +973,9 @@ void TConDrawWindow::SizeSelectionByDialog()
     TSizeChoices choices;
     if (Selection->GetCount() == 0 || dialogs == nullptr || !dialogs->RunSizeDialog(this, choices))
         return;
-    if ((choices.WidthMode == 0 && choices.HeightMode == 0) || !RecordChange("Resize"))
+    // A selection emptied under the dialog has nothing to size.
+    if (Selection->GetCount() == 0 || (choices.WidthMode == 0 && choices.HeightMode == 0)
+        || !RecordChange("Resize"))
         return;
     RECT client = {};
     if (Handle != nullptr)

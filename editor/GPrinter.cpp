@@ -296,8 +296,7 @@ void TGPrinter::SetGraphSpace(TGraphSpace* space)
 void TGPrinter::EndAbortDialog()
 {
     const HWND owner = OwnerHandle();
-    if (owner != nullptr)
-        EnableWindow(owner, TRUE);
+    EndPrintRun();
     if (gAbortDialog != nullptr)
         gAbortDialog->CloseWindow(IDCANCEL);
     gAbortDialog = nullptr;
@@ -315,10 +314,11 @@ bool TGPrinter::SetAbortProc()
     gAbortDialog = AbortDialog.get();
     if (!AbortDialog->Create())
         return false;
-    if (const HWND owner = OwnerHandle())
-        EnableWindow(owner, FALSE);
+    PrintRun.emplace(owl::TModalRun::TOverShown{AbortDialog->GetHandle()});
     return true;
 }
+
+void TGPrinter::EndPrintRun() { PrintRun.reset(); }
 
 void TGPrinter::ReportError(int kind, int code)
 {

@@ -9,6 +9,7 @@
 
 #include "foundation/Object.h"
 #include "graphics/port/PortOutputs.h"
+#include "owl/ModalOwner.h"
 #include "owl/PrintDialog.h"
 #include "resources/TypeIds.h"
 
@@ -69,8 +70,9 @@ bool SplitDeviceSettings(const std::string& text, TDeviceNames& names);
 class TGPrinter : public Object, public TPortPrinter {
   public:
     // Reads the default printer from the [windows] device entry. The owner
-    // (the main frame) owns the abort box and its messages and is disabled
-    // while a document prints.
+    // (the main frame) owns the abort box and its messages; while a
+    // document prints the box is up as a modal window of the kit, which
+    // holds every other window of the thread from input.
     explicit TGPrinter(owl::TWindow* owner);
     ~TGPrinter() override;
     TGPrinter(const TGPrinter&) = delete;
@@ -108,11 +110,14 @@ class TGPrinter : public Object, public TPortPrinter {
     const char* NameOf() const override { return "TGPrinter"; }
     bool IsEqual(const Object& other) const override { return &other == this; }
 
-    // Takes the abort box down and gives the owner back its input.
+    // Takes the abort box down and gives the windows back their input.
     virtual void EndAbortDialog();
     // Installs the abort procedure and puts the abort box up over the
-    // disabled owner; false when either fails.
+    // windows it holds; false when either fails.
     virtual bool SetAbortProc();
+    // The windows take input again while the abort box is still up (its
+    // Cancel), so that the owner is activated when the box goes.
+    void EndPrintRun();
     // Kind 3 is an escape's failure: a box with the text for its code.
     virtual void ReportError(int kind, int code);
 
@@ -151,4 +156,6 @@ class TGPrinter : public Object, public TPortPrinter {
     // The abort box this printer put up; it outlives its window until the
     // document ends.
     std::unique_ptr<TAbortDlg> AbortDialog;
+    // The box's modal run while it is up.
+    std::optional<owl::TModalRun> PrintRun;
 };

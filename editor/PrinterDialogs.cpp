@@ -23,8 +23,7 @@ void TAbortDlg::CmCancel()
 {
     Printer->Abort();
     gAbortDialog = nullptr;
-    if (const HWND parent = GetParentH())
-        EnableWindow(parent, TRUE);
+    Printer->EndPrintRun();
     CloseWindow(IDCANCEL);
 }
 

@@ -6,9 +6,9 @@
 
 class TGPrinter;
 
-// "Printing in Progress" with Cancel, modeless over the disabled owner.
-// Cancel stops the printer's job and gives the owner back its input at once;
-// the document ends at its next page.
+// "Printing in Progress" with Cancel, modeless over the windows the
+// printer's run holds. Cancel stops the printer's job and gives the windows
+// back their input at once; the document ends at its next page.
 class TAbortDlg : public owl::TDialog {
   public:
     TAbortDlg(owl::TWindow* parent, TGPrinter* printer);

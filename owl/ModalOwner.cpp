@@ -50,9 +50,52 @@ HWND ModalOwner(HWND owner, TNoOwner none)
     return owner != nullptr ? owner : frame;
 }
 
+TThreadWindowsHold::TThreadWindowsHold(HWND kept)
+{
+    struct TSearch {
+        HWND Kept;
+        std::vector<HWND>* Disabled;
+    } search = {kept, &Disabled};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) {
+            auto& found = *reinterpret_cast<TSearch*>(data);
+            if (window != found.Kept && IsWindowVisible(window) && IsWindowEnabled(window)) {
+                EnableWindow(window, FALSE);
+                found.Disabled->push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+}
+
+void TThreadWindowsHold::Release()
+{
+    for (const HWND window : Disabled)
+        if (IsWindow(window))
+            EnableWindow(window, TRUE);
+    Disabled.clear();
+}
+
+bool TThreadWindowsHold::Holds(HWND window) const
+{
+    return std::any_of(Disabled.begin(), Disabled.end(), [window](HWND held) {
+        return window == held || IsChild(held, window);
+    });
+}
+
+// The owner is the system's to disable; the other windows are held before
+// the modal window exists, so that it is never among them.
 TModalRun::TModalRun(HWND owner)
     : Owner(owner),
-      Hook(SetWindowsHookExA(WH_CBT, &TModalRun::WatchCreation, nullptr, GetCurrentThreadId()))
+      Hook(SetWindowsHookExA(WH_CBT, &TModalRun::WatchCreation, nullptr, GetCurrentThreadId())),
+      Held(owner)
+{
+    ModalRuns.push_back(this);
+}
+
+TModalRun::TModalRun(TOverShown shown)
+    : Owner(nullptr), Window(shown.Window), Hook(nullptr), Held(shown.Window)
 {
     ModalRuns.push_back(this);
 }

@@ -16,8 +16,18 @@
 //  - any other top-level window stays the owner.
 // Modeless windows never count as modal windows: only the runs below are
 // recorded.
+//
+// While a run is up, every other top-level window of the thread takes no
+// input either (the frame, a palette, a modeless dialog and what it opened):
+// the run disables each one that is shown and enabled when it starts and
+// enables exactly those again when it ends, however it ends. The owner is
+// left to the system, which disables it for the modal window and enables it
+// again before the modal window goes, so that it is the window activated
+// then.
 
 #include <windows.h>
+
+#include <vector>
 
 namespace owl {
 
@@ -41,6 +51,26 @@ HWND ModalOwner(HWND owner, TNoOwner none = TNoOwner::MainFrame);
 // The innermost modal window this thread has up; null when none is.
 HWND ActiveModalWindow();
 
+// The shown, enabled top-level windows of this thread but one, disabled
+// for as long as the object lives and then enabled again, those of them
+// still there. A window disabled by someone else before it is made stays
+// as it was.
+class TThreadWindowsHold {
+  public:
+    explicit TThreadWindowsHold(HWND kept);
+    ~TThreadWindowsHold() { Release(); }
+    TThreadWindowsHold(const TThreadWindowsHold&) = delete;
+    TThreadWindowsHold& operator=(const TThreadWindowsHold&) = delete;
+
+    // Enables the held windows now; the hold then holds nothing.
+    void Release();
+    // Whether the window is a held one or a child of one.
+    bool Holds(HWND window) const;
+
+  private:
+    std::vector<HWND> Disabled;
+};
+
 // One modal window's run on this thread, for as long as the object lives:
 // made just before the call that shows the window for the (resolved)
 // owner, it takes the first top-level window the thread then creates for
@@ -49,12 +79,25 @@ HWND ActiveModalWindow();
 class TModalRun {
   public:
     explicit TModalRun(HWND owner);
+    // A run over a window already shown that the caller serves itself (a
+    // progress box with a loop of its own): its owner is held with the
+    // other windows, and the run must end before the window goes, so that
+    // the owner is enabled when the system looks for the next window to
+    // activate.
+    struct TOverShown {
+        HWND Window;
+    };
+    explicit TModalRun(TOverShown shown);
     ~TModalRun();
     TModalRun(const TModalRun&) = delete;
     TModalRun& operator=(const TModalRun&) = delete;
 
     // The run's window; null until it is created.
     HWND GetWindow() const { return Window; }
+    // Whether the run holds the window from input (a child of a held
+    // window too); the owner of a window shown for the run is the
+    // system's, not the run's.
+    bool Holds(HWND window) const { return Held.Holds(window); }
 
   private:
     static LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam);
@@ -63,6 +106,7 @@ class TModalRun {
     HWND Owner;
     HWND Window = nullptr;
     HHOOK Hook;
+    TThreadWindowsHold Held;
 };
 
 } // namespace owl

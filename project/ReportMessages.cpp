@@ -25,23 +25,9 @@ bool IsTimerMessage(UINT message) { return message == WM_TIMER || message == Rep
 
 } // namespace
 
-TReportInputHold::TReportInputHold(HWND box) : Box(box), Outer(ReportHoldCurrent)
+TReportInputHold::TReportInputHold(HWND box)
+    : Box(box), Run(owl::TModalRun::TOverShown{box}), Outer(ReportHoldCurrent)
 {
-    struct TSearch {
-        HWND Box;
-        std::vector<HWND>* Disabled;
-    } search = {box, &Disabled};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) {
-            auto& found = *reinterpret_cast<TSearch*>(data);
-            if (window != found.Box && IsWindowVisible(window) && IsWindowEnabled(window)) {
-                EnableWindow(window, FALSE);
-                found.Disabled->push_back(window);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
     ReportHoldCurrent = this;
     Hook = SetWindowsHookExA(WH_GETMESSAGE, SetAsideHook, nullptr, GetCurrentThreadId());
 }
@@ -55,9 +41,6 @@ TReportInputHold::~TReportInputHold()
     if (Hook != nullptr)
         UnhookWindowsHookEx(Hook);
     ReportHoldCurrent = Outer;
-    for (const HWND window : Disabled)
-        if (IsWindow(window))
-            EnableWindow(window, TRUE);
     for (const MSG& message : SetAside) {
         if (message.hwnd == nullptr)
             PostThreadMessageA(GetCurrentThreadId(), message.message, message.wParam,
@@ -83,12 +66,8 @@ void TReportInputHold::Serve() const
 // are let go, as they come again.
 bool TReportInputHold::IsHeld(const MSG& message) const
 {
-    if (message.hwnd == nullptr || message.message == WM_PAINT || message.message == WM_NULL)
-        return false;
-    for (const HWND window : Disabled)
-        if (message.hwnd == window || IsChild(window, message.hwnd))
-            return true;
-    return false;
+    return message.hwnd != nullptr && message.message != WM_PAINT && message.message != WM_NULL
+        && Run.Holds(message.hwnd);
 }
 
 LRESULT CALLBACK TReportInputHold::SetAsideHook(int code, WPARAM removal, LPARAM data)

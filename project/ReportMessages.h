@@ -5,17 +5,20 @@
 // windows take no input and what is posted to them waits until the run
 // ends; only the run's progress box (its Cancel) and paints are served.
 
+#include "owl/ModalOwner.h"
+
 #include <windows.h>
 
 #include <functional>
 #include <vector>
 
-// For its life, every visible, enabled top-level window of the calling
-// thread but the box is disabled, as a modal box disables its owner, and
-// what a message loop of the thread takes from the queue for those windows
-// or their children (the loop of a message box shown meanwhile) is set
-// aside. At the end the windows are enabled again and what was set aside
-// is posted again, in the order in which it was posted.
+// For its life the box is up as a modal window of the kit (owl::TModalRun
+// over the shown box): every other shown, enabled top-level window of the
+// calling thread is disabled, and what a message loop of the thread takes
+// from the queue for those windows or their children (the loop of a
+// message box shown meanwhile) is set aside. At the end the windows are
+// enabled again and what was set aside is posted again, in the order in
+// which it was posted.
 class TReportInputHold {
   public:
     explicit TReportInputHold(HWND box);
@@ -34,7 +37,7 @@ class TReportInputHold {
     void SetAsideQueued();
 
     HWND Box;
-    std::vector<HWND> Disabled;
+    owl::TModalRun Run;
     std::vector<MSG> SetAside;
     HHOOK Hook = nullptr;
     TReportInputHold* Outer;

@@ -20,6 +20,7 @@
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/alarms/AlarmDialogIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
+#include "resources/dialogs/editing/EditingDialogIds.h"
 #include "shapes/Ellipse.h"
 #include "shapes/MMIBitmap.h"
 #include "shapes/Picture.h"
@@ -251,6 +252,100 @@ TEST_F(ProgramRunTools, AClickAfterTheScaleMessageSelects)
         << "the window was not saved";
     EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
     EXPECT_EQ(SavedGraphics(path, 0), std::vector<std::string>{});
+}
+
+namespace {
+
+// The written project (WriteProject) open in the program with Boiler in
+// front: the palette and Boiler; null for either that did not come, the
+// failure told.
+struct OpenedBoiler {
+    HWND Palette;
+    HWND Window;
+};
+
+OpenedBoiler PaletteAndBoiler(ProgramUser& user)
+{
+    const HWND palette = user.WaitForPalette();
+    EXPECT_NE(palette, nullptr) << "no palette";
+    EXPECT_NE(user.WaitForDrawWindow("Alarms"), nullptr) << "the project did not open";
+    const HWND window = user.DrawWindowTitled("Boiler");
+    EXPECT_NE(window, nullptr) << "no Boiler";
+    user.BringToFront();
+    return {palette, window};
+}
+
+} // namespace
+
+// The Scale Window tool asks first, in a box owned by the palette; while it
+// is up neither the palette nor the frame takes input. A Close Project that
+// still reaches the frame under the box (posted, as a command from
+// elsewhere comes) leaves Yes nothing to scale: the program goes on without
+// the project and ends as usual.
+TEST_F(ProgramRunTools, ScaleWindowBoxOutlivesItsProjectHarmlessly)
+{
+    const std::string path = Folder.In("Scale.UUI");
+    WriteProject(path);
+    ProgramUser user(path);
+    const OpenedBoiler opened = PaletteAndBoiler(user);
+    const HWND palette = opened.Palette;
+    const HWND window = opened.Window;
+    ASSERT_TRUE(palette != nullptr && window != nullptr);
+    ASSERT_EQ(user.WindowTakingClickAt(OnScreen(window, PlacedInside)), window);
+
+    user.Choose(CM_TOOL_RESIZE);
+    const HWND box = user.WaitForDialog("Scale Window Tool Selected");
+    ASSERT_NE(box, nullptr) << "the tool asked nothing";
+    user.ExpectModalOver(box, palette);
+
+    user.Choose(CM_CLOSE_PROJECT);
+    ASSERT_TRUE(ComesTrue([&] { return !IsWindow(window); })) << "the project did not close";
+    ASSERT_TRUE(IsWindow(box));
+    PostMessageA(box, WM_COMMAND, IDYES, 0);
+    EXPECT_TRUE(Closes(box));
+    EXPECT_TRUE(Handled(user.Frame())) << "the program did not come back from Yes";
+    EXPECT_FALSE(user.CloseAsksToSave());
+}
+
+// While the Rotate dialog is up the palette takes no click, so the
+// selection the dialog was opened for stays chosen and OK turns it.
+TEST_F(ProgramRunTools, PaletteTakesNoClickUnderTheRotateDialog)
+{
+    const std::string path = Folder.In("Rotate.UUI");
+    WriteProject(path);
+    const std::vector<GraphicPlaces> places = SavedGraphicPlaces(path, 0);
+    ASSERT_EQ(places.size(), 1u);
+    ProgramUser user(path);
+    const OpenedBoiler opened = PaletteAndBoiler(user);
+    const HWND palette = opened.Palette;
+    const HWND window = opened.Window;
+    ASSERT_TRUE(palette != nullptr && window != nullptr);
+    ASSERT_TRUE(Exposed(window, places[0].Centre));
+    ASSERT_TRUE(ChooseWithAClick(window, places[0].Centre, places[0].Handle))
+        << "the click did not select";
+
+    user.Choose(CM_ROTATE_CLOCKWISE);
+    const HWND rotate = user.WaitForDialog("Rotate Object");
+    ASSERT_NE(rotate, nullptr);
+    user.ExpectModalOver(rotate, user.Frame());
+    EXPECT_FALSE(IsWindowEnabled(palette)) << "the palette takes input under the dialog";
+    EXPECT_NE(user.WindowTakingClickAt(ToolButtonOnScreen(palette, CM_TOOL_ELLIPSE), 2000),
+              palette);
+    SetDlgItemTextA(rotate, IDE_ROTATE_DEGREES, "90");
+    ASSERT_TRUE(user.Answer(rotate, IDOK));
+
+    const std::string windowFile = Folder.In("Rotate.W0000");
+    const std::string before = ReadWholeFile(windowFile);
+    user.Choose(CM_SAVE_PROJECT);
+    EXPECT_TRUE(ComesTrue([&] { return ReadWholeFile(windowFile) != before; }, 10000))
+        << "the turned rectangle was not saved";
+    EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+    int angle = -1;
+    EXPECT_TRUE(ReadSavedWindow(path, 0, [&angle](TPicture& contents) {
+        if (contents.GetCount() == 1)
+            angle = contents.At(0)->GetAngle();
+    }));
+    EXPECT_EQ(angle, 90);
 }
 
 namespace {

@@ -421,6 +421,41 @@ TEST_F(ConDrawWindowArrangeTest, RotateThroughTheDialog)
     EXPECT_EQ(window->IsModified(), 1);
 }
 
+// A rotation or a size confirmed after the selection has emptied under its
+// dialog (a tool chosen meanwhile clears it) changes nothing: no step is
+// recorded and the window is not marked modified.
+TEST_F(ConDrawWindowArrangeTest, ConfirmedEditOfASelectionEmptiedUnderItsDialogRecordsNothing)
+{
+    editor_testing::ScriptedDialogs dialogs;
+    dialogs.RotateAnswer = true;
+    dialogs.Rotate = {90, true};
+    dialogs.SizeAnswer = true;
+    dialogs.Size = {4, 0, 333, 0};
+    const struct {
+        const char* Name;
+        void (*Edit)(TConDrawWindow& window);
+    } cases[] = {
+        {"rotate", [](TConDrawWindow& window) { window.FlipRotateSelection(CM_ROTATE_CLOCKWISE); }},
+        {"size", [](TConDrawWindow& window) { window.SizeSelectionByDialog(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto window = MakeWindow(1);
+        const Graphics g = AddThreeSizes(*window);
+        const std::vector<int> corners = {g[0]->Left(), g[0]->Top(), g[0]->Right(), g[0]->Bottom()};
+        Select(*window, {g[0], g[1]});
+        window->ClearModified();
+        Frame.Recorded.clear();
+        dialogs.WhileUp = [&window] { Select(*window, {}); };
+        c.Edit(*window);
+        EXPECT_EQ(Frame.Recorded, std::vector<std::string>{});
+        EXPECT_EQ(window->IsModified(), 0);
+        EXPECT_EQ((std::vector<int>{g[0]->Left(), g[0]->Top(), g[0]->Right(), g[0]->Bottom()}),
+                  corners);
+        EXPECT_EQ(g[0]->GetAngle(), 0);
+    }
+}
+
 // Locking and unlocking touch the selected graphics only, and mark nothing.
 TEST_F(ConDrawWindowArrangeTest, LockAndUnlockThePosition)
 {

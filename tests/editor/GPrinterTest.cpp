@@ -34,7 +34,7 @@ class GPrinterTest : public testing::Test {
   protected:
     void SetUp() override
     {
-        Owner.Attr().Style = WS_OVERLAPPEDWINDOW;
+        Owner.Attr().Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
         Owner.Attr().W = 300;
         Owner.Attr().H = 200;
         ASSERT_TRUE(Owner.Create());
@@ -90,11 +90,16 @@ TEST(GPrinterSettings, MissingEntryReadsAsNone)
     EXPECT_FALSE(printer.HasAllNames());
 }
 
+// While the document prints, the owner and every other window of the
+// thread (a palette here) take no input; both take it again at the end.
 TEST_F(GPrinterTest, DocumentPrintsUnderTheAbortBoxAndEndsIt)
 {
+    const HWND palette = CreateWindowExA(0, "STATIC", "Tools", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40,
+                                         Owner.GetHandle(), nullptr, nullptr, nullptr);
     ASSERT_EQ(Printer.StartDoc("Tank Report"), 1);
     EXPECT_TRUE(gPrinting);
     EXPECT_FALSE(IsWindowEnabled(Owner.GetHandle()));
+    EXPECT_FALSE(IsWindowEnabled(palette));
     const HWND box = AbortBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(IsWindowVisible(box));
@@ -113,6 +118,8 @@ TEST_F(GPrinterTest, DocumentPrintsUnderTheAbortBoxAndEndsIt)
     EXPECT_EQ(Device.SentCodes(), Codes({SETABORTPROC, STARTDOC, NEWFRAME, ENDDOC}));
     EXPECT_FALSE(gPrinting);
     EXPECT_TRUE(IsWindowEnabled(Owner.GetHandle()));
+    EXPECT_TRUE(IsWindowEnabled(palette));
+    DestroyWindow(palette);
     EXPECT_EQ(gAbortDialog, nullptr);
     EXPECT_FALSE(IsWindow(box));
     EXPECT_EQ(Printer.GetDC(), nullptr);

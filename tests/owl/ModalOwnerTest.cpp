@@ -1,7 +1,8 @@
 // The owner of every modal window: the top-level window the user works in,
 // the innermost modal window up in place of the main frame or of no window;
-// the modal runs the kit records; and the kit's own boxes, which go through
-// the one box place and its test hook with that owner.
+// the modal runs the kit records, and the other top-level windows they hold
+// from input; and the kit's own boxes, which go through the one box place
+// and its test hook with that owner.
 
 #include "KitTestIds.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -146,6 +148,177 @@ TEST_F(ModalOwnerRule, DialogIsAModalWindowFromItsSetUpToTheEndOfItsRunOnlyWhenM
     EXPECT_EQ(modeless.Owner, nullptr) << "a modeless dialog is left as it is made";
     EXPECT_EQ(owl::ModalOwner(nullptr), Frame.Handle);
     modeless.Destroy();
+}
+
+namespace {
+
+// The windows a run finds: shown top-level windows of the thread, one of
+// them disabled before the run starts, and a hidden one; the frame is the
+// run's owner.
+class ModalRunHold : public ModalOwnerRule {
+  protected:
+    ModalRunHold()
+    {
+        ShowWindow(Frame.Handle, SW_SHOWNA);
+        EnableWindow(AlreadyDisabled.Handle, FALSE);
+    }
+
+    struct TState {
+        const char* Name;
+        HWND Window;
+        bool Enabled;
+    };
+
+    // Each window's enabled state against what is expected of it.
+    static void ExpectEnabled(std::initializer_list<TState> states, const char* when)
+    {
+        for (const TState& state : states)
+            EXPECT_EQ(IsWindowEnabled(state.Window) != FALSE, state.Enabled)
+                << state.Name << " " << when;
+    }
+
+    TPlainWindow Palette{WS_POPUP | WS_VISIBLE, Frame.Handle};
+    TPlainWindow Unowned{WS_POPUP | WS_VISIBLE, nullptr};
+    TPlainWindow AlreadyDisabled{WS_POPUP | WS_VISIBLE, Frame.Handle};
+    TPlainWindow Hidden{WS_POPUP, Frame.Handle};
+};
+
+} // namespace
+
+// The owner is left to the system, which disables it for the modal window
+// itself; a window disabled before the run stays disabled after it.
+TEST_F(ModalRunHold, DisablesEveryOtherShownEnabledWindowAndEnablesExactlyThoseAgain)
+{
+    {
+        const owl::TModalRun run(Frame.Handle);
+        const TPlainWindow box(WS_POPUP | WS_VISIBLE, Frame.Handle);
+        EXPECT_EQ(run.GetWindow(), box.Handle);
+        ExpectEnabled({{"the owner", Frame.Handle, true},
+                       {"a palette", Palette.Handle, false},
+                       {"a window without owner", Unowned.Handle, false},
+                       {"a disabled window", AlreadyDisabled.Handle, false},
+                       {"a hidden window", Hidden.Handle, true},
+                       {"the modal window", box.Handle, true}},
+                      "while the run is up");
+        EXPECT_TRUE(run.Holds(Palette.Handle));
+        EXPECT_FALSE(run.Holds(AlreadyDisabled.Handle)) << "not the run's to give back";
+        EXPECT_FALSE(run.Holds(Frame.Handle));
+    }
+    ExpectEnabled({{"the owner", Frame.Handle, true},
+                   {"a palette", Palette.Handle, true},
+                   {"a window without owner", Unowned.Handle, true},
+                   {"a disabled window", AlreadyDisabled.Handle, false},
+                   {"a hidden window", Hidden.Handle, true}},
+                  "after the run");
+}
+
+// As the system does, the frame is disabled while the outer modal window
+// is up; the inner run holds what the outer left enabled and gives back
+// only that.
+TEST_F(ModalRunHold, NestedRunsEachGiveBackWhatTheyHeld)
+{
+    std::optional<owl::TModalRun> outer(std::in_place, Frame.Handle);
+    const TPlainWindow list(WS_POPUP | WS_VISIBLE, Frame.Handle);
+    EnableWindow(Frame.Handle, FALSE);
+    const TPlainWindow modeless(WS_POPUP | WS_VISIBLE, list.Handle);
+    {
+        const owl::TModalRun inner(list.Handle);
+        const TPlainWindow box(WS_POPUP | WS_VISIBLE, list.Handle);
+        ExpectEnabled({{"the frame", Frame.Handle, false},
+                       {"a palette", Palette.Handle, false},
+                       {"a window opened under the outer run", modeless.Handle, false},
+                       {"the inner run's owner", list.Handle, true},
+                       {"the inner modal window", box.Handle, true}},
+                      "while the inner run is up");
+    }
+    ExpectEnabled({{"the frame", Frame.Handle, false},
+                   {"a palette", Palette.Handle, false},
+                   {"a window opened under the outer run", modeless.Handle, true},
+                   {"the outer modal window", list.Handle, true}},
+                  "after the inner run");
+    EnableWindow(Frame.Handle, TRUE);
+    outer.reset();
+    ExpectEnabled({{"the frame", Frame.Handle, true},
+                   {"a palette", Palette.Handle, true},
+                   {"a window without owner", Unowned.Handle, true},
+                   {"a disabled window", AlreadyDisabled.Handle, false}},
+                  "after the outer run");
+}
+
+TEST_F(ModalRunHold, RunEndedByAnExceptionGivesTheWindowsBack)
+{
+    try {
+        const owl::TModalRun run(Frame.Handle);
+        EXPECT_FALSE(IsWindowEnabled(Palette.Handle));
+        throw std::runtime_error("the dialog failed");
+    } catch (const std::runtime_error&) {
+    }
+    ExpectEnabled({{"a palette", Palette.Handle, true},
+                   {"a window without owner", Unowned.Handle, true},
+                   {"a disabled window", AlreadyDisabled.Handle, false}},
+                  "after the exception");
+    EXPECT_EQ(owl::ActiveModalWindow(), nullptr);
+}
+
+// A box the caller serves itself (a progress box) is the modal window from
+// the start, and its owner is held with the rest.
+TEST_F(ModalRunHold, RunOverAShownBoxHoldsItsOwnerToo)
+{
+    const TPlainWindow box(WS_POPUP | WS_VISIBLE, Frame.Handle);
+    {
+        const owl::TModalRun run(owl::TModalRun::TOverShown{box.Handle});
+        EXPECT_EQ(owl::ActiveModalWindow(), box.Handle);
+        EXPECT_EQ(owl::ModalOwner(Frame.Handle), box.Handle);
+        ExpectEnabled({{"the owner", Frame.Handle, false},
+                       {"a palette", Palette.Handle, false},
+                       {"the box", box.Handle, true}},
+                      "while the box is up");
+        EXPECT_TRUE(run.Holds(Child.Handle)) << "a child of a held window";
+    }
+    ExpectEnabled({{"the owner", Frame.Handle, true}, {"a palette", Palette.Handle, true}},
+                  "after the box's run");
+    EXPECT_EQ(owl::ActiveModalWindow(), nullptr);
+}
+
+namespace {
+
+// A dialog that notes, once it is up, whether the test's palette takes
+// input.
+class TPaletteNotingDialog : public owl::TDialog {
+  public:
+    TPaletteNotingDialog(HWND palette) : TDialog(nullptr, IDD_KIT_TEST), Palette(palette) {}
+    bool PaletteEnabled = true;
+    bool FrameEnabled = true;
+
+  protected:
+    void SetupWindow() override
+    {
+        TDialog::SetupWindow();
+        PostMessageA(GetHandle(), WM_COMMAND, IDCANCEL, 0);
+    }
+    LRESULT EvCommand(UINT id, HWND control, UINT notifyCode) override
+    {
+        if (id == IDCANCEL) {
+            PaletteEnabled = IsWindowEnabled(Palette) != FALSE;
+            FrameEnabled = IsWindowEnabled(owl::GetMainFrame()) != FALSE;
+        }
+        return TDialog::EvCommand(id, control, notifyCode);
+    }
+
+  private:
+    HWND Palette;
+};
+
+} // namespace
+
+TEST_F(ModalRunHold, DialogRunHoldsThePaletteAndTheSystemTheFrame)
+{
+    TPaletteNotingDialog dialog(Palette.Handle);
+    EXPECT_EQ(dialog.Execute(), IDCANCEL);
+    EXPECT_FALSE(dialog.PaletteEnabled);
+    EXPECT_FALSE(dialog.FrameEnabled);
+    ExpectEnabled({{"the frame", Frame.Handle, true}, {"a palette", Palette.Handle, true}},
+                  "after the dialog");
 }
 
 namespace {

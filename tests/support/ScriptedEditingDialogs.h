@@ -24,15 +24,21 @@ namespace testing_support {
 
 // While it lives, the dialogs every draw window opens.
 struct ScriptedDialogs : TEditingDialogs {
+    // WhileUp, when set, runs while the Size or Rotate dialog is up, as
+    // something the user does under it.
     bool RunSizeDialog(owl::TWindow*, TSizeChoices& choices) override
     {
         ++SizeRuns;
+        if (WhileUp)
+            WhileUp();
         choices = Size;
         return SizeAnswer;
     }
     bool RunRotateDialog(owl::TWindow*, const TChosen*, int degrees, TRotateChoice& choice) override
     {
         RotateStarts.push_back(degrees);
+        if (WhileUp)
+            WhileUp();
         choice = Rotate;
         return RotateAnswer;
     }
@@ -122,6 +128,7 @@ struct ScriptedDialogs : TEditingDialogs {
     std::vector<int> RotateStarts;
     TRotateChoice Rotate;
     bool RotateAnswer = false;
+    std::function<void()> WhileUp;
     std::vector<std::pair<std::string, int>> EngineQuestions;
     TEngineChoice Engine;
     bool EngineAnswer = false;

@@ -1,10 +1,13 @@
 // Every modal window the program opens is owned by the top-level window the
 // user is working in, which stays disabled while it is up: the frame, or the
-// modal dialog that is up, never a child window. Each kind is opened for the
-// frame, for no window and for a child of the frame (as a draw window opens
-// its dialogs), each also from inside a modal dialog of the frame; it is
-// shown for real where this display can show it, and answered through its
-// test hook where it has one.
+// modal dialog that is up, never a child window; a palette or a modeless
+// dialog that asks for one owns it. Each kind is opened for the frame, for
+// no window and for a child of the frame (as a draw window opens its
+// dialogs), each also from inside a modal dialog of the frame, and for a
+// palette and a modeless dialog; it is shown for real where this display
+// can show it, and answered through its test hook where it has one. While
+// a real one is up, the frame, the palette and the modeless dialog all take
+// no input, and all take it again once it has ended.
 
 #include "DialogTestIds.h"
 
@@ -15,6 +18,7 @@
 #include "owl/ChooseFontDialog.h"
 #include "owl/Dialog.h"
 #include "owl/FrameWindow.h"
+#include "owl/ModalOwner.h"
 #include "owl/PrintDialog.h"
 #include "owl/PropertySheet.h"
 #include "ui/ColorDialog.h"
@@ -175,6 +179,8 @@ struct TKind {
     TOpen Open;
     std::shared_ptr<void> (*Real)();
     std::unique_ptr<TOwnerRecord> (*Hooked)();
+    // False for a kind that is always opened for no window.
+    bool TakesOwner = true;
 };
 
 std::string KindName(const testing::TestParamInfo<TKind>& info) { return info.param.Name; }
@@ -207,7 +213,7 @@ class TOuterDialog : public owl::TDialog {
 };
 
 // Where a modal window is opened from.
-enum class TOwnerGiven { Frame, None, Child };
+enum class TOwnerGiven { Frame, None, Child, Palette, Modeless };
 
 struct TContext {
     const char* Name;
@@ -222,40 +228,64 @@ const TContext Contexts[] = {
     {"for the frame inside a modal dialog", TOwnerGiven::Frame, true},
     {"for no window inside a modal dialog", TOwnerGiven::None, true},
     {"for a child of the frame inside a modal dialog", TOwnerGiven::Child, true},
+    {"for the palette", TOwnerGiven::Palette, false},
+    {"for a modeless dialog", TOwnerGiven::Modeless, false},
 };
 
 // The test's own frame, registered as the program's main frame, with a
 // child window as a draw window stands in it.
 class ModalWindowOwner : public testing::TestWithParam<TKind> {
   protected:
+    // The frame makes the palette and the modeless dialog with itself.
     ModalWindowOwner()
     {
+        Frame.Attr().Style |= WS_VISIBLE;
+        Palette.Attr().Style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+        Palette.Attr().W = 80;
+        Palette.Attr().H = 120;
         EXPECT_TRUE(Frame.Create());
         SetMainFrameHandle(Frame.GetHandle());
+        ShowWindow(Modeless.GetHandle(), SW_SHOWNA);
+        SetFocus(Frame.GetHandle());
     }
     ~ModalWindowOwner() override { SetMainFrameHandle(nullptr); }
 
     // Runs the step for the owner the context gives, with the window the
-    // rule names as the owner; inside a modal dialog, the frame must stay
-    // disabled after the step's window has ended. Once all has ended the
-    // frame is enabled again.
+    // rule names as the owner; inside a modal dialog, the frame, the
+    // palette and the modeless dialog must stay disabled after the step's
+    // window has ended. Once all has ended they are enabled again.
     void From(const TContext& context, const std::function<void(owl::TWindow*, HWND)>& step)
     {
         owl::TWindow* const given = Given(context.Given);
         if (!context.InsideModal) {
-            step(given, Frame.GetHandle());
+            const bool ownsItself = GetParam().TakesOwner
+                && (context.Given == TOwnerGiven::Palette || context.Given == TOwnerGiven::Modeless);
+            step(given, ownsItself ? given->GetHandle() : Frame.GetHandle());
         } else {
             bool stepped = false;
             TOuterDialog outer(&Frame, [&](HWND dialog) {
                 step(given, dialog);
                 stepped = true;
-                EXPECT_FALSE(IsWindowEnabled(Frame.GetHandle()))
-                    << "the frame stays disabled under the modal dialog";
+                ExpectHeld(true, "under the modal dialog");
             });
             outer.Execute();
             EXPECT_TRUE(stepped);
         }
-        EXPECT_TRUE(IsWindowEnabled(Frame.GetHandle()));
+        ExpectHeld(false, "once every modal window has ended");
+    }
+
+    // Whether the frame, the palette and the modeless dialog take no input.
+    void ExpectHeld(bool held, const char* when) const
+    {
+        const struct {
+            const char* Name;
+            HWND Window;
+        } windows[] = {{"the frame", Frame.GetHandle()},
+                       {"the palette", Palette.GetHandle()},
+                       {"the modeless dialog", Modeless.GetHandle()}};
+        for (const auto& window : windows)
+            EXPECT_EQ(IsWindowEnabled(window.Window) == FALSE, held)
+                << window.Name << (held ? " takes input " : " takes no input ") << when;
     }
 
     owl::TWindow* Given(TOwnerGiven given)
@@ -265,6 +295,10 @@ class ModalWindowOwner : public testing::TestWithParam<TKind> {
                 return &Frame;
             case TOwnerGiven::Child:
                 return &Child;
+            case TOwnerGiven::Palette:
+                return &Palette;
+            case TOwnerGiven::Modeless:
+                return &Modeless;
             case TOwnerGiven::None:
                 break;
         }
@@ -273,10 +307,14 @@ class ModalWindowOwner : public testing::TestWithParam<TKind> {
 
     owl::TFrameWindow Frame{nullptr, "Modal Owner Frame"};
     owl::TWindow Child{&Frame, "Drawing"};
+    // A tool palette: a top-level window of the frame's that is no dialog.
+    owl::TWindow Palette{&Frame, "Tools"};
+    owl::TDialog Modeless{&Frame, IDD_HELP_TEST};
 };
 
 // The thread's shown dialog window, other than the window it is up over,
-// that is enabled: the modal window up (the window under it is disabled).
+// that is enabled: the modal window up (the windows under it are
+// disabled).
 HWND ModalWindowOver(HWND under)
 {
     for (const HWND window : testing_support::ThreadWindows(GetCurrentThreadId())) {
@@ -301,19 +339,21 @@ TEST_P(RealModalWindow, IsOwnedByTheWindowTheUserWorksInWhichStaysDisabled)
         SCOPED_TRACE(context.Name);
         From(context, [&](owl::TWindow* given, HWND expected) {
             HWND owner = nullptr;
-            bool frameEnabled = true;
             const WhenShown close(
                 GetParam().Name, [expected] { return ModalWindowOver(expected); },
                 [&](HWND shown) {
-                    owner = GetWindow(shown, GW_OWNER);
-                    frameEnabled = IsWindowEnabled(Frame.GetHandle()) != FALSE;
+                    // The kit's modal window: the one shown, or the print
+                    // dialog under the system's box that tells of no printer.
+                    const HWND modal = owl::ActiveModalWindow();
+                    EXPECT_TRUE(shown == modal || GetWindow(shown, GW_OWNER) == modal);
+                    owner = GetWindow(modal, GW_OWNER);
+                    ExpectHeld(true, "while it is up");
                     const int button = GetDlgItem(shown, IDCANCEL) != nullptr ? IDCANCEL : IDOK;
                     PostMessageA(shown, WM_COMMAND, WPARAM(button), 0);
                 });
             GetParam().Open(given);
             ASSERT_TRUE(close.Done()) << "it never showed";
             EXPECT_EQ(owner, expected);
-            EXPECT_FALSE(frameEnabled) << "the frame is disabled while it is up";
         });
     }
 }
@@ -337,20 +377,21 @@ INSTANTIATE_TEST_SUITE_P(
                     TKind{"MessageBox", OpenBox, ShowReal<TRealBoxes>, nullptr},
                     TKind{"OpenFile", OpenFile, ShowReal<TRealDialogs<TFileNameDialogW>>, nullptr},
                     TKind{"SaveFile", SaveFile, ShowReal<TRealDialogs<TFileNameDialogW>>, nullptr},
-                    TKind{"Folder", BrowseFolder, ShowReal<TRealDialogs<TFolderDialogW>>, nullptr},
+                    TKind{"Folder", BrowseFolder, ShowReal<TRealDialogs<TFolderDialogW>>, nullptr,
+                          false},
                     TKind{"Font", ChooseFont, ShowReal<TRealDialogs<owl::TChooseFontDialog>>,
                           nullptr},
-                    TKind{"Colour", ChooseColor, ShowReal<TRealDialogs<TColorDialog>>, nullptr}),
+                    TKind{"Colour", ChooseColor, ShowReal<TRealDialogs<TColorDialog>>, nullptr},
+                    TKind{"Print", Print, ShowReal<TRealDialogs<owl::TPrintDialog>>, nullptr}),
     KindName);
 
-// The print dialog needs a printer, which this display's system lacks.
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, HookedModalWindow,
     testing::Values(
         TKind{"MessageBox", OpenBox, nullptr, RecordOwners<TBoxOwners>},
         TKind{"OpenFile", OpenFile, nullptr, RecordOwners<TDialogOwners<TFileNameDialogW>>},
         TKind{"SaveFile", SaveFile, nullptr, RecordOwners<TDialogOwners<TFileNameDialogW>>},
-        TKind{"Folder", BrowseFolder, nullptr, RecordOwners<TDialogOwners<TFolderDialogW>>},
+        TKind{"Folder", BrowseFolder, nullptr, RecordOwners<TDialogOwners<TFolderDialogW>>, false},
         TKind{"Font", ChooseFont, nullptr, RecordOwners<TDialogOwners<owl::TChooseFontDialog>>},
         TKind{"Colour", ChooseColor, nullptr, RecordOwners<TDialogOwners<TColorDialog>>},
         TKind{"Print", Print, nullptr, RecordOwners<TDialogOwners<owl::TPrintDialog>>}),
