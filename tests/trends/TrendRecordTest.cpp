@@ -13,9 +13,9 @@
 #include "trends/TrendMgr.h"
 #include "trends/TrendPen.h"
 
+#include "HeapCeiling.h"
 #include "support/FileVersionFixtures.h"
 #include "support/GraphicPartBytes.h"
-#include "support/HeapCeiling.h"
 #include "support/HeapUse.h"
 #include "support/StreamBytes.h"
 #include "support/TempFiles.h"

@@ -1,7 +1,7 @@
-// The program's operator new and delete over the C library's heap, counted
-// for the heap ceiling of their thread.
+// Replaces the library's operator new and delete for this test program:
+// over the C library's heap, counted for the heap ceiling of their thread.
 
-#include "support/HeapCeiling.h"
+#include "HeapCeiling.h"
 
 #include <malloc.h>
 

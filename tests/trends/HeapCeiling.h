@@ -3,8 +3,8 @@
 // hostile input within it sees a read that would grow the heap without
 // bound fail at the ceiling, as a full heap would fail it, instead of
 // taking the machine's memory, and learns the most the read held at once.
-// The program's operator new and delete count for the ceiling of their
-// thread, when there is one.
+// This test program's operator new and delete count for the ceiling of
+// their thread, when there is one.
 
 #include <cstddef>
 
