@@ -141,8 +141,7 @@ void ShowRenameFailure(const std::string& from, const std::string& to)
 
 // The open log's records in the other format, in memory; false after a box
 // saying why they cannot be converted.
-bool ConvertedContent(std::FILE* source, const std::string& path, bool toText,
-                      std::string& content)
+bool ConvertedContent(std::FILE* source, const std::string& path, bool toText, std::string& content)
 {
     if (toText) {
         content = BinaryLogLines(source);
@@ -160,8 +159,8 @@ bool ConvertedContent(std::FILE* source, const std::string& path, bool toText,
 // The named log's records in the other format, in memory, its full name
 // into path; false after a box saying why it cannot be converted. A file
 // that cannot be opened is named in the box when it is read as text.
-bool ConvertedLogContent(const TSuperTrend& trend, const char* name, bool toText,
-                         std::string& path, std::string& content)
+bool ConvertedLogContent(const TSuperTrend& trend, const char* name, bool toText, std::string& path,
+                         std::string& content)
 {
     std::FILE* source = OpenConvertSource(trend, name, !toText, path);
     if (source == nullptr || !IsConvertKind(source, !toText, path))

@@ -26,7 +26,8 @@ constexpr int TriggerValueSize = TTrigger::MaxValueText + 1;
 // How much of the caption chooses the help topic.
 constexpr std::size_t TriggerHelpCaptionChars = 98;
 constexpr const char* TriggerValueTitle = "A Trigger Condition Value required";
-constexpr const char* TagRangeText = "Numeric value not within the tag's range:\n %lld <= value <= %lld";
+constexpr const char* TagRangeText =
+    "Numeric value not within the tag's range:\n %lld <= value <= %lld";
 
 // The values an integer tag can hold. A value beyond them could never be
 // met by the tag, so the comparison refuses it.

@@ -83,8 +83,8 @@ void THistoricLogPointDialog::ShowTag()
 void THistoricLogPointDialog::UpdateInt64Choice()
 {
     const TQuelan200Tag* tag = PointTag();
-    const bool offered =
-        tag != nullptr && IsInteger64ItemType(tag->itemType) && tag->bitIndex == TQuelan200Tag::NoBit;
+    const bool offered = tag != nullptr && IsInteger64ItemType(tag->itemType)
+        && tag->bitIndex == TQuelan200Tag::NoBit;
     for (const int id : {IDG_HLP_INT64, IDX_HLP_DECIMAL, IDX_HLP_HEX, IDX_HLP_BINARY})
         EnableWindow(GetDlgItem(id), offered ? TRUE : FALSE);
     if (!offered)

@@ -318,8 +318,8 @@ TEST_F(SuperTrendConvertSeveral, AFailedFileStepConvertsNone)
             }
             // Only the removal of an old content, once every log is in
             // place, fails unseen; that content stays beside the logs.
-            const std::size_t left = std::erase_if(
-                files, [](const auto& file) { return IsTemporaryName(file.first); });
+            const std::size_t left =
+                std::erase_if(files, [](const auto& file) { return IsTemporaryName(file.first); });
             EXPECT_EQ(left, failed ? 1u : 0u);
             EXPECT_EQ(files, Logs(Binary, Binary, Binary));
             EXPECT_EQ(Boxes.Calls().size(), boxes);
@@ -354,8 +354,8 @@ TEST_F(SuperTrendConvertSeveral, TheConvertedLogsAreNamedAndGoBackAsTheyWere)
     TSuperTrendLogSet unkept{Paths(), false, {}};
     ASSERT_TRUE(Convert(logs, false));
     ASSERT_TRUE(Convert(unkept, true));
-    EXPECT_EQ(Files(), Logs(converted + "3 12/31/2020 23:59:59.500 1.000000\r\n", converted,
-                            converted));
+    EXPECT_EQ(Files(),
+              Logs(converted + "3 12/31/2020 23:59:59.500 1.000000\r\n", converted, converted));
     EXPECT_TRUE(Boxes.Calls().empty());
 }
 
@@ -369,8 +369,9 @@ TEST_F(SuperTrendConvertSeveral, AConvertedLogThatIsGoneIsNamed)
     ASSERT_TRUE(MoveFileA(Folder.In("b.T02").c_str(), Folder.In("moved").c_str()));
     EXPECT_FALSE(Convert(logs, true));
     EXPECT_FALSE(logs.AsText);
-    EXPECT_EQ(Files(), (std::map<std::string, std::string>{
-                           {"a.T02", Binary}, {"c.T02", Binary}, {"moved", Binary}}));
+    EXPECT_EQ(Files(),
+              (std::map<std::string, std::string>{
+                  {"a.T02", Binary}, {"c.T02", Binary}, {"moved", Binary}}));
     ASSERT_EQ(Boxes.Calls().size(), 1u);
     const std::string gone = "->" + Folder.In("b.T02");
     const std::wstring& box = Boxes.Calls().back().Text;
