@@ -24,6 +24,7 @@
 #include "trends/XYPlot.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -33,15 +34,16 @@ const char* const EditAttributesLabel = "Edit Dynamic Attributes";
 // A change of the record format takes effect with the log files chosen for
 // it converted into the new format, all or none; when they cannot be, the
 // working copy keeps the format they are in. converted receives the files
-// converted and their format, for the undo step.
+// converted, their format and contents, for the undo step.
 void TakeChosenLogs(const TSuperTrend& shown, TSuperTrend& working,
                     const TSuperTrendLogSet& chosen, TSuperTrendLogSet& converted)
 {
     const bool toText = working.GetSaveAsText() != 0;
     if (toText == (shown.GetSaveAsText() != 0) || chosen.AsText != toText || chosen.Paths.empty())
         return;
-    if (ConvertSuperTrendLogs(working, chosen.Paths, toText, &converted.Paths))
-        converted.AsText = toText;
+    TSuperTrendLogSet logs{chosen.Paths, !toText, {}};
+    if (ConvertSuperTrendLogs(working, logs, toText))
+        converted = std::move(logs);
     else
         working.SetSaveAsText(shown.GetSaveAsText());
 }

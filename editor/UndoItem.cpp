@@ -421,9 +421,7 @@ void UndoSuperTrendChangeNode::LogFilesFollow()
     const bool text = trend->GetSaveAsText() != 0;
     if (text == ConvertedLogs->AsText)
         return;
-    if (ConvertSuperTrendLogs(*trend, ConvertedLogs->Paths, text))
-        ConvertedLogs->AsText = text;
-    else
+    if (!ConvertSuperTrendLogs(*trend, *ConvertedLogs, text))
         trend->SetSaveAsText(ConvertedLogs->AsText ? 1 : 0);
 }
 

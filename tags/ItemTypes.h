@@ -84,6 +84,13 @@ constexpr int BaseItemType(int type)
         : type;
 }
 
+// Whether the type, or the type a pointer variant points to, holds 64-bit
+// integers.
+constexpr bool IsInteger64ItemType(int type)
+{
+    return BaseItemType(type) == itInteger64 || BaseItemType(type) == itInteger64Table;
+}
+
 // Stores a code 0..309 and answers -1; refuses any other code, answering 0
 // and leaving target as it was.
 int SetItemTypeChecked(int& target, int code);

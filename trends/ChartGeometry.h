@@ -2,8 +2,9 @@
 // The layout arithmetic of the trend and the XY plot, in 64 bits. Corners,
 // margins, border widths and insets come from files and may lie anywhere in
 // 32 bits: a layout takes its rectangles wide, and lays out only when their
-// coordinates and sizes fit the ints that graphics hold, and the chart is
-// no larger than a window can show.
+// coordinates and sizes fit the ints that graphics hold, and each
+// rectangle a layout lays its grid, labels and traces over is no larger
+// than a window can show.
 
 #include "foundation/WrapArithmetic.h"
 #include "graphics/model/MathRect.h"
@@ -11,6 +12,14 @@
 
 #include <algorithm>
 #include <cstdint>
+
+// The widest and highest rectangle a layout is built for: what the largest
+// window shows. A layout's grid, labels and example traces follow the size
+// of the rectangles it lays them over, so a rectangle that a file made
+// larger (two billion rows of grid) is not laid out, and its read fails.
+// The corners alone do not bound it: margins, border widths and insets
+// from the same file may move its edges outwards, or past each other.
+inline constexpr std::int64_t LargestChartSize = ShownLimit;
 
 // A rectangle's two corners in 64 bits.
 struct TWideCorners {
@@ -50,6 +59,13 @@ struct TWideCorners {
         return FitsInt(X1) && FitsInt(Y1) && FitsInt(X2) && FitsInt(Y2) && FitsInt(X2 - X1)
             && FitsInt(X1 - X2) && FitsInt(Y2 - Y1) && FitsInt(Y1 - Y2);
     }
+    // Whether the width and the height, either way round, are within
+    // LargestChartSize.
+    bool Shows() const
+    {
+        const TWideCorners edges = Edges();
+        return edges.X2 - edges.X1 <= LargestChartSize && edges.Y2 - edges.Y1 <= LargestChartSize;
+    }
 
     int Left() const { return static_cast<int>(X1); }
     int Top() const { return static_cast<int>(Y1); }
@@ -67,15 +83,5 @@ inline bool ChartFrameFits(const TMathRect& corners)
     return given.Fit() && frame.Fit() && frame.Edges().Inset(-1, -1, -1, -1).Fit();
 }
 
-// The widest and highest chart a layout is built for: what the largest
-// window shows. A layout's grid, labels and example traces follow the
-// chart's size, so a chart a file made larger (two billion rows of grid)
-// is not laid out, and its read fails.
-inline constexpr std::int64_t LargestChartSize = ShownLimit;
-
 // Whether the chart's width and height are within LargestChartSize.
-inline bool ChartSizeShows(const TMathRect& corners)
-{
-    const TWideCorners edges = TWideCorners::Of(corners).Edges();
-    return edges.X2 - edges.X1 <= LargestChartSize && edges.Y2 - edges.Y1 <= LargestChartSize;
-}
+inline bool ChartSizeShows(const TMathRect& corners) { return TWideCorners::Of(corners).Shows(); }

@@ -16,6 +16,7 @@
 #include "trends/SuperTrendLogFiles.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,11 +34,11 @@ std::string ConvertFullName(const TSuperTrend& trend, const char* name)
     return std::string(project != nullptr ? project->GetFolder() : "") + name;
 }
 
-// The named log file open for reading when it is of the kind wanted, its
-// full name into path; null after a box saying why it is not. A file that
-// cannot be opened is named after "->" in the box when withName is set.
-std::FILE* OpenConvertSource(const TSuperTrend& trend, const char* name, bool wantText,
-                             bool withName, std::string& path)
+// The named log file open for reading, its full name into path; null after
+// a box saying why it cannot be opened, which names the file after "->"
+// when withName is set.
+std::FILE* OpenConvertSource(const TSuperTrend& trend, const char* name, bool withName,
+                             std::string& path)
 {
     if (name == nullptr || *name == '\0')
         return nullptr;
@@ -48,14 +49,31 @@ std::FILE* OpenConvertSource(const TSuperTrend& trend, const char* name, bool wa
         if (withName)
             text += "->" + path;
         ShowMessageBox(GetFocus(), text.c_str(), ApplicationName(), MB_ICONEXCLAMATION);
-        return nullptr;
-    }
-    if (IsTextLogFile(file) != wantText) {
-        CloseLogFile(file);
-        ShowMessageBox(nullptr, wantText ? "Not a text log file!" : "Not a binary log file!",
-                       path.c_str(), MB_ICONEXCLAMATION);
     }
     return file;
+}
+
+// Whether the open log file is of the kind wanted; otherwise a box says so
+// and the file is closed.
+bool IsConvertKind(std::FILE*& file, bool wantText, const std::string& path)
+{
+    if (IsTextLogFile(file) == wantText)
+        return true;
+    CloseLogFile(file);
+    ShowMessageBox(nullptr, wantText ? "Not a text log file!" : "Not a binary log file!",
+                   path.c_str(), MB_ICONEXCLAMATION);
+    return false;
+}
+
+// Every byte of the open log file.
+std::string WholeLogContent(std::FILE* file)
+{
+    std::rewind(file);
+    std::string content;
+    char block[4096];
+    for (std::size_t read; (read = std::fread(block, 1, sizeof block, file)) > 0;)
+        content.append(block, read);
+    return content;
 }
 
 // The records of a text log as binary records, their dates read in the
@@ -121,28 +139,35 @@ void ShowRenameFailure(const std::string& from, const std::string& to)
     ShowMessageBox(nullptr, text, "Rename File Error", MB_OK);
 }
 
-// The named log's records in the other format, in memory, its full name
-// into path; false after a box saying why it cannot be converted.
-bool ConvertedLogContent(const TSuperTrend& trend, const char* name, bool toText,
-                         std::string& path, std::string& content)
+// The open log's records in the other format, in memory; false after a box
+// saying why they cannot be converted.
+bool ConvertedContent(std::FILE* source, const std::string& path, bool toText, std::string& content)
 {
-    std::FILE* source = OpenConvertSource(trend, name, !toText, !toText, path);
-    if (source == nullptr)
-        return false;
     if (toText) {
         content = BinaryLogLines(source);
-        CloseLogFile(source);
         return true;
     }
     int badLine = 0;
-    const bool read = TextLogRecords(source, content, badLine);
-    CloseLogFile(source);
-    if (read)
+    if (TextLogRecords(source, content, badLine))
         return true;
     char text[64];
     std::snprintf(text, sizeof text, "Line %d is not a log record.", badLine);
     ShowMessageBox(nullptr, text, path.c_str(), MB_ICONEXCLAMATION);
     return false;
+}
+
+// The named log's records in the other format, in memory, its full name
+// into path; false after a box saying why it cannot be converted. A file
+// that cannot be opened is named in the box when it is read as text.
+bool ConvertedLogContent(const TSuperTrend& trend, const char* name, bool toText, std::string& path,
+                         std::string& content)
+{
+    std::FILE* source = OpenConvertSource(trend, name, !toText, path);
+    if (source == nullptr || !IsConvertKind(source, !toText, path))
+        return false;
+    const bool converted = ConvertedContent(source, path, toText, content);
+    CloseLogFile(source);
+    return converted;
 }
 
 // A file step of a conversion that failed, with the system's reason and
@@ -172,18 +197,32 @@ class TConvertedLogs {
     TConvertedLogs(const TConvertedLogs&) = delete;
     TConvertedLogs& operator=(const TConvertedLogs&) = delete;
 
-    // The named log converted and written beside it; false after a box.
-    bool Stage(const TSuperTrend& trend, const std::string& name, bool toText)
+    // The named log's new content written beside it; false after a box,
+    // which names the file. A log that still holds what kept says its last
+    // change left in it gets back the content it had before; any other is
+    // converted.
+    bool Stage(const TSuperTrend& trend, const std::string& name, bool toText,
+               const TConvertedLogContent* kept)
     {
         std::string path;
-        std::string content;
-        if (!ConvertedLogContent(trend, name.c_str(), toText, path, content))
+        std::FILE* source = OpenConvertSource(trend, name.c_str(), true, path);
+        if (source == nullptr)
             return false;
-        Logs.push_back({path, {}, {}});
+        const std::string held = WholeLogContent(source);
+        TConvertedLogContent content{{}, held};
+        if (kept != nullptr && held == kept->Held)
+            content.Held = kept->Before;
+        else if (!IsConvertKind(source, !toText, path)
+                 || !ConvertedContent(source, path, toText, content.Held)) {
+            CloseLogFile(source);
+            return false;
+        }
+        CloseLogFile(source);
+        Logs.push_back({path, {}, {}, std::move(content)});
         TLog& log = Logs.back();
         const HANDLE file = CreateTemporaryFor(path, log.Converted);
         if (file == INVALID_HANDLE_VALUE
-            || !WriteAndClose(file, {{content.data(), DWORD(content.size())}})) {
+            || !WriteAndClose(file, {{log.Content.Held.data(), DWORD(log.Content.Held.size())}})) {
             ShowConvertStepFailure(path);
             return false;
         }
@@ -211,13 +250,17 @@ class TConvertedLogs {
         return true;
     }
 
-    // The full paths of the staged logs.
-    std::vector<std::string> Paths() const
+    // The logs in place handed to the set, as the files converted into the
+    // format, with their contents.
+    void MoveInto(TSuperTrendLogSet& logs, bool asText)
     {
-        std::vector<std::string> paths;
-        for (const TLog& log : Logs)
-            paths.push_back(log.Path);
-        return paths;
+        logs.Paths.clear();
+        logs.Contents.clear();
+        for (TLog& log : Logs) {
+            logs.Paths.push_back(log.Path);
+            logs.Contents.push_back(std::move(log.Content));
+        }
+        logs.AsText = asText;
     }
 
   private:
@@ -227,6 +270,8 @@ class TConvertedLogs {
         std::string Converted;
         // The old content, set aside; empty while in place.
         std::string Kept;
+        // The new content and the one the log held.
+        TConvertedLogContent Content;
     };
 
     // The log's old content moved to a temporary name of its own.
@@ -300,16 +345,15 @@ bool TSuperTrend::ConvertLogToText(const char* name) const
     return ConvertedLogContent(*this, name, true, path, lines) && ReplaceConvertedLog(path, lines);
 }
 
-bool ConvertSuperTrendLogs(const TSuperTrend& trend, const std::vector<std::string>& names,
-                           bool toText, std::vector<std::string>* converted)
+bool ConvertSuperTrendLogs(const TSuperTrend& trend, TSuperTrendLogSet& logs, bool toText)
 {
-    TConvertedLogs logs;
-    for (const std::string& name : names)
-        if (!logs.Stage(trend, name, toText))
+    const bool kept = logs.AsText != toText && logs.Contents.size() == logs.Paths.size();
+    TConvertedLogs converted;
+    for (std::size_t i = 0; i < logs.Paths.size(); ++i)
+        if (!converted.Stage(trend, logs.Paths[i], toText, kept ? &logs.Contents[i] : nullptr))
             return false;
-    if (!logs.PutInPlace())
+    if (!converted.PutInPlace())
         return false;
-    if (converted != nullptr)
-        *converted = logs.Paths();
+    converted.MoveInto(logs, toText);
     return true;
 }

@@ -59,24 +59,37 @@ inline constexpr const char* MergedLogName = "SuperTrendTemp";
 // cannot be read or written; target then stays as it was.
 bool MergeSuperTrendLogs(const std::vector<std::string>& sources, const std::string& target);
 
+// One converted log file's contents: the one its conversion left in it,
+// and the one it held before, in the other format.
+struct TConvertedLogContent {
+    std::string Held;
+    std::string Before;
+};
+
 // Log files of a SuperTrend and a record format: text (AsText) or binary.
 // A record-format change chooses the files that are to take the new format
-// when the change is installed; once installed, the files it converted and
-// the format they are in.
+// when the change is installed; once installed, the files it converted,
+// the format they are in and each file's two contents. The contents are
+// kept while the set lives, so that a change back gives every file the
+// bytes it held (its header lines, its times as they were written) rather
+// than a conversion of the conversion.
 struct TSuperTrendLogSet {
     std::vector<std::string> Paths;
     bool AsText = true;
+    std::vector<TConvertedLogContent> Contents;
 };
 
-// Converts the log files into the format, all of them or none: each is
-// converted in memory and written to a temporary file beside it, and only
-// when every one is written do they take the files' places, each file's
-// old content kept aside until all are in place, so that a step that fails
-// puts every file back as it was. Each file is taken as the single-file
-// conversions take it (TSuperTrend::ConvertLogToText): a name beginning
-// with a backslash lies in the log writer's folder, and a file of the other
-// kind than the conversion reads is refused. False, after a box saying
-// why, naming the file, on any failure; converted, when given, receives the
-// full paths of the files converted.
-bool ConvertSuperTrendLogs(const TSuperTrend& trend, const std::vector<std::string>& names,
-                           bool toText, std::vector<std::string>* converted = nullptr);
+// Converts the set's log files into the format, all of them or none: each
+// file's new content is made in memory and written to a temporary file
+// beside it, and only when every one is written do they take the files'
+// places, each file's old content kept aside until all are in place, so
+// that a step that fails puts every file back as it was. A file of a set
+// converted into the other format that still holds what that conversion
+// left in it gets back the content it held before; any other is converted
+// as the single-file conversions convert it (TSuperTrend::ConvertLogToText):
+// a name beginning with a backslash lies in the log writer's folder, and a
+// file of the other kind than the conversion reads is refused. On success
+// the set holds the files' full paths, the format and their contents;
+// false, with the set as it was, after a box saying why, naming the file,
+// on any failure.
+bool ConvertSuperTrendLogs(const TSuperTrend& trend, TSuperTrendLogSet& logs, bool toText);

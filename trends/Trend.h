@@ -273,7 +273,7 @@ class TTrend : public TPicture, public TScaledContainer {
     bool BuildFrame();
     // The chart rectangle: the corners less the margins; none for a trend
     // larger than a window shows, or when the chart or the plot rectangle
-    // inside it leaves the int range.
+    // inside it leaves the int range or is larger than a window shows.
     std::optional<TMathRect> LayoutChart() const;
     // The layout's steps.
     bool BuildPieces();

@@ -129,12 +129,13 @@ void TTrend::DeletePieces()
 namespace {
 
 // The plot inside a chart rectangle by the border width; none when it
-// leaves the int range.
+// leaves the int range or is larger than a window shows (a negative width
+// moves its edges outwards, a large one past each other).
 std::optional<TMathRect> PlotInside(const TMathRect& chart, int borderWidth)
 {
     const TWideCorners plot =
         TWideCorners::EdgesOf(chart).Inset(borderWidth, borderWidth, borderWidth, borderWidth);
-    if (!plot.Fit())
+    if (!plot.Fit() || !plot.Shows())
         return std::nullopt;
     return TMathRect(plot.Left(), plot.Top(), plot.Right(), plot.Bottom());
 }
@@ -148,7 +149,7 @@ std::optional<TMathRect> TTrend::LayoutChart() const
     const TTrendSettings& s = Settings;
     const TWideCorners wide = TWideCorners::Of(*this).Inset(
         s.HorizontalMargin, s.VerticalMargin, s.HorizontalMargin, s.VerticalMargin);
-    if (!wide.Fit())
+    if (!wide.Fit() || !wide.Shows())
         return std::nullopt;
     const TMathRect chart(wide.Left(), wide.Top(), wide.Right(), wide.Bottom());
     if (!PlotInside(chart, s.BorderWidth))

@@ -205,8 +205,11 @@ std::optional<TXYPlot::TMeasuredLayout> TXYPlot::MeasureLayout(HDC measuring) co
         lineHeight, margins->first, margins->second,
         corners.Inset(margins->first, Settings.TopMargin, margins->second,
                       std::int64_t{lineHeight} * lines)};
+    // The grid is painted over the area inside the inset, which margins and
+    // an inset from the file may make larger than the corners.
     const std::int64_t inset = Settings.Inset;
-    if (!layout.PlotArea.Fit() || !layout.PlotArea.Edges().Inset(inset, inset, inset, inset).Fit())
+    const TWideCorners inner = layout.PlotArea.Edges().Inset(inset, inset, inset, inset);
+    if (!layout.PlotArea.Fit() || !layout.PlotArea.Shows() || !inner.Fit() || !inner.Shows())
         return std::nullopt;
     return layout;
 }

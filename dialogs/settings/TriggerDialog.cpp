@@ -5,13 +5,19 @@
 #include "foundation/text/Value.h"
 #include "resources/dialogs/settings/TriggerDialogIds.h"
 #include "resources/dialogs/tags/DynAttrTagDialogIds.h"
+#include "tags/ItemTypes.h"
+#include "tags/Quelan200Tag.h"
 #include "tags/Tag.h"
+#include "ui/EditFieldCheck.h"
 #include "ui/EditReaders.h"
 #include "ui/InputChecks.h"
 
-#include <cfloat>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -20,6 +26,38 @@ constexpr int TriggerValueSize = TTrigger::MaxValueText + 1;
 // How much of the caption chooses the help topic.
 constexpr std::size_t TriggerHelpCaptionChars = 98;
 constexpr const char* TriggerValueTitle = "A Trigger Condition Value required";
+constexpr const char* TagRangeText =
+    "Numeric value not within the tag's range:\n %lld <= value <= %lld";
+
+// The values an integer tag can hold. A value beyond them could never be
+// met by the tag, so the comparison refuses it.
+struct TIntegerRange {
+    long long Lowest;
+    long long Highest;
+
+    // Whether the number the text reads as lies within the range, judged on
+    // the exact reading (every 64-bit integer is a long double): a float
+    // holds neither end of a 32-bit or 64-bit range, and rounds values
+    // beyond them onto the ends.
+    bool Holds(const char* text) const
+    {
+        const long double number = std::strtold(text, nullptr);
+        return static_cast<long double>(Lowest) <= number
+            && number <= static_cast<long double>(Highest);
+    }
+};
+
+// The range of an integer tag: a 64-bit item's, or a 32-bit integer's for
+// every other item that delivers integers; none for other tags.
+std::optional<TIntegerRange> IntegerTagRange(const TTag* tag, TValueType type)
+{
+    if (type != vtInteger && type != vtIntegerTable)
+        return std::nullopt;
+    const auto* item = dynamic_cast<const TQuelan200Tag*>(tag);
+    if (item != nullptr && IsInteger64ItemType(item->itemType))
+        return TIntegerRange{INT64_MIN, INT64_MAX};
+    return TIntegerRange{INT_MIN, INT_MAX};
+}
 
 } // namespace
 
@@ -140,13 +178,17 @@ bool TTriggerDialog::CanClose()
         return true;
     char text[TriggerValueSize] = "";
     float value = 0.0F;
-    TFieldRead<float> how(TriggerValueSize, TriggerValueTitle);
-    how.Required().TextTo(text);
-    // A value an integer tag cannot hold could never be compared with it.
-    if (type == vtInteger || type == vtIntegerTable)
-        how.Range(static_cast<float>(INT_MIN), static_cast<float>(INT_MAX));
-    if (ReadField(Handle, ValueEdit, value, how) == 0)
+    if (ReadField(Handle, ValueEdit, value,
+                  TFieldRead<float>(TriggerValueSize, TriggerValueTitle).Required().TextTo(text))
+        == 0)
         return false;
+    if (const std::optional<TIntegerRange> range = IntegerTagRange(Trigger.GetTag(), type);
+        range && !range->Holds(text)) {
+        char refusal[128];
+        std::snprintf(refusal, sizeof refusal, TagRangeText, range->Lowest, range->Highest);
+        TEditFieldCheck(Handle, ValueEdit, TriggerValueTitle).Refuse(refusal);
+        return false;
+    }
     Trigger.SetValueText(text);
     Trigger.SetValue(value);
     return true;

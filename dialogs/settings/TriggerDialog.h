@@ -34,7 +34,8 @@ class TTriggerDialog : public TDynAttrTagDialog {
     // The tag part's display, then the controls of the trigger's mode.
     void ShowTag() override;
     // The tag part's checks, the tag's value type, then in Current Value
-    // mode the value (within a 32-bit integer's range on an integer tag);
+    // mode the value (within the tag's range on an integer tag: 64 bits on
+    // a 64-bit item, else 32);
     // the first refusal keeps the dialog open.
     bool CanClose() override;
 

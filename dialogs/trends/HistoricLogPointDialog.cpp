@@ -22,15 +22,6 @@ constexpr int ResolutionReadChars = 12;
 constexpr int LargestResolution = 9;
 constexpr const char* TableSizeTitle = "Invalid Table Size Selected";
 constexpr const char* TableSizeText = "Maximum number of table elements is 10,240.";
-// Item types 256 on are the pointer variants of the types below them.
-constexpr int PointerItemTypes = 256;
-
-bool IsInt64ItemType(int itemType)
-{
-    const int base = itemType >= PointerItemTypes ? itemType - PointerItemTypes : itemType;
-    return base == itInteger64 || base == itInteger64Table;
-}
-
 bool IsNumberTable(TValueType type) { return type == vtIntegerTable || type == vtFloatTable; }
 
 } // namespace
@@ -92,8 +83,8 @@ void THistoricLogPointDialog::ShowTag()
 void THistoricLogPointDialog::UpdateInt64Choice()
 {
     const TQuelan200Tag* tag = PointTag();
-    const bool offered =
-        tag != nullptr && IsInt64ItemType(tag->itemType) && tag->bitIndex == TQuelan200Tag::NoBit;
+    const bool offered = tag != nullptr && IsInteger64ItemType(tag->itemType)
+        && tag->bitIndex == TQuelan200Tag::NoBit;
     for (const int id : {IDG_HLP_INT64, IDX_HLP_DECIMAL, IDX_HLP_HEX, IDX_HLP_BINARY})
         EnableWindow(GetDlgItem(id), offered ? TRUE : FALSE);
     if (!offered)

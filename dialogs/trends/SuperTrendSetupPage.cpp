@@ -83,7 +83,7 @@ TSuperTrendSetupPage::TSuperTrendSetupPage(owl::TPropertySheet* sheet, TSuperTre
                                            TSuperTrendLogSet* chosenLogs)
     : TSuperTrendPage(sheet, trend, IDD_ST_SETUP, "Setup", HelpTopic, false),
       ShowPosition(std::move(showPosition)), ChosenLogs(chosenLogs),
-      RegisteredId(trend->GetSuperTrendId()),
+      LogsAsText(trend->GetSaveAsText() != 0), RegisteredId(trend->GetSuperTrendId()),
       RealTimeRadio(this, IDR_STS_REAL_TIME), HistoricalRadio(this, IDR_STS_HISTORICAL),
       CombinedRadio(this, IDR_STS_COMBINED), TextRadio(this, IDR_STS_TEXT),
       BinaryRadio(this, IDR_STS_BINARY), LogFileButton(this, IDB_STS_LOG_FILE),
@@ -170,17 +170,23 @@ void TSuperTrendSetupPage::ShowStoredFormat()
 void TSuperTrendSetupPage::NoteChosenLogs(bool toText, std::vector<std::string> paths)
 {
     if (ChosenLogs != nullptr)
-        *ChosenLogs = {std::move(paths), toText};
+        *ChosenLogs = {std::move(paths), toText, {}};
 }
 
 // The files chosen are converted only when the working copy is installed,
-// so that Cancel leaves them as they are. Without log files the radio
+// so that Cancel leaves them as they are. A change back to the format the
+// files hold converts none and asks nothing. Without log files the radio
 // button stays as clicked, and CanClose stores it.
 void TSuperTrendSetupPage::CmRecordFormat()
 {
     const bool toText = TextRadio.IsChecked();
     if (toText == (Trend->GetSaveAsText() != 0))
         return;
+    if (toText == LogsAsText) {
+        Trend->SetSaveAsText(toText ? 1 : 0);
+        NoteChosenLogs(toText, {});
+        return;
+    }
     if (!HasSuperTrendLogs(*Trend)) {
         NoteChosenLogs(toText, {});
         return;

@@ -75,6 +75,9 @@ class TSuperTrendSetupPage : public TSuperTrendPage {
 
     TSuperTrendSheet::TShowPosition ShowPosition;
     TSuperTrendLogSet* ChosenLogs;
+    // The format the log files hold while the sheet is open: the stored
+    // one, since no file is converted before the copy is installed.
+    bool LogsAsText;
     // The id the SuperTrend is registered under, which counts as free.
     int RegisteredId;
     owl::TRadioButton RealTimeRadio;

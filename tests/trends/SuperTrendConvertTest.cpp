@@ -223,6 +223,13 @@ class SuperTrendConvertSeveral : public SuperTrendConvert {
     {
         return {Folder.In("a.T02"), Folder.In("b.T02"), Folder.In("c.T02")};
     }
+    // The three logs chosen to take the binary format.
+    TSuperTrendLogSet TextLogs() const { return {Paths(), true, {}}; }
+    // The logs converted into the format: true when all three are.
+    bool Convert(TSuperTrendLogSet& logs, bool toText)
+    {
+        return ConvertSuperTrendLogs(Trend, logs, toText);
+    }
     // Every file of the folder with its bytes.
     std::map<std::string, std::string> Files() const
     {
@@ -264,14 +271,18 @@ TEST_F(SuperTrendConvertSeveral, ASecondLogThatCannotBeReadConvertsNone)
         SCOPED_TRACE(c.What);
         WriteLogs(c.Second);
         const std::size_t boxes = Boxes.Calls().size();
-        EXPECT_FALSE(ConvertSuperTrendLogs(Trend, Paths(), false));
+        TSuperTrendLogSet logs = TextLogs();
+        EXPECT_FALSE(Convert(logs, false));
+        EXPECT_EQ(logs.Paths, Paths());
+        EXPECT_TRUE(logs.AsText);
         EXPECT_EQ(Files(), Logs(Text, c.Second, Text));
         ASSERT_EQ(Boxes.Calls().size(), boxes + 1);
         EXPECT_EQ(Boxes.Calls().back().Text, c.Box);
     }
     WriteLogs(Text);
     DeleteFileA(Folder.In("b.T02").c_str());
-    EXPECT_FALSE(ConvertSuperTrendLogs(Trend, Paths(), false));
+    TSuperTrendLogSet logs = TextLogs();
+    EXPECT_FALSE(Convert(logs, false));
     EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"a.T02", Text}, {"c.T02", Text}}));
     const std::string gone = "->" + Folder.In("b.T02");
     const std::wstring& box = Boxes.Calls().back().Text;
@@ -292,7 +303,8 @@ TEST_F(SuperTrendConvertSeveral, AFailedFileStepConvertsNone)
         [&] {
             WriteLogs(Text);
             boxes = Boxes.Calls().size();
-            converted = ConvertSuperTrendLogs(Trend, Paths(), false);
+            TSuperTrendLogSet logs = TextLogs();
+            converted = Convert(logs, false);
         },
         [&](int, bool failed) {
             std::map<std::string, std::string> files = Files();
@@ -306,25 +318,63 @@ TEST_F(SuperTrendConvertSeveral, AFailedFileStepConvertsNone)
             }
             // Only the removal of an old content, once every log is in
             // place, fails unseen; that content stays beside the logs.
-            const std::size_t left = std::erase_if(
-                files, [](const auto& file) { return IsTemporaryName(file.first); });
+            const std::size_t left =
+                std::erase_if(files, [](const auto& file) { return IsTemporaryName(file.first); });
             EXPECT_EQ(left, failed ? 1u : 0u);
             EXPECT_EQ(files, Logs(Binary, Binary, Binary));
             EXPECT_EQ(Boxes.Calls().size(), boxes);
         });
 }
 
-// The files converted are named, and go back the other way.
-TEST_F(SuperTrendConvertSeveral, TheConvertedLogsAreNamedAndGoBack)
+// The files converted are named, and go back the other way as they were:
+// their header lines and times as written, not the conversion's "//" lines
+// and milliseconds. A log changed since its conversion, or one whose
+// content was never kept, is converted instead.
+TEST_F(SuperTrendConvertSeveral, TheConvertedLogsAreNamedAndGoBackAsTheyWere)
+{
+    const std::string written = std::string(ConvertHeader)
+        + "3 12/31/2020 23:59:58.120 17.250000\r\n4 12/31/2020 23:59:59 2.5\r\n";
+    const std::string converted = "//\r\n//U\r\n3 12/31/2020 23:59:58.120 17.250000\r\n"
+                                  "4 12/31/2020 23:59:59.000 2.500000\r\n";
+    WriteLogs(written);
+    TSuperTrendLogSet logs = TextLogs();
+    ASSERT_TRUE(Convert(logs, false));
+    EXPECT_EQ(logs.Paths, Paths());
+    EXPECT_FALSE(logs.AsText);
+    EXPECT_EQ(Files(), Logs(Binary, Binary, Binary));
+    ASSERT_TRUE(Convert(logs, true));
+    EXPECT_TRUE(logs.AsText);
+    EXPECT_EQ(Files(), Logs(Text, written, Text));
+    ASSERT_TRUE(Convert(logs, false));
+    EXPECT_EQ(Files(), Logs(Binary, Binary, Binary));
+
+    WriteWholeFile(Folder.In("a.T02"), Binary + LogRecordBytes('U', 3, 59, 500, 1.0f));
+    ASSERT_TRUE(Convert(logs, true));
+    EXPECT_EQ(Files(), Logs(converted + "3 12/31/2020 23:59:59.500 1.000000\r\n", written, Text));
+    TSuperTrendLogSet unkept{Paths(), false, {}};
+    ASSERT_TRUE(Convert(logs, false));
+    ASSERT_TRUE(Convert(unkept, true));
+    EXPECT_EQ(Files(),
+              Logs(converted + "3 12/31/2020 23:59:59.500 1.000000\r\n", converted, converted));
+    EXPECT_TRUE(Boxes.Calls().empty());
+}
+
+// A converted log that is gone when the set changes back is named in the
+// box, and the others stay as they are.
+TEST_F(SuperTrendConvertSeveral, AConvertedLogThatIsGoneIsNamed)
 {
     WriteLogs(Text);
-    std::vector<std::string> converted;
-    ASSERT_TRUE(ConvertSuperTrendLogs(Trend, Paths(), false, &converted));
-    EXPECT_EQ(converted, Paths());
-    EXPECT_EQ(Files(), Logs(Binary, Binary, Binary));
-    ASSERT_TRUE(ConvertSuperTrendLogs(Trend, converted, true));
-    const std::string text = "//\r\n//U\r\n3 12/31/2020 23:59:58.120 17.250000\r\n"
-                             "4 12/31/2020 23:59:59.000 2.500000\r\n";
-    EXPECT_EQ(Files(), Logs(text, text, text));
-    EXPECT_TRUE(Boxes.Calls().empty());
+    TSuperTrendLogSet logs = TextLogs();
+    ASSERT_TRUE(Convert(logs, false));
+    ASSERT_TRUE(MoveFileA(Folder.In("b.T02").c_str(), Folder.In("moved").c_str()));
+    EXPECT_FALSE(Convert(logs, true));
+    EXPECT_FALSE(logs.AsText);
+    EXPECT_EQ(Files(),
+              (std::map<std::string, std::string>{
+                  {"a.T02", Binary}, {"c.T02", Binary}, {"moved", Binary}}));
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    const std::string gone = "->" + Folder.In("b.T02");
+    const std::wstring& box = Boxes.Calls().back().Text;
+    ASSERT_GE(box.size(), gone.size());
+    EXPECT_EQ(box.substr(box.size() - gone.size()), std::wstring(gone.begin(), gone.end()));
 }

@@ -13,10 +13,12 @@
 #include "trends/TrendMgr.h"
 #include "trends/TrendPen.h"
 
+#include "HeapCeiling.h"
 #include "support/FileVersionFixtures.h"
 #include "support/GraphicPartBytes.h"
 #include "support/HeapUse.h"
 #include "support/StreamBytes.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@
 #include <climits>
 #include <cwchar>
 #include <memory>
+#include <new>
 #include <string>
 
 using namespace testing_support;
@@ -470,6 +473,17 @@ const DamagedTrendCase DamagedTrendCases[] = {
      false},
     {"counts of 65,536", SetTrendCounts<65536>, true},
     {"counts of 2^30", SetTrendCounts<(1 << 30)>, true},
+    // Margins and border widths that move the chart's or the plot's edges
+    // outwards, or past each other, by more than a window: the grid would
+    // follow their rows and columns.
+    {"margins moving the chart out past a window",
+     [](TTrend& t) { t.EditSettings().VerticalMargin = -16384; }, false},
+    {"margins crossing by more than a window",
+     [](TTrend& t) { t.EditSettings().HorizontalMargin = 16500; }, false},
+    {"a border moving the plot out past a window",
+     [](TTrend& t) { t.EditSettings().BorderWidth = -16384; }, false},
+    {"a border moving the plot out within a window",
+     [](TTrend& t) { t.EditSettings().BorderWidth = -100; }, true},
 };
 
 // Read alone (laid out) and as the manager's copy (only checked), each
@@ -502,6 +516,35 @@ TEST_F(TrendStream, DamagedGeometryAndCountsReadWithinBoundsOrFailTheRead)
                                      ReadDamagedPointer<TTrendMgr>(listed);
                                  }),
                   16 * 1024);
+    }
+}
+
+// Three records of a trend written at A8.10a with one byte deleted among
+// its settings: the settings after it read shifted, and margins or a
+// border width of millions move the chart's edges out, or past each other,
+// by millions of pixels, over which the grid was laid. Each is refused, and
+// read within a few megabytes.
+TEST_F(TrendStream, RecordsWithAByteDeletedAreRefusedInBoundedMemory)
+{
+    constexpr std::size_t Ceiling = 4 << 20;
+    SetFileVersion("A8.10a");
+    for (const char* deleted : {"1974", "1981", "1988"}) {
+        SCOPED_TRACE(deleted);
+        const std::string record = ReadWholeFile(DASKEL_FIXTURES "/trends/trend-record-byte-"
+                                                 + std::string(deleted) + "-deleted.bin");
+        ASSERT_EQ(record.size(), 2068u);
+        const Bytes bytes(record.begin(), record.end());
+        bool exhausted = false;
+        std::unique_ptr<TTrend> read;
+        ScopedHeapCeiling ceiling(Ceiling);
+        try {
+            read = ReadDamagedPointer<TTrend>(bytes);
+        } catch (const std::bad_alloc&) {
+            exhausted = true;
+        }
+        EXPECT_FALSE(exhausted);
+        EXPECT_FALSE(ceiling.Reached());
+        EXPECT_EQ(read, nullptr);
     }
 }
 

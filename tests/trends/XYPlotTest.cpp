@@ -540,6 +540,20 @@ const DamagedXYCase DamagedXYCases[] = {
     {"as wide as a window", [](TXYPlot& p) { p.SetCorners(0, 0, 32767, 200); }, true},
     {"counts of 65,536", SetXYCounts<65536>, true},
     {"counts of 2^30", SetXYCounts<(1 << 30)>, true},
+    // Margins and insets that move the grid's edges outwards, or past each
+    // other, by more than a window: its rows and columns would follow them.
+    {"a top margin moving the plot out past a window",
+     [](TXYPlot& p) { p.EditSettings().TopMargin = -40000; }, false},
+    {"side margins crossing by more than a window",
+     [](TXYPlot& p) {
+         p.EditSettings().SideMargin = 40000;
+         p.EditSettings().LabelsOnRight = 1;
+     },
+     false},
+    {"an inset moving the grid out past a window",
+     [](TXYPlot& p) { p.EditSettings().Inset = -20000; }, false},
+    {"an inset moving the grid out within a window",
+     [](TXYPlot& p) { p.EditSettings().Inset = -100; }, true},
 };
 
 // Read with its window (laid out and painted) and while charts are read

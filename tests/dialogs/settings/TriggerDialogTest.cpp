@@ -23,6 +23,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,20 +105,37 @@ TEST_F(TriggerDialogTest, NewTriggerOpensOnTheComparison)
 }
 
 // On an integer tag the comparison's value must be one the tag can hold,
-// refused at the edit otherwise; a float tag takes any float.
+// judged exactly at both ends of its range (a float holds neither end, and
+// rounds the values just beyond them onto the ends), and refused at the edit
+// otherwise; what is taken is stored as the field shows it. A float tag
+// takes any float.
 TEST_F(TriggerDialogTest, AnIntegerTagTakesOnlyValuesItCanHold)
 {
-    const char* const outOfRange =
-        "Numeric value not within required range:\n -2147483648.000 <= value <=   2.15e+09";
+    Mixer.AddItem("Counts", 14, itIntegerTable, 10);
+    Mixer.AddItem("Total", 15, itInteger64);
+    Mixer.AddItem("Totals", 16, itInteger64Table, 10);
+    const char* const int32Range =
+        "Numeric value not within the tag's range:\n -2147483648 <= value <= 2147483647";
+    const char* const int64Range = "Numeric value not within the tag's range:\n "
+                                   "-9223372036854775808 <= value <= 9223372036854775807";
     const struct {
         const char* Item;
         const char* Typed;
         const char* Refusal;
     } cases[] = {
-        {"Count", "999999999999", outOfRange},
-        {"Count", "-3000000000", outOfRange},
-        {"Count", "2000000000", nullptr},
-        {"Level", "999999999999", nullptr},
+        {"Count", "2147483647", nullptr},       {"Count", "2147483646.5", nullptr},
+        {"Count", "2147483647.5", int32Range},  {"Count", "2147483648", int32Range},
+        {"Count", "2147483700", int32Range},    {"Count", "2147483776", int32Range},
+        {"Count", "2147483800", int32Range},    {"Count", "-2147483648", nullptr},
+        {"Count", "-2147483649", int32Range},   {"Count", "-2147483700", int32Range},
+        {"Count", "2.1474836e9", nullptr},      {"Count", "2.1474837e9", int32Range},
+        {"Count", "999999999999", int32Range},  {"Counts", "2147483647", nullptr},
+        {"Counts", "2147483648", int32Range},   {"Counts", "-2147483649", int32Range},
+        {"Total", "2147483648", nullptr},       {"Total", "-99999999999", nullptr},
+        {"Total", "9.2233720e18", nullptr},     {"Total", "9.2233721e18", int64Range},
+        {"Total", "-9.223372e18", nullptr},     {"Total", "-9.224e18", int64Range},
+        {"Totals", "9.2233721e18", int64Range}, {"Totals", "999999999999", nullptr},
+        {"Level", "999999999999", nullptr},     {"Level", "9.2233721e18", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Item) + " " + c.Typed);
@@ -131,8 +149,10 @@ TEST_F(TriggerDialogTest, AnIntegerTagTakesOnlyValuesItCanHold)
             Balloons.ExpectOnlyError(Item(dialog, IDE_TRIGGER_VALUE), TriggerValueBalloonTitle,
                                      c.Refusal);
             EXPECT_STREQ(trigger->GetValueText(), "");
+            EXPECT_EQ(trigger->GetValue(), -1.0F);
         } else {
             EXPECT_STREQ(trigger->GetValueText(), c.Typed);
+            EXPECT_EQ(trigger->GetValue(), std::strtof(c.Typed, nullptr));
         }
     }
 }

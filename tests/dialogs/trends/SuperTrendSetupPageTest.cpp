@@ -256,3 +256,29 @@ TEST_F(SuperTrendSetupPageTest, FormatChangeHandsTheChosenFilesOn)
         Trend.SetSaveAsText(1);
     }
 }
+
+// The files hold the stored format until the copy is installed: a change
+// back to it in the same sheet asks nothing and hands no file on, and a
+// change away from it again asks again.
+TEST_F(SuperTrendSetupPageTest, AChangeBackToTheFormatTheFilesHoldAsksNothing)
+{
+    const std::vector<std::string> paths = {Folder.In("a.T02")};
+    WriteWholeFile(paths[0], "//\r\n//U\r\n1 12/31/2020 23:59:58.120 17.250000\r\n");
+    Script = {true, paths, {}};
+    Open();
+    const std::string toBinary = "Select Log File to Convert to Binary";
+    Click(Item(IDR_STS_BINARY));
+    EXPECT_EQ(Script.Captions, std::vector<std::string>{toBinary});
+    Click(Item(IDR_STS_TEXT));
+    EXPECT_EQ(Script.Captions, std::vector<std::string>{toBinary}) << "asked for text files";
+    EXPECT_EQ(Trend.GetSaveAsText(), 1);
+    EXPECT_TRUE(IsItemChecked(Page(), IDR_STS_TEXT));
+    EXPECT_TRUE(Chosen.Paths.empty());
+    EXPECT_TRUE(Chosen.AsText);
+    Click(Item(IDR_STS_BINARY));
+    EXPECT_EQ(Script.Captions, (std::vector<std::string>{toBinary, toBinary}));
+    EXPECT_EQ(Chosen.Paths, paths);
+    EXPECT_FALSE(Chosen.AsText);
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(Trend.GetSaveAsText(), 0);
+}
