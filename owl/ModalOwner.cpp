@@ -69,12 +69,11 @@ TThreadWindowsHold::TThreadWindowsHold(HWND kept)
         reinterpret_cast<LPARAM>(&search));
 }
 
-void TThreadWindowsHold::Release()
+TThreadWindowsHold::~TThreadWindowsHold()
 {
     for (const HWND window : Disabled)
         if (IsWindow(window))
             EnableWindow(window, TRUE);
-    Disabled.clear();
 }
 
 bool TThreadWindowsHold::Holds(HWND window) const

@@ -58,12 +58,10 @@ HWND ActiveModalWindow();
 class TThreadWindowsHold {
   public:
     explicit TThreadWindowsHold(HWND kept);
-    ~TThreadWindowsHold() { Release(); }
+    ~TThreadWindowsHold();
     TThreadWindowsHold(const TThreadWindowsHold&) = delete;
     TThreadWindowsHold& operator=(const TThreadWindowsHold&) = delete;
 
-    // Enables the held windows now; the hold then holds nothing.
-    void Release();
     // Whether the window is a held one or a child of one.
     bool Holds(HWND window) const;
 

@@ -350,6 +350,64 @@ TEST_F(ProgramRunTools, PaletteTakesNoClickUnderTheRotateDialog)
 
 namespace {
 
+// The program's dialogs and boxes that show, in no order.
+std::set<HWND> ShownDialogs(DWORD process)
+{
+    struct TSearch {
+        DWORD Process;
+        std::set<HWND> Found;
+    } search{process, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) {
+            auto& found = *reinterpret_cast<TSearch*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            char name[16] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (owner == found.Process && IsWindowVisible(window) && lstrcmpA(name, "#32770") == 0)
+                found.Found.insert(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+} // namespace
+
+// Under a modal list opened from the frame, a double click on a graphic of
+// the draw window, the palette's keys and a click on its Scale Window tool
+// open nothing: the list stays the one modal window up, and when it is
+// answered the program goes on as before.
+TEST_F(ProgramRunTools, InputUnderAModalListOpensNoSecondModalWindow)
+{
+    const std::string path = Folder.In("Chain.UUI");
+    WriteProject(path);
+    const std::vector<GraphicPlaces> places = SavedGraphicPlaces(path, 0);
+    ASSERT_EQ(places.size(), 1u);
+    ProgramUser user(path);
+    const OpenedBoiler opened = PaletteAndBoiler(user);
+    ASSERT_TRUE(opened.Palette != nullptr && opened.Window != nullptr);
+    ASSERT_TRUE(Exposed(opened.Window, places[0].Centre));
+
+    const HWND list = user.OpenDialog(CM_CONFIGURE_APPLICATIONS, nullptr);
+    ASSERT_NE(list, nullptr) << "the Applications list did not open";
+    user.ExpectModalOver(list, user.Frame());
+    user_input::DoubleClickAt(opened.Window, places[0].Centre);
+    for (const WORD key : {WORD('Z'), WORD('S'), WORD('R')})
+        user_input::TypeKey(key);
+    EXPECT_FALSE(user.ChooseToolOnPalette(CM_TOOL_RESIZE)) << "the palette took a click";
+    const DWORD process = user.Program().GetProcessId();
+    EXPECT_FALSE(ComesTrue([&] { return ShownDialogs(process) != std::set<HWND>{list}; }, 3000))
+        << "a second dialog or box came up under the list";
+
+    ASSERT_TRUE(user.Answer(list, IDCANCEL));
+    EXPECT_TRUE(ShownDialogs(process).empty());
+    EXPECT_TRUE(Handled(user.Frame()));
+    EXPECT_FALSE(user.CloseAsksToSave()) << "the input under the list changed the project";
+}
+
+namespace {
+
 // The alarm windows of the saved project's window 0: their window ids and
 // sizes, and whether they show the Summary view with the default line
 // limit and no points.
