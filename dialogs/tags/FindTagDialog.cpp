@@ -377,6 +377,10 @@ void TFindTagDialog::HandBack(TFindListKind kind)
     TListSlot& slot = SlotOf(kind);
     const bool accepted = slot.Accepted || (slot.Dialog != nullptr && slot.Dialog->EndedWithOk());
     slot.Dialog.reset();
+    // The alarm points' list works on the project's own points: what it
+    // accepted is in them already, and only the mark is left to set.
+    if (kind == TFindListKind::AlarmPoints && accepted && CurrentProject != nullptr)
+        CurrentProject->SetModified();
     if (slot.Clone != nullptr && accepted && CurrentProject != nullptr)
         WithProjectList(kind, [&slot](auto& published) {
             using TList = std::remove_reference_t<decltype(*published)>;

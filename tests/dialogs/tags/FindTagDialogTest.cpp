@@ -524,6 +524,32 @@ TEST_F(FindTagDialogTest, HandingBackInstallsWhatAListAccepted)
     }
 }
 
+// The alarm points' list edits the project's own points, so handing it back
+// marks the project modified when the list ended with OK, and only then.
+TEST_F(FindTagDialogTest, HandingBackTheAlarmPointsListMarksWhatItAccepted)
+{
+    AddAlarmPoint(1, L"Value", "LEVEL", 10, itInteger);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        project.ClearModified();
+        const Object* shown = nullptr;
+        SetFindListDialogFactory(TFindListKind::AlarmPoints, [&](owl::TWindow*, Object& list) {
+            auto dialog = std::make_unique<FakeListDialog>(list);
+            dialog->Ok = ok;
+            shown = &list;
+            return dialog;
+        });
+        const auto dialog = Open();
+        Prepare(*dialog, "LEVEL", {IDX_FIND_ALARM_POINTS}, true);
+        Press(*dialog, IDB_FIND_NEXT);
+        ASSERT_EQ(shown, project.AlarmPoints.get());
+
+        TFindTagDialog::CloseAll();
+        EXPECT_EQ(project.Modified, ok ? 1 : 0);
+        SetFindListDialogFactory(TFindListKind::AlarmPoints, {});
+    }
+}
+
 namespace {
 
 // A list of 1,000 managers "Manager 0" to "Manager 999" taking the ids 0 to
