@@ -150,13 +150,6 @@ double TimeCommand(owl::TWindow& frame, TAlarmPointDataBase& database, int comma
     return taken;
 }
 
-bool FileBenchReport(const char* what, double milliseconds, double target)
-{
-    std::printf("%-58s %8.1f ms (median of %d; target %.0f ms)%s\n", what, milliseconds, BenchRuns,
-                target, milliseconds <= target ? "" : "  OVER");
-    return bench::Met(milliseconds <= target);
-}
-
 // The export of count points to a new file at path, runs times; its median.
 double TimeExport(owl::TWindow& frame, const TAlarmPointDataBase& points, const std::string& path)
 {
@@ -208,16 +201,17 @@ bool TimeFiles(owl::TWindow& frame, TConProject& project, const testing_support:
         const double exported = TimeExport(frame, points, path);
         if (count == ExportedPoints) {
             const std::string what = std::string("Export of 5,000 points, ") + form;
-            inTime = FileBenchReport(what.c_str(), exported, ExportTargetMs) && inTime;
+            inTime = bench::Report(what.c_str(), exported, "ms", ExportTargetMs) && inTime;
         }
         imports.push_back(TimeImport(frame, path, count));
     }
     const std::string small = std::string("Import of 5,000 points, ") + form;
     const std::string large = std::string("Import of 10,000 points, ") + form;
     inTime =
-        imports[0] >= 0 && FileBenchReport(small.c_str(), imports[0], ImportTargetMs) && inTime;
+        imports[0] >= 0 && bench::Report(small.c_str(), imports[0], "ms", ImportTargetMs) && inTime;
     inTime = imports[1] >= 0
-        && FileBenchReport(large.c_str(), imports[1], ImportGrowthTarget * imports[0]) && inTime;
+        && bench::Report(large.c_str(), imports[1], "ms", ImportGrowthTarget * imports[0])
+        && inTime;
     std::printf("  10,000 points take %.2f times the 5,000\n",
                 imports[0] > 0 ? imports[1] / imports[0] : 0.0);
     return inTime;

@@ -118,13 +118,6 @@ constexpr double SetUpTargetMs = 1000;
 constexpr double DuplicateTargetMs = 1000;
 constexpr double RefCountTargetMs = 2000;
 
-bool BenchReport(const char* what, double milliseconds, double target, int runs)
-{
-    std::printf("%-58s %8.1f ms (median of %d; target %.0f ms)%s\n", what, milliseconds, runs,
-                target, milliseconds <= target ? "" : "  OVER");
-    return bench::Met(milliseconds <= target);
-}
-
 HWND BenchList(const TAlarmPointListDialog& dialog)
 {
     return dialog.GetDlgItem(IDC_ALARM_POINT_LIST);
@@ -185,10 +178,10 @@ bool TimeListAndDuplicate(owl::TWindow& frame)
     }
     if (rows != ListedPoints + 1)
         std::printf("Duplicate left %d rows, not %d\n", rows, ListedPoints + 1);
-    const bool setUpInTime = BenchReport("Alarm Points list set up over 10,000 points",
-                                         Median(setUps), SetUpTargetMs, BenchRuns);
-    const bool duplicateInTime = BenchReport("Duplicate of one point among them",
-                                             Median(duplicates), DuplicateTargetMs, BenchRuns);
+    const bool setUpInTime = bench::Report("Alarm Points list set up over 10,000 points",
+                                           Median(setUps), "ms", SetUpTargetMs);
+    const bool duplicateInTime = bench::Report("Duplicate of one point among them",
+                                               Median(duplicates), "ms", DuplicateTargetMs);
     return bench::Check(rows == ListedPoints + 1, "Duplicate did not add one row") && setUpInTime
         && duplicateInTime;
 }
@@ -249,8 +242,8 @@ bool TimeRefCounts(owl::TWindow& frame, const testing_support::TempFolder& folde
     }
     const double count = Median(counts);
     const double loading = Median(loadings);
-    const bool inTime = BenchReport("Ref Counts over 200 unloaded windows of 5 alarm windows",
-                                    count, RefCountTargetMs, RefCountRuns);
+    const bool inTime = bench::Report("Ref Counts over 200 unloaded windows of 5 alarm windows",
+                                      count, "ms", RefCountTargetMs);
     std::printf("  of which loading the windows alone: %.1f ms (%.0f%%)\n", loading,
                 count > 0 ? 100.0 * loading / count : 0.0);
     if (!right)

@@ -57,13 +57,6 @@ void AddChoicePoints(TAlarmPointDataBase& database, int count)
     }
 }
 
-bool SetupBenchReport(const char* what, double milliseconds, double target)
-{
-    std::printf("%-58s %8.1f ms (median of %d; target %.0f ms)%s\n", what, milliseconds,
-                SetupBenchRuns, target, milliseconds <= target ? "" : "  OVER");
-    return bench::Met(milliseconds <= target);
-}
-
 // The e-mail form made and set up on the chosen ids, runs times; its
 // median, or a negative time when a run did not check every chosen row.
 double TimeChoice(owl::TWindow& frame, std::set<std::int32_t>& chosen)
@@ -156,8 +149,8 @@ int Main(int, char**)
     bench::Step("point choice");
     const double choice = TimeChoice(frame, chosen);
     const bool choiceInTime = choice >= 0
-        && SetupBenchReport("Point choice, 10,000 points with 5,000 chosen", choice,
-                            ChoiceTargetMs);
+        && bench::Report("Point choice, 10,000 points with 5,000 chosen", choice, "ms",
+                         ChoiceTargetMs);
     // The page's question and notice are answered Yes and OK.
     SetMessageBoxTestHook([](const TMessageBoxCall&) { return IDYES; });
     GiveChoicePointsSounds(points);
@@ -167,11 +160,11 @@ int Main(int, char**)
     const double given = TimeSoundOk(points, "", BenchSoundFile);
     InstallUnexpectedMessageBoxHook();
     const bool clearedInTime = cleared >= 0
-        && SetupBenchReport("Sound page OK, default sound cleared, 10,000 points", cleared,
-                            SoundOkTargetMs);
+        && bench::Report("Sound page OK, default sound cleared, 10,000 points", cleared, "ms",
+                         SoundOkTargetMs);
     const bool givenInTime = given >= 0
-        && SetupBenchReport("Sound page OK, default sound given, 10,000 points", given,
-                            SoundOkTargetMs);
+        && bench::Report("Sound page OK, default sound given, 10,000 points", given, "ms",
+                         SoundOkTargetMs);
     SetAlarmPointDataBase(nullptr);
     return benchRun.End(choiceInTime && clearedInTime && givenInTime);
 }
