@@ -14,10 +14,12 @@
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/dialogs/tags/FindTagDialogIds.h"
+#include "support/LaunchedPrograms.h"
 #include "support/ScannerEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 class ProgramRunFindTag : public ProgramRunFixture {};
@@ -46,42 +48,23 @@ class SpeedAlarmProject {
     ProjectWithEngines Made;
 };
 
-struct OwnedSearch {
-    DWORD Process;
-    HWND Owner;
-    const char* Caption;
-    HWND Found;
-};
-
 // The program's visible dialog of the caption that the owner owns; null
 // when none shows within the limit.
 HWND OwnedDialog(const ProgramUser& user, HWND owner, const char* caption, DWORD limitMs = 20000)
 {
-    OwnedSearch search = {user.Program().GetProcessId(), owner, caption, nullptr};
+    HWND found = nullptr;
     ComesTrue(
-        [&search] {
-            EnumWindows(
-                [](HWND window, LPARAM data) {
-                    auto& wanted = *reinterpret_cast<OwnedSearch*>(data);
-                    DWORD process = 0;
-                    GetWindowThreadProcessId(window, &process);
-                    char className[16] = {};
-                    char caption[256] = {};
-                    GetClassNameA(window, className, sizeof className);
-                    GetWindowTextA(window, caption, sizeof caption);
-                    if (process != wanted.Process || !IsWindowVisible(window)
-                        || GetWindow(window, GW_OWNER) != wanted.Owner
-                        || std::string(className) != "#32770"
-                        || std::string(caption) != wanted.Caption)
-                        return TRUE;
-                    wanted.Found = window;
-                    return FALSE;
-                },
-                reinterpret_cast<LPARAM>(&search));
-            return search.Found != nullptr;
+        [&] {
+            const std::vector<HWND> dialogs =
+                testing_support::ProcessWindows(user.Program().GetProcessId(), "#32770", caption);
+            const auto owned = std::find_if(dialogs.begin(), dialogs.end(), [owner](HWND dialog) {
+                return GetWindow(dialog, GW_OWNER) == owner;
+            });
+            found = owned != dialogs.end() ? *owned : nullptr;
+            return found != nullptr;
         },
         limitMs);
-    return search.Found;
+    return found;
 }
 
 // The entry of the dialog's list box that reads the text; -1 for none.
@@ -122,8 +105,7 @@ void PressFindNext(HWND findTag)
 struct FindTagSession {
     explicit FindTagSession(const testing_support::TempFolder& folder)
         : Made(folder), User(Made.Path)
-    {
-    }
+    {}
 
     // Whether all of it came; the failure told when not.
     bool Open(bool withList)

@@ -22,6 +22,7 @@
 #include "resources/dialogs/trends/SnapshotMgrDialogIds.h"
 #include "resources/dialogs/trends/SuperTrendRemoteLoggingDialogIds.h"
 #include "resources/foundation/PopupMenuIds.h"
+#include "support/LaunchedPrograms.h"
 #include "support/NarrowText.h"
 #include "support/TempFiles.h"
 #include "tags/Quelan200Tag.h"
@@ -440,24 +441,8 @@ constexpr const char* FolderBrowserCaption = "Browse for Folder";
 // How many shown top-level windows of the program have the caption.
 int ShownWindowsTitled(const ProgramUser& user, const char* caption)
 {
-    struct Search {
-        DWORD Process;
-        const char* Caption;
-        int Found;
-    } search = {user.Program().GetProcessId(), caption, 0};
-    EnumWindows(
-        [](HWND window, LPARAM data) {
-            auto& s = *reinterpret_cast<Search*>(data);
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            char text[128] = "";
-            GetWindowTextA(window, text, sizeof text);
-            if (process == s.Process && IsWindowVisible(window) && std::string(text) == s.Caption)
-                ++s.Found;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.Found;
+    return int(
+        testing_support::ProcessWindows(user.Program().GetProcessId(), nullptr, caption).size());
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "shapes/PictureWalk.h"
 #include "shapes/Rectangle.h"
 #include "support/DialogDriving.h"
+#include "support/LaunchedPrograms.h"
 #include "support/TempFiles.h"
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendMgr.h"
@@ -353,23 +354,8 @@ namespace {
 // The program's dialogs and boxes that show, in no order.
 std::set<HWND> ShownDialogs(DWORD process)
 {
-    struct TSearch {
-        DWORD Process;
-        std::set<HWND> Found;
-    } search{process, {}};
-    EnumWindows(
-        [](HWND window, LPARAM data) {
-            auto& found = *reinterpret_cast<TSearch*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            char name[16] = {};
-            GetClassNameA(window, name, sizeof name);
-            if (owner == found.Process && IsWindowVisible(window) && lstrcmpA(name, "#32770") == 0)
-                found.Found.insert(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.Found;
+    const std::vector<HWND> dialogs = testing_support::ProcessWindows(process, "#32770");
+    return {dialogs.begin(), dialogs.end()};
 }
 
 } // namespace

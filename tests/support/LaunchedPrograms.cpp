@@ -22,7 +22,7 @@ struct WindowSearch {
     DWORD ProcessId;
     const char* ClassName;
     const char* Caption;
-    HWND Found;
+    std::vector<HWND> Found;
 };
 
 bool HasText(HWND window, int (*read)(HWND, LPSTR, int), const char* wanted)
@@ -34,17 +34,16 @@ bool HasText(HWND window, int (*read)(HWND, LPSTR, int), const char* wanted)
     return std::strcmp(text, wanted) == 0;
 }
 
-BOOL CALLBACK FindProcessWindow(HWND window, LPARAM parameter)
+BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM parameter)
 {
     auto& search = *reinterpret_cast<WindowSearch*>(parameter);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner != search.ProcessId || !IsWindowVisible(window)
-        || !HasText(window, GetClassNameA, search.ClassName)
-        || !HasText(window, GetWindowTextA, search.Caption))
-        return TRUE;
-    search.Found = window;
-    return FALSE;
+    if (owner == search.ProcessId && IsWindowVisible(window)
+        && HasText(window, GetClassNameA, search.ClassName)
+        && HasText(window, GetWindowTextA, search.Caption))
+        search.Found.push_back(window);
+    return TRUE;
 }
 
 } // namespace
@@ -64,14 +63,20 @@ std::vector<std::string> WaitForTargetReport(const std::string& file)
     return {};
 }
 
+std::vector<HWND> ProcessWindows(DWORD processId, const char* className, const char* caption)
+{
+    WindowSearch search{processId, className, caption, {}};
+    EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
 HWND WaitForProcessWindow(DWORD processId, const char* className, const char* caption,
                           DWORD limitMs)
 {
     for (DWORD waited = 0; waited < limitMs; waited += PollMs) {
-        WindowSearch search{processId, className, caption, nullptr};
-        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.Found != nullptr)
-            return search.Found;
+        const std::vector<HWND> found = ProcessWindows(processId, className, caption);
+        if (!found.empty())
+            return found.front();
         Sleep(PollMs);
     }
     return nullptr;

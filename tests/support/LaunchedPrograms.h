@@ -20,6 +20,10 @@ std::string LaunchDecoyPath();
 // came.
 std::vector<std::string> WaitForTargetReport(const std::string& file);
 
+// The visible top-level windows of the process, of the class and with the
+// caption when they are given, top to bottom.
+std::vector<HWND> ProcessWindows(DWORD processId, const char* className = nullptr,
+                                 const char* caption = nullptr);
 // The first visible top-level window of the process, of the class and with
 // the caption when they are given, waiting up to the limit for it to appear;
 // null when none did.
