@@ -1047,13 +1047,19 @@ void TConMainWindow::StepHistory(TStep step)
 
 void TConMainWindow::Undo()
 {
+    if (UndoManager != nullptr && UndoManager->NextUndoReplacesProjectObjects()
+        && !FindTagListsClosed())
+        return;
     StepHistory([](TUndoManager& history) { history.Undo(); });
 }
 
 void TConMainWindow::Redo()
 {
-    if (ActiveDrawWindow != nullptr)
-        StepHistory([](TUndoManager& history) { history.Redo(); });
+    if (ActiveDrawWindow == nullptr
+        || (UndoManager != nullptr && UndoManager->NextRedoReplacesProjectObjects()
+            && !FindTagListsClosed()))
+        return;
+    StepHistory([](TUndoManager& history) { history.Redo(); });
 }
 
 void TConMainWindow::DropLastUndo()

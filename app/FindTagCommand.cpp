@@ -41,3 +41,11 @@ bool TConMainWindow::FindTagListsClosed(TFindListKind kind)
     TFindTagDialog::HandBackLists(kind);
     return true;
 }
+
+bool TConMainWindow::FindTagListsClosed()
+{
+    if (!NoModalWindowOverFindTag())
+        return false;
+    TFindTagDialog::HandBackEveryList();
+    return true;
+}

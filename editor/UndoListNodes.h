@@ -41,6 +41,7 @@ class UndoObjectSwapNode : public UndoNode {
 
     void Undo() override;
     void Redo() override { Undo(); }
+    bool ReplacesProjectObjects() const override { return true; }
 
     const T* GetStored() const { return Stored.get(); }
 

@@ -25,6 +25,20 @@ void MoveOneRecord(TFrom& from, TTo& to, TStep step, bool& boundary)
     boundary = record->GetFlag() != 0;
 }
 
+// The records that one Undo or Redo moves: from the back of the container
+// up to the first one that ends an action.
+template <class TContainer>
+bool ActionReplacesProjectObjects(const TContainer& records)
+{
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        if ((*record)->ReplacesProjectObjects())
+            return true;
+        if ((*record)->GetFlag() != 0)
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 UndoNode::UndoNode(unsigned char flag, const char* name) : Flag(flag)
@@ -45,6 +59,8 @@ UndoNode::~UndoNode() = default;
 const char* UndoNode::GetName() const { return Name != nullptr ? Name.get() : ""; }
 
 void UndoNode::ReplaceObjectReference(TGraphic*, TGraphic*) {}
+
+bool UndoNode::ReplacesProjectObjects() const { return false; }
 
 TUndoManager::TUndoManager(int limit) : Limit(limit)
 {
@@ -132,6 +148,16 @@ void TUndoManager::Redo()
 bool TUndoManager::CanUndo() const { return !UndoList->empty(); }
 
 bool TUndoManager::CanRedo() const { return !RedoStack->empty(); }
+
+bool TUndoManager::NextUndoReplacesProjectObjects() const
+{
+    return ActionReplacesProjectObjects(*UndoList);
+}
+
+bool TUndoManager::NextRedoReplacesProjectObjects() const
+{
+    return ActionReplacesProjectObjects(*RedoStack);
+}
 
 const char* TUndoManager::MenuText(std::string& text, const UndoNode& record, const char* verb,
                                    const char* key)

@@ -33,6 +33,10 @@ class UndoNode {
     // old graphic, which is about to be deleted. Records that refer to no
     // graphics leave this alone.
     virtual void ReplaceObjectReference(TGraphic* old, TGraphic* replacement);
+    // Whether Undo or Redo replaces objects the project holds (its lists,
+    // its alarm-point database, its settings): whatever holds one of those
+    // must let go of it first.
+    virtual bool ReplacesProjectObjects() const;
 
     unsigned char GetFlag() const { return Flag; }
 
@@ -65,6 +69,9 @@ class TUndoManager {
     void Redo();
     bool CanUndo() const;
     bool CanRedo() const;
+    // Whether a record of the next Undo or Redo replaces project objects.
+    bool NextUndoReplacesProjectObjects() const;
+    bool NextRedoReplacesProjectObjects() const;
     // "Undo <name>\tCtrl+Z" for the newest record, "Redo <name>\tCtrl+Y"
     // for the record on top of the redo stack; a record without a name
     // leaves the text built last. Called only while CanUndo / CanRedo.

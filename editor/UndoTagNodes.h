@@ -78,6 +78,7 @@ class UndoAutoCorrectTagsNode : public UndoNode {
     // windows' contents.
     void Undo() override;
     void Redo() override { Undo(); }
+    bool ReplacesProjectObjects() const override { return true; }
 
     const TWindowPictureSwap& GetPictures() const { return Pictures; }
 

@@ -43,6 +43,16 @@ constexpr int KindIds[] = {IDX_FIND_WINDOWS, IDX_FIND_ALARM_POINTS, IDX_FIND_HIS
                            IDX_FIND_SOUNDS,  IDX_FIND_APPLICATIONS, IDX_FIND_WINDOW_MANAGERS,
                            IDX_FIND_RECIPES, IDX_FIND_SNAPSHOTS};
 
+// Whether the project's alarm points differ from the clone the slot made of
+// them; points replaced meanwhile are not the ones the slot's list edited.
+bool PointsChanged(const auto& slot)
+{
+    const TAlarmPointDataBase* points = GetAlarmPointDataBase();
+    const auto* before = static_cast<const TAlarmPointDataBase*>(slot.Clone.get());
+    return before != nullptr && points != nullptr && points == slot.Cloned
+        && !points->IsEqual(*before);
+}
+
 // Calls the action with the project's published list of a cloned kind.
 template <class TAction>
 void WithProjectList(TFindListKind kind, TAction action)
@@ -148,6 +158,12 @@ void TFindTagDialog::HandBackLists(TFindListKind kind)
 {
     for (TFindTagDialog* dialog : OpenDialogs())
         dialog->HandBack(kind);
+}
+
+void TFindTagDialog::HandBackEveryList()
+{
+    for (TFindTagDialog* dialog : OpenDialogs())
+        dialog->HandBackAll();
 }
 
 // A search under way when the window goes (closed by a message the search
@@ -338,7 +354,12 @@ bool TFindTagDialog::ShowListItem(TFindListKind kind, int item)
     }
     Object* list = nullptr;
     if (kind == TFindListKind::AlarmPoints) {
-        list = GetAlarmPointDataBase();
+        TAlarmPointDataBase* points = GetAlarmPointDataBase();
+        if (slot.Clone == nullptr && points != nullptr) {
+            slot.Cloned = points;
+            slot.Clone.reset(points->Clone());
+        }
+        list = points;
     } else {
         if (slot.Clone == nullptr)
             WithProjectList(kind, [&slot](auto& published) {
@@ -378,8 +399,11 @@ void TFindTagDialog::HandBack(TFindListKind kind)
     const bool accepted = slot.Accepted || (slot.Dialog != nullptr && slot.Dialog->EndedWithOk());
     slot.Dialog.reset();
     // The alarm points' list works on the project's own points: what it
-    // accepted is in them already, and only the mark is left to set.
-    if (kind == TFindListKind::AlarmPoints && accepted && CurrentProject != nullptr)
+    // did is in them already, whether it ended with OK or not (a Cancel
+    // cannot take back an edit made in place), and only the mark is left to
+    // set.
+    if (kind == TFindListKind::AlarmPoints && CurrentProject != nullptr
+        && (accepted || PointsChanged(slot)))
         CurrentProject->SetModified();
     if (slot.Clone != nullptr && accepted && CurrentProject != nullptr)
         WithProjectList(kind, [&slot](auto& published) {

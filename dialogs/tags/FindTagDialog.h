@@ -53,12 +53,15 @@ class TFindTagDialog : public TMMIDialog, private TFindTagPresenter {
     // its lists of the kind accepted; the next list of the kind starts from
     // the project's list again. No modal window may be up over one.
     static void HandBackLists(TFindListKind kind);
+    // The same for every kind.
+    static void HandBackEveryList();
 
     int GetHelpContextId(int controlId) const override;
     const char* NameOf() const override { return "TFindTagDialog"; }
     // Done: every list dialog closes, and the clones whose list dialogs
     // ended with OK replace the project's lists they were made from, when
-    // those are still the project's; the project is then modified.
+    // those are still the project's; the project is then modified, as it
+    // is when the alarm points' list ended with OK or changed the points.
     bool CanClose() override;
 
     const std::string& GetResultsPath() const { return Results.GetPath(); }
@@ -74,7 +77,10 @@ class TFindTagDialog : public TMMIDialog, private TFindTagPresenter {
 
   private:
     // A list dialog's kind: the clone it works on, the project list that
-    // was cloned, the dialog last opened and whether one ended with OK.
+    // was cloned, the dialog last opened and whether one ended with OK. The
+    // alarm points' list works on the project's own points: the clone is
+    // then the points as its first dialog found them, which tell whether
+    // its dialogs changed them, however they ended.
     struct TListSlot {
         std::unique_ptr<Object> Clone;
         const Object* Cloned = nullptr;

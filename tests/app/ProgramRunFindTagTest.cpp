@@ -9,15 +9,20 @@
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
+#include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "project/ConProject.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/dialogs/tags/FindTagDialogIds.h"
+#include "shapes/Rectangle.h"
 #include "support/LaunchedPrograms.h"
 #include "support/ScannerEngine.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <dlgs.h>
 
 #include <algorithm>
 #include <string>
@@ -27,18 +32,31 @@ class ProgramRunFindTag : public ProgramRunFixture {};
 namespace {
 
 // A project of one engine, whose strategy holds «Speed», and the alarm point
-// "Tank high", of distinct limits, on a tag bound to «Speed»; nothing in it
-// is left unsaved.
+// "Tank high", of distinct limits, on a tag bound to «Speed»; when asked,
+// after it the point "Wet well", on a tag of no engine, and the window
+// "Boiler", which the program shows as it opens the project (an edit is
+// recorded for Undo only with a window active). Nothing in it is left
+// unsaved.
 class SpeedAlarmProject {
   public:
-    explicit SpeedAlarmProject(const testing_support::TempFolder& folder)
+    explicit SpeedAlarmProject(const testing_support::TempFolder& folder, bool withWetWell = false)
         : Path(folder.In("Plant.UUI")), Made(Path, folder.Path(), {"Strategy"})
     {
         TConProject& project = Made.Project();
         TAlarmPoint* point = NewTankHighPoint({90, 80, 20, 10});
         point->SetTag(Made.Engine(0).StaleTag().release());
         project.AlarmPoints->AddAlarmPoint(point);
+        TMMIDrawWindow* window = nullptr;
+        if (withWetWell) {
+            TAlarmPoint* wetWell = NewTankHighPoint({95, 85, 15, 5});
+            wetWell->SetWideName(L"Wet well");
+            project.AlarmPoints->AddAlarmPoint(wetWell);
+            window = AddBoilerWith(project, new TRectangle(10, 10, 60, 40, 1));
+        }
         SettleEngines(project);
+        if (window != nullptr) {
+            EXPECT_EQ(project.WriteWindowFile(window), -1);
+        }
         EXPECT_NE(project.WriteProjectFile(), 0);
     }
 
@@ -103,8 +121,8 @@ void PressFindNext(HWND findTag)
 // The program on the project of the folder, Find Tag open on «Speed», and,
 // when asked, the Alarm Points list that Find Next opens on "Tank high".
 struct FindTagSession {
-    explicit FindTagSession(const testing_support::TempFolder& folder)
-        : Made(folder), User(Made.Path)
+    explicit FindTagSession(const testing_support::TempFolder& folder, bool withWetWell = false)
+        : Made(folder, withWetWell), User(Made.Path)
     {}
 
     // Whether all of it came; the failure told when not.
@@ -228,5 +246,88 @@ TEST_F(ProgramRunFindTag, TheConfigureListOfAKindClosesFindTagsListOfIt)
     EXPECT_TRUE(IsWindow(session.FindTag));
     PostMessageA(configure, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(Closes(configure));
+    ExpectAlive(user);
+}
+
+namespace {
+
+// The rows of the Configure > Alarm Points list as it opens, the list then
+// left with Cancel; -1 when it did not open.
+int ConfiguredPointCount(ProgramUser& user)
+{
+    user.Choose(CM_CONFIGURE_ALARM_POINTS);
+    const HWND list = OwnedDialog(user, user.Frame(), "Alarm Points");
+    if (list == nullptr)
+        return -1;
+    const int rows = int(SendDlgItemMessageA(list, IDC_ALARM_POINT_LIST, LVM_GETITEMCOUNT, 0, 0));
+    PostMessageA(list, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(Closes(list));
+    return rows;
+}
+
+} // namespace
+
+// Edit > Undo of "Configure Alarm Points" puts back the points as they were,
+// a database of their own in place of the one in use, which it deletes. Find
+// Tag's Alarm Points list edits the points in use in place: it closes before
+// the Undo, and no button of it is left on points that are gone.
+TEST_F(ProgramRunFindTag, UndoOfConfigureAlarmPointsClosesFindTagsListFirst)
+{
+    FindTagSession session(Folder, true);
+    ProgramUser& user = session.User;
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    user.Choose(CM_CONFIGURE_ALARM_POINTS);
+    const HWND configure = OwnedDialog(user, user.Frame(), "Alarm Points");
+    ASSERT_NE(configure, nullptr) << "Configure > Alarm Points opened no list";
+    const HWND rows = GetDlgItem(configure, IDC_ALARM_POINT_LIST);
+    ASSERT_EQ(SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0), 2);
+    // "Wet well" stands after "Tank high", by name and by age.
+    ClickReportRow(rows, 1);
+    ASSERT_TRUE(ComesTrue([rows] { return SelectedRow(rows) == 1; }));
+    PostMessageA(configure, WM_COMMAND, IDB_ALARM_POINT_DELETE, 0);
+    ASSERT_FALSE(user.AnswerBox("Alarm Point Delete", IDYES).empty());
+    ASSERT_TRUE(ComesTrue([rows] { return SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0) == 1; }));
+    ASSERT_TRUE(user.Answer(configure, IDOK));
+
+    ASSERT_TRUE(session.Open(true));
+    ASSERT_TRUE(user.Carry(CM_UNDO));
+    EXPECT_TRUE(Closes(session.List)) << "the list outlived the points it edits";
+    EXPECT_TRUE(IsWindow(session.FindTag));
+    if (IsWindow(session.List)) {
+        PostMessageA(session.List, WM_COMMAND, IDB_ALARM_POINT_MODIFY, 0);
+        Handled(session.List);
+    }
+    ExpectAlive(user);
+    EXPECT_EQ(ConfiguredPointCount(user), 2) << "Undo did not bring back \"Wet well\"";
+}
+
+// Boxes and dialogs shown while Find Tag and its list are open draw their
+// text as they show: the "Finished Searching" box over Find Tag, and File >
+// Save Project As...'s file dialog over the frame, whose "File name:" label
+// is read.
+TEST_F(ProgramRunFindTag, BoxesShownWithFindTagOpenDrawTheirText)
+{
+    FindTagSession session(Folder);
+    ASSERT_TRUE(session.Open(true));
+    ProgramUser& user = session.User;
+    // The box of a search is captioned with the frame's title.
+    char title[256] = {};
+    GetWindowTextA(user.Frame(), title, sizeof title);
+    PressFindNext(session.FindTag);
+    const HWND box = user.Program().WaitForWindow("#32770", title);
+    ASSERT_NE(box, nullptr) << "the search ended without its box";
+    ASSERT_TRUE(ComesTrue([box] { return IsWindowVisible(box) != FALSE; }));
+    EXPECT_TRUE(TextComesToShow(GetDlgItem(box, 0xFFFF), 2000)) << "the box shows no text";
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(box));
+
+    user.BringToFront();
+    user.Choose(CM_SAVE_PROJECT_AS);
+    const HWND dialog = user.WaitForDialog("Save As");
+    ASSERT_NE(dialog, nullptr) << "Save Project As opened no dialog";
+    ASSERT_TRUE(ComesTrue([dialog] { return IsWindowVisible(dialog) != FALSE; }));
+    EXPECT_TRUE(TextComesToShow(GetDlgItem(dialog, stc3), 2000)) << "the dialog shows no text";
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(Closes(dialog));
     ExpectAlive(user);
 }

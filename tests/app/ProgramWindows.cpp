@@ -180,7 +180,12 @@ bool ComesToShow(HWND window, POINT client, COLORREF colour)
     return shown;
 }
 
-int PixelsShown(HWND window, RECT client, COLORREF colour)
+namespace {
+
+// The area of the window's client area as the screen shows it, all read at
+// one moment, handed to the reader with its rectangle in the shot.
+template <class TRead>
+auto ReadShown(HWND window, RECT client, TRead read)
 {
     const RECT area = {0, 0, client.right - client.left, client.bottom - client.top};
     const testing_support::MemoryCanvas shot(area.right, area.bottom);
@@ -188,7 +193,38 @@ int PixelsShown(HWND window, RECT client, COLORREF colour)
     const HDC display = GetDC(nullptr);
     BitBlt(shot.Context(), 0, 0, area.right, area.bottom, display, origin.x, origin.y, SRCCOPY);
     ReleaseDC(nullptr, display);
-    return shot.Count(area, colour);
+    return read(shot, area);
+}
+
+int Brightness(COLORREF colour)
+{
+    return (GetRValue(colour) * 3 + GetGValue(colour) * 6 + GetBValue(colour)) / 10;
+}
+
+} // namespace
+
+int PixelsShown(HWND window, RECT client, COLORREF colour)
+{
+    return ReadShown(window, client,
+                     [colour](const testing_support::MemoryCanvas& shot, const RECT& area) {
+                         return shot.Count(area, colour);
+                     });
+}
+
+// Dark strokes on a light ground that covers most of the control: a control
+// not drawn yet shows the black of a window never painted, or one colour.
+bool TextComesToShow(HWND control, DWORD limitMs)
+{
+    RECT client = {};
+    GetClientRect(control, &client);
+    const int all = client.right * client.bottom;
+    const auto drawn = [all](const testing_support::MemoryCanvas& shot, const RECT& area) {
+        const int ground =
+            shot.Count(area, [](COLORREF pixel) { return Brightness(pixel) >= 160; });
+        const int strokes = shot.Count(area, [](COLORREF pixel) { return Brightness(pixel) < 96; });
+        return ground * 2 > all && strokes > 0;
+    };
+    return all > 0 && ComesTrue([&] { return ReadShown(control, client, drawn); }, limitMs);
 }
 
 void ClickControl(HWND dialog, int id)

@@ -69,6 +69,9 @@ bool ComesToShow(HWND window, POINT client, COLORREF colour);
 // How many pixels of the area of the window's client area the screen shows
 // in the colour, all read at one moment.
 int PixelsShown(HWND window, RECT client, COLORREF colour);
+// Whether the screen comes to show text drawn in the control within the
+// limit: dark strokes on a light ground.
+bool TextComesToShow(HWND control, DWORD limitMs);
 
 // A click in the middle of the dialog's control.
 void ClickControl(HWND dialog, int id);

@@ -29,9 +29,11 @@ class LoggedRecord : public UndoNode {
         if (old == Held)
             Held = replacement;
     }
+    bool ReplacesProjectObjects() const override { return Replaces; }
 
     const std::string& GetLabel() const { return Label; }
     TGraphic* Held = nullptr;
+    bool Replaces = false;
 
   private:
     Log& Calls;
@@ -56,7 +58,8 @@ std::string Join(const Log& log)
 }
 
 // Runs a script of words on a manager: "+a" adds a record a, "+a~" one
-// with the flag clear; "u" undoes, "r" redoes, "d" drops the last record,
+// with the flag clear, "+a!" and "+a!~" such records that replace project
+// objects; "u" undoes, "r" redoes, "d" drops the last record,
 // "off" disables the manager, "on" enables it, "+0" adds a null record.
 void RunScript(TUndoManager& manager, Log& log, const std::string& script)
 {
@@ -75,10 +78,17 @@ void RunScript(TUndoManager& manager, Log& log, const std::string& script)
             manager.Enable();
         else if (word == "+0")
             manager.Add(nullptr);
-        else if (word.back() == '~')
-            manager.Add(new LoggedRecord(log, word.substr(1, word.size() - 2), 0));
-        else
-            manager.Add(new LoggedRecord(log, word.substr(1)));
+        else {
+            const bool flagClear = word.back() == '~';
+            if (flagClear)
+                word.pop_back();
+            const bool replaces = word.back() == '!';
+            if (replaces)
+                word.pop_back();
+            auto* record = new LoggedRecord(log, word.substr(1), flagClear ? 0 : 1);
+            record->Replaces = replaces;
+            manager.Add(record);
+        }
     }
 }
 
@@ -223,4 +233,29 @@ TEST(UndoManager, ReplaceObjectReachesEveryContainer)
     EXPECT_EQ(records.front()->Held, other);
     for (std::size_t i = 1; i < records.size(); ++i)
         EXPECT_EQ(records[i]->Held, replacement) << records[i]->GetLabel();
+}
+
+// Whether the next Undo, and the next Redo, would run a record that replaces
+// project objects: only the records of that one action count.
+TEST(UndoManager, TellsWhetherTheNextActionReplacesProjectObjects)
+{
+    struct Case {
+        const char* Script;
+        bool Undo;
+        bool Redo;
+    };
+    const Case cases[] = {
+        {"", false, false},         {"+a", false, false},      {"+a!", true, false},
+        {"+a! +b", false, false},   {"+a! +b~", true, false},  {"+a +b!~", true, false},
+        {"+a! u", false, true},     {"+a! +b u", true, false}, {"+a! +b u u", false, true},
+        {"+a! +b~ u", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Script);
+        Log log;
+        TUndoManager manager(50);
+        RunScript(manager, log, c.Script);
+        EXPECT_EQ(manager.NextUndoReplacesProjectObjects(), c.Undo);
+        EXPECT_EQ(manager.NextRedoReplacesProjectObjects(), c.Redo);
+    }
 }

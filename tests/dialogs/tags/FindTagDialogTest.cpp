@@ -525,17 +525,26 @@ TEST_F(FindTagDialogTest, HandingBackInstallsWhatAListAccepted)
 }
 
 // The alarm points' list edits the project's own points, so handing it back
-// marks the project modified when the list ended with OK, and only then.
-TEST_F(FindTagDialogTest, HandingBackTheAlarmPointsListMarksWhatItAccepted)
+// marks the project modified when the list ended with OK, or when it changed
+// the points however it ended (a Cancel cannot take back an edit made in
+// place); a list left with Cancel that changed nothing leaves the mark.
+TEST_F(FindTagDialogTest, HandingBackTheAlarmPointsListMarksWhatItDid)
 {
     AddAlarmPoint(1, L"Value", "LEVEL", 10, itInteger);
-    for (const bool ok : {false, true}) {
-        SCOPED_TRACE(ok ? "OK" : "Cancel");
+    struct Case {
+        const char* Name;
+        bool Ok;
+        bool Edits;
+    };
+    for (const Case& c :
+         {Case{"Cancel", false, false}, Case{"OK", true, false},
+          Case{"an edit, then Cancel", false, true}, Case{"an edit, then OK", true, true}}) {
+        SCOPED_TRACE(c.Name);
         project.ClearModified();
-        const Object* shown = nullptr;
+        Object* shown = nullptr;
         SetFindListDialogFactory(TFindListKind::AlarmPoints, [&](owl::TWindow*, Object& list) {
             auto dialog = std::make_unique<FakeListDialog>(list);
-            dialog->Ok = ok;
+            dialog->Ok = c.Ok;
             shown = &list;
             return dialog;
         });
@@ -543,9 +552,12 @@ TEST_F(FindTagDialogTest, HandingBackTheAlarmPointsListMarksWhatItAccepted)
         Prepare(*dialog, "LEVEL", {IDX_FIND_ALARM_POINTS}, true);
         Press(*dialog, IDB_FIND_NEXT);
         ASSERT_EQ(shown, project.AlarmPoints.get());
+        if (c.Edits)
+            project.AlarmPoints->FindById(1)->SetWideName(c.Ok ? L"Renamed with OK"
+                                                               : L"Renamed, then Cancel");
 
         TFindTagDialog::CloseAll();
-        EXPECT_EQ(project.Modified, ok ? 1 : 0);
+        EXPECT_EQ(project.Modified, c.Ok || c.Edits ? 1 : 0);
         SetFindListDialogFactory(TFindListKind::AlarmPoints, {});
     }
 }
