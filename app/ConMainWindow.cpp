@@ -35,6 +35,7 @@
 #include "owl/Except.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
+#include "project/ProjectListGate.h"
 #include "resources/app/FrameStringIds.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/app/MenuStringIds.h"
@@ -1048,7 +1049,7 @@ void TConMainWindow::StepHistory(TStep step)
 void TConMainWindow::Undo()
 {
     if (UndoManager != nullptr && UndoManager->NextUndoReplacesProjectObjects()
-        && !FindTagListsClosed())
+        && !OpenProjectListsForChange())
         return;
     StepHistory([](TUndoManager& history) { history.Undo(); });
 }
@@ -1057,7 +1058,7 @@ void TConMainWindow::Redo()
 {
     if (ActiveDrawWindow == nullptr
         || (UndoManager != nullptr && UndoManager->NextRedoReplacesProjectObjects()
-            && !FindTagListsClosed()))
+            && !OpenProjectListsForChange()))
         return;
     StepHistory([](TUndoManager& history) { history.Redo(); });
 }

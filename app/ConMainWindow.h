@@ -36,7 +36,6 @@ class TConProject;
 class TControllerList;
 class TDynObjInterface;
 class TEventMessageLog;
-enum class TFindListKind : int;
 class TGraphic;
 class THistoricLogList;
 class TMMIDrawWindow;
@@ -195,8 +194,8 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
 
     // One action back, with or without an active draw window; one action
     // forward, only with one. Nothing without a history. An action that
-    // replaces project objects waits until Find Tag's list dialogs, which
-    // may work on them, have closed (FindTagListsClosed).
+    // replaces project objects first passes the project list gate, and does
+    // not happen while it is shut.
     void Undo();
     void Redo();
     // Takes back the last record, whose action turned out to change
@@ -405,15 +404,11 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // "&Find Tag...": a Find Tag dialog of its own, modeless; several may be
     // open at once.
     void CmFindTag();
-    // Find Tag makes way for a command that replaces what it works on: every
-    // Find Tag dialog closes as its Done closes it, or, for a kind, their
-    // list dialogs of the kind (without one, of every kind) close and what
-    // those accepted is kept. A modal window up over Find Tag or one of its
-    // lists still uses them: it is brought forward instead, and the answer
-    // is false.
+    // Find Tag makes way for the project to go: every Find Tag dialog
+    // closes as its Done closes it, and what its lists accepted is kept. A
+    // modal window up over Find Tag or one of its lists still uses them: it
+    // is brought forward instead, and the answer is false.
     bool FindTagClosed();
-    bool FindTagListsClosed(TFindListKind kind);
-    bool FindTagListsClosed();
     // "&Replace...": the Replace Tag dialog's request over the scope it
     // chose. A run over the windows begins at the window a stopped run left
     // in the project INI file, when the user chooses to go on from there;

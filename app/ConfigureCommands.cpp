@@ -5,8 +5,8 @@
 // record drops the copy and changes nothing. The copy then takes the
 // object's place and the project is marked modified, unless the project
 // was closed or the object replaced while the dialog was up: then nothing
-// is recorded or installed. A list that Find Tag's list dialogs also edit
-// is taken back from them first, with what they accepted.
+// is recorded or installed. The project list the dialog changes passes the
+// project list gate first.
 
 #include "app/ConMainWindow.h"
 
@@ -27,7 +27,6 @@
 #include "dialogs/settings/ConfiguratorOptionsDialog.h"
 #include "dialogs/settings/RunTimeSetupSheet.h"
 #include "dialogs/settings/WindowManagerListDialog.h"
-#include "dialogs/tags/FindListDialogs.h"
 #include "dialogs/tags/RefreshListSheet.h"
 #include "dialogs/trends/HistoricLogListDialog.h"
 #include "dialogs/trends/SnapshotMgrDialog.h"
@@ -39,6 +38,7 @@
 #include "project/Drawings.h"
 #include "project/LoginUserFiles.h"
 #include "project/ProjectIniFile.h"
+#include "project/ProjectListGate.h"
 #include "project/RunTimeSetup.h"
 #include "project/SuperTrendLogging.h"
 #include "project/WindowManager.h"
@@ -72,21 +72,16 @@ struct TConMainWindow::TConfigureRow {
 
 namespace {
 
-// The kind of Find Tag's list dialogs that edit the same project-wide list
-// as the Configure dialog of the type; none for the other types.
+// The project list that the Configure dialog of the type changes: the list
+// it edits a copy of, or the alarm points, whose settings the alarming
+// setup's pages change on every point at once; none for the other types.
 template <class T>
-constexpr std::optional<TFindListKind> FindTagKindOf()
+constexpr std::optional<TProjectList> ListChangedByConfigure()
 {
-    using enum TFindListKind;
-    using std::is_same_v;
-    return is_same_v<T, TAlarmPointDataBase> ? AlarmPoints
-        : is_same_v<T, THistoricLogList>     ? HistoricLogs
-        : is_same_v<T, TSoundList>           ? Sounds
-        : is_same_v<T, TAppMangList>         ? ApplicationManagers
-        : is_same_v<T, TWindowManagerList>   ? WindowManagers
-        : is_same_v<T, TRecipeManagerList>   ? RecipeManagers
-        : is_same_v<T, TSnapshotDOMgr>       ? std::optional(Snapshots)
-                                             : std::nullopt;
+    if constexpr (std::is_same_v<T, TAlarmingSetup>)
+        return TProjectList::AlarmPoints;
+    else
+        return ProjectListOf<T>();
 }
 
 } // namespace
@@ -99,8 +94,8 @@ void TConMainWindow::RunConfigureFlow(TMember& current, const TConfigureRow<T>& 
     TConProject* project = Project();
     if (project == nullptr || !current)
         return;
-    if constexpr (constexpr auto kind = FindTagKindOf<T>(); kind.has_value())
-        if (!FindTagListsClosed(*kind))
+    if constexpr (constexpr auto list = ListChangedByConfigure<T>(); list.has_value())
+        if (!OpenProjectListForChange(*list))
             return;
     std::unique_ptr<T> copy(current->Clone());
     const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Object(

@@ -1,5 +1,5 @@
-// The Tags menu's Find Tag command, and Find Tag making way for the
-// commands that replace what it works on.
+// The Tags menu's Find Tag command, and Find Tag making way for the project
+// to go.
 
 #include "app/ConMainWindow.h"
 
@@ -12,40 +12,14 @@ void TConMainWindow::CmFindTag()
         TFindTagDialog::OpenModeless(this);
 }
 
-namespace {
-
 // A modal window up over Find Tag is brought forward, as a click on a window
-// it holds brings it; whether none was.
-bool NoModalWindowOverFindTag()
-{
-    const HWND modal = TFindTagDialog::ModalWindowOver();
-    if (modal != nullptr)
-        SetActiveWindow(modal);
-    return modal == nullptr;
-}
-
-} // namespace
-
+// it holds brings it.
 bool TConMainWindow::FindTagClosed()
 {
-    if (!NoModalWindowOverFindTag())
+    if (const HWND modal = TFindTagDialog::ModalWindowOver()) {
+        SetActiveWindow(modal);
         return false;
+    }
     TFindTagDialog::CloseAll();
-    return true;
-}
-
-bool TConMainWindow::FindTagListsClosed(TFindListKind kind)
-{
-    if (!NoModalWindowOverFindTag())
-        return false;
-    TFindTagDialog::HandBackLists(kind);
-    return true;
-}
-
-bool TConMainWindow::FindTagListsClosed()
-{
-    if (!NoModalWindowOverFindTag())
-        return false;
-    TFindTagDialog::HandBackEveryList();
     return true;
 }

@@ -21,6 +21,7 @@
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/ProjectIniFile.h"
+#include "project/ProjectListGate.h"
 #include "project/ProjectListReplace.h"
 #include "tags/ControllerList.h"
 #include "tags/Quelan200Tag.h"
@@ -106,7 +107,9 @@ void TConMainWindow::CmReplaceTags()
     const int storedId = ReadReplaceTagsResumePoint(ReplaceTagsIniPath(*project));
 
     TReplaceTagDialog request(this);
-    if (request.Execute() != IDOK)
+    if (request.Execute() != IDOK
+        || (request.SearchScope == TReplaceTagRequest::ScopeEntireProject
+            && !OpenProjectListsForChange()))
         return;
     bool finished = false;
     {

@@ -16,6 +16,7 @@
 #include "foundation/ui/MessageBox.h"
 #include "platform/DaskelTools/DaskelTools.h"
 #include "project/ConProject.h"
+#include "project/ProjectListGate.h"
 #include "resources/app/FrameStringIds.h"
 
 #include <string>
@@ -40,7 +41,8 @@ void TConMainWindow::CmAutoCorrectTags()
                        "These changes can only be discarded by not saving the project.  \n\n"
                        "This operation may not be undone.\n\nDo you want to continue?",
                        "AutoCorrect Tag", MB_YESNO)
-        != IDYES)
+            != IDYES
+        || !OpenProjectListsForChange())
         return;
     TAutoCorrectTagsDialog dialog(this, Project());
     const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Windows(dialog.GetChosenWindows());
@@ -50,7 +52,7 @@ void TConMainWindow::CmAutoCorrectTags()
 
 void TConMainWindow::CmRegenerateScannerTags()
 {
-    if (!EnginesReady("Regenerate Scanner Tags"))
+    if (!EnginesReady("Regenerate Scanner Tags") || !OpenProjectListsForChange())
         return;
     TConProject& project = *Project();
     project.CollectScannerErrors = 1;

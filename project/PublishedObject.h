@@ -3,7 +3,10 @@
 // global accessor pair of its own folder, so that the layers below reach it.
 // A new object is published the moment it is installed, before the one it
 // replaces is freed: readers later in a project file use it at once, and
-// the global never names a freed object.
+// the global never names a freed object. A project-wide list is first
+// handed back by the editors open on it (ProjectListGate.h).
+
+#include "project/ProjectListGate.h"
 
 #include <memory>
 #include <utility>
@@ -26,6 +29,8 @@ class TPublishedObject {
 
     void Install(std::unique_ptr<T> object)
     {
+        if constexpr (constexpr auto list = ProjectListOf<T>(); list.has_value())
+            HandBackProjectList(*list);
         const std::unique_ptr<T> replaced = std::exchange(Object, std::move(object));
         Setter(Object.get());
     }

@@ -9,6 +9,7 @@
 #include "dialogs/alarms/AlarmPointListDialog.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "project/MMIProject.h"
+#include "project/ProjectListGate.h"
 #include "resources/dialogs/alarms/AlarmDialogIds.h"
 #include "ui/EditReaders.h"
 
@@ -142,10 +143,12 @@ void TAlarmDialog::ChooseView(int view)
 
 // The list edits a copy of the installed points; its OK installs the copy,
 // with whatever else was edited there, and the chosen points are linked.
+// The database the list edited replaces the installed one.
 void TAlarmDialog::CmAdd()
 {
     const TAlarmPointDataBase* installed = GetAlarmPointDataBase();
-    if (installed == nullptr || CurrentProject == nullptr)
+    if (installed == nullptr || CurrentProject == nullptr
+        || !OpenProjectListForChange(TProjectList::AlarmPoints))
         return;
     std::unique_ptr<TAlarmPointDataBase> copy(installed->Clone());
     TAlarmPointListDialog list(this, copy.get(), &Alarm);

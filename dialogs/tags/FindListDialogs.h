@@ -4,6 +4,8 @@
 // factory for its kind when it is built into the program; a kind without
 // one has no dialog, and the search reports its matches without stopping.
 
+#include "project/ProjectListGate.h"
+
 #include <functional>
 #include <memory>
 
@@ -22,6 +24,19 @@ enum class TFindListKind : int {
     RecipeManagers = 111,
     Snapshots = 112,
 };
+
+// The project list a kind's dialogs edit, and the kind of a project list:
+// the kinds stand in the order of the lists.
+constexpr TProjectList EditedList(TFindListKind kind)
+{
+    return TProjectList(int(kind) - int(TFindListKind::AlarmPoints));
+}
+constexpr TFindListKind FindListKindOf(TProjectList list)
+{
+    return TFindListKind(int(list) + int(TFindListKind::AlarmPoints));
+}
+static_assert(EditedList(TFindListKind::Snapshots) == TProjectList::Snapshots);
+static_assert(EditedList(TFindListKind::HistoricLogs) == TProjectList::HistoricLogs);
 
 // A list dialog opened modeless on a list: it shows the item the search
 // found, selected and focused, and tells how it ended.

@@ -44,13 +44,13 @@ constexpr int KindIds[] = {IDX_FIND_WINDOWS, IDX_FIND_ALARM_POINTS, IDX_FIND_HIS
                            IDX_FIND_RECIPES, IDX_FIND_SNAPSHOTS};
 
 // Whether the project's alarm points differ from the clone the slot made of
-// them; points replaced meanwhile are not the ones the slot's list edited.
+// them. The project list gate keeps them from being replaced while a list of
+// the slot is open.
 bool PointsChanged(const auto& slot)
 {
     const TAlarmPointDataBase* points = GetAlarmPointDataBase();
     const auto* before = static_cast<const TAlarmPointDataBase*>(slot.Clone.get());
-    return before != nullptr && points != nullptr && points == slot.Cloned
-        && !points->IsEqual(*before);
+    return before != nullptr && points != nullptr && !points->IsEqual(*before);
 }
 
 // Calls the action with the project's published list of a cloned kind.
@@ -122,7 +122,11 @@ TFindTagDialog::TFindTagDialog(owl::TWindow* parent, TFindTagSearch::TPause paus
 
 // A dialog deleted while its window exists no longer sees its own
 // CleanupWindow when the window then goes: it leaves the open ones here.
-TFindTagDialog::~TFindTagDialog() { std::erase(OpenDialogs(), this); }
+TFindTagDialog::~TFindTagDialog()
+{
+    std::erase(OpenDialogs(), this);
+    UnregisterProjectListEditor(*this);
+}
 
 void TFindTagDialog::OpenModeless(owl::TWindow* parent, TFindTagSearch::TPause pause)
 {
@@ -133,16 +137,33 @@ void TFindTagDialog::OpenModeless(owl::TWindow* parent, TFindTagSearch::TPause p
     dialog.release()->Show(SW_SHOW);
 }
 
+HWND TFindTagDialog::ModalWindowOver()
+{
+    for (const TFindTagDialog* dialog : OpenDialogs())
+        if (const HWND modal = dialog->ModalWindowOverThis())
+            return modal;
+    return nullptr;
+}
+
 // The list dialogs are owned by their Find Tag dialog, so a modal window
 // over a list has the dialog in its chain of owners too.
-HWND TFindTagDialog::ModalWindowOver()
+HWND TFindTagDialog::ModalWindowOverThis() const
 {
     const HWND modal = owl::ActiveModalWindow();
     for (HWND owner = modal; owner != nullptr; owner = ::GetWindow(owner, GW_OWNER))
-        for (const TFindTagDialog* dialog : OpenDialogs())
-            if (dialog->Handle == owner)
-                return modal;
+        if (owner == Handle)
+            return modal;
     return nullptr;
+}
+
+// A modal window up over the dialog is brought forward, as a click on a
+// window it holds brings it.
+bool TFindTagDialog::MayHandBack() const
+{
+    const HWND modal = ModalWindowOverThis();
+    if (modal != nullptr)
+        SetActiveWindow(modal);
+    return modal == nullptr;
 }
 
 void TFindTagDialog::CloseAll()
@@ -154,23 +175,12 @@ void TFindTagDialog::CloseAll()
     }
 }
 
-void TFindTagDialog::HandBackLists(TFindListKind kind)
-{
-    for (TFindTagDialog* dialog : OpenDialogs())
-        dialog->HandBack(kind);
-}
-
-void TFindTagDialog::HandBackEveryList()
-{
-    for (TFindTagDialog* dialog : OpenDialogs())
-        dialog->HandBackAll();
-}
-
 // A search under way when the window goes (closed by a message the search
 // pumped) still uses the dialog: the dialog is deleted once it is done.
 void TFindTagDialog::CleanupWindow()
 {
     std::erase(OpenDialogs(), this);
+    UnregisterProjectListEditor(*this);
     TMMIDialog::CleanupWindow();
     if (!Searching)
         DeleteLater();
@@ -200,6 +210,7 @@ void TFindTagDialog::SetupWindow()
     HighlightCheck.Check();
     Highlight = true;
     OpenDialogs().push_back(this);
+    RegisterProjectListEditor(*this);
     std::string folder = CurrentProject != nullptr ? CurrentProject->GetFolder() : "";
     if (!folder.empty() && folder.back() == '\\')
         folder.pop_back();
@@ -345,7 +356,9 @@ TFindTagDialog::TListSlot& TFindTagDialog::SlotOf(TFindListKind kind)
 bool TFindTagDialog::ShowListItem(TFindListKind kind, int item)
 {
     const TFindListDialogFactory& factory = FindListDialogFactory(kind);
-    if (!factory || CurrentProject == nullptr)
+    // Another dialog's list of the kind is handed back first: two lists of
+    // one kind never stand open at once.
+    if (!factory || CurrentProject == nullptr || !OpenProjectListForChange(EditedList(kind), this))
         return false;
     TListSlot& slot = SlotOf(kind);
     if (slot.Dialog != nullptr) {
@@ -355,18 +368,14 @@ bool TFindTagDialog::ShowListItem(TFindListKind kind, int item)
     Object* list = nullptr;
     if (kind == TFindListKind::AlarmPoints) {
         TAlarmPointDataBase* points = GetAlarmPointDataBase();
-        if (slot.Clone == nullptr && points != nullptr) {
-            slot.Cloned = points;
+        if (slot.Clone == nullptr && points != nullptr)
             slot.Clone.reset(points->Clone());
-        }
         list = points;
     } else {
         if (slot.Clone == nullptr)
             WithProjectList(kind, [&slot](auto& published) {
-                if (published) {
-                    slot.Cloned = published.get();
+                if (published)
                     slot.Clone.reset(published->Clone());
-                }
             });
         list = slot.Clone.get();
     }
@@ -390,11 +399,12 @@ bool TFindTagDialog::CanClose()
 void TFindTagDialog::HandBackAll()
 {
     for (int kind = int(TFindListKind::AlarmPoints); kind <= int(TFindListKind::Snapshots); ++kind)
-        HandBack(TFindListKind(kind));
+        HandBack(EditedList(TFindListKind(kind)));
 }
 
-void TFindTagDialog::HandBack(TFindListKind kind)
+void TFindTagDialog::HandBack(TProjectList list)
 {
+    const TFindListKind kind = FindListKindOf(list);
     TListSlot& slot = SlotOf(kind);
     const bool accepted = slot.Accepted || (slot.Dialog != nullptr && slot.Dialog->EndedWithOk());
     slot.Dialog.reset();
@@ -408,10 +418,6 @@ void TFindTagDialog::HandBack(TFindListKind kind)
     if (slot.Clone != nullptr && accepted && CurrentProject != nullptr)
         WithProjectList(kind, [&slot](auto& published) {
             using TList = std::remove_reference_t<decltype(*published)>;
-            // A list replaced meanwhile (by Configure, or another Find
-            // dialog) keeps those changes rather than this older clone's.
-            if (published.get() != slot.Cloned)
-                return;
             published.Install(std::unique_ptr<TList>(static_cast<TList*>(slot.Clone.release())));
             CurrentProject->SetModified();
         });

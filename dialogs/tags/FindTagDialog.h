@@ -11,9 +11,11 @@
 // edited in the project's database itself) work on clones of the project's
 // lists, one per kind; Done keeps what a list dialog accepted with OK.
 //
-// The open dialogs and their lists make way for whatever replaces what they
-// work on: the frame closes them all before its project goes, and a kind's
-// lists before the project's own list of that kind is edited elsewhere.
+// The open dialogs and their lists make way for whatever changes what they
+// work on: the frame closes them all before its project goes, and each open
+// dialog is an editor of the project lists behind the project's list gate,
+// which has it hand back its list of a kind before that list changes
+// elsewhere or another dialog opens a list of the kind.
 
 #include "dialogs/tags/FindListDialogs.h"
 #include "dialogs/tags/FindTagSearch.h"
@@ -29,7 +31,7 @@
 
 class Object;
 
-class TFindTagDialog : public TMMIDialog, private TFindTagPresenter {
+class TFindTagDialog : public TMMIDialog, private TFindTagPresenter, private TProjectListEditor {
   public:
     explicit TFindTagDialog(owl::TWindow* parent,
                             TFindTagSearch::TPause pause = TFindTagSearch::DefaultPause);
@@ -49,12 +51,6 @@ class TFindTagDialog : public TMMIDialog, private TFindTagPresenter {
     // Every open dialog closes as Done closes it, its lists' accepted edits
     // kept. No modal window may be up over one (ModalWindowOver).
     static void CloseAll();
-    // Every open dialog closes its list dialog of the kind and keeps what
-    // its lists of the kind accepted; the next list of the kind starts from
-    // the project's list again. No modal window may be up over one.
-    static void HandBackLists(TFindListKind kind);
-    // The same for every kind.
-    static void HandBackEveryList();
 
     int GetHelpContextId(int controlId) const override;
     const char* NameOf() const override { return "TFindTagDialog"; }
@@ -76,14 +72,13 @@ class TFindTagDialog : public TMMIDialog, private TFindTagPresenter {
     void CleanupWindow() override;
 
   private:
-    // A list dialog's kind: the clone it works on, the project list that
-    // was cloned, the dialog last opened and whether one ended with OK. The
-    // alarm points' list works on the project's own points: the clone is
-    // then the points as its first dialog found them, which tell whether
-    // its dialogs changed them, however they ended.
+    // A list dialog's kind: the clone it works on, the dialog last opened
+    // and whether one ended with OK. The alarm points' list works on the
+    // project's own points: the clone is then the points as its first
+    // dialog found them, which tell whether its dialogs changed them,
+    // however they ended.
     struct TListSlot {
         std::unique_ptr<Object> Clone;
-        const Object* Cloned = nullptr;
         std::unique_ptr<TFindListDialog> Dialog;
         bool Accepted = false;
     };
@@ -107,10 +102,13 @@ class TFindTagDialog : public TMMIDialog, private TFindTagPresenter {
     void LeaveWindow(TConDrawWindow& window) override;
     bool ShowListItem(TFindListKind kind, int item) override;
     TListSlot& SlotOf(TFindListKind kind);
+    // The innermost modal window up over this dialog or its lists; null
+    // when none is.
+    HWND ModalWindowOverThis() const;
+    bool MayHandBack() const override;
     // The kind's list dialog closes; a clone that a list of the kind
-    // accepted replaces the project's list it was made from, when that is
-    // still the project's, and the slot starts afresh.
-    void HandBack(TFindListKind kind);
+    // accepted replaces the project's list, and the slot starts afresh.
+    void HandBack(TProjectList list) override;
     void HandBackAll();
 
     owl::TWindow* ParentWindow;

@@ -1,18 +1,22 @@
 // Find Tag in the running configurator: the dialog and the list dialogs its
 // Find Next opens close with their project, a sheet open over such a list
-// keeps the project open, and a list of Find Tag gives way to the Configure
-// list of its kind.
+// keeps the project open, a list of Find Tag gives way to every other
+// change of the points (the Configure list, Undo, an alarm window's Add, the
+// list of a second Find Tag), and what its list deleted is saved.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
 #include "ProgramWindows.h"
+#include "UserInput.h"
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
+#include "alarms/AlarmWindow.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "project/ConProject.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/alarms/AlarmDialogIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/dialogs/tags/FindTagDialogIds.h"
 #include "shapes/Rectangle.h"
@@ -31,15 +35,21 @@ class ProgramRunFindTag : public ProgramRunFixture {};
 
 namespace {
 
+// Where the alarm window of the Boiler window stands, and a point on its
+// list.
+constexpr RECT AlarmWindowPlace = {20, 20, 320, 220};
+constexpr POINT OnAlarmList = {120, 90};
+
 // A project of one engine, whose strategy holds «Speed», and the alarm point
 // "Tank high", of distinct limits, on a tag bound to «Speed»; when asked,
 // after it the point "Wet well", on a tag of no engine, and the window
 // "Boiler", which the program shows as it opens the project (an edit is
-// recorded for Undo only with a window active). Nothing in it is left
-// unsaved.
+// recorded for Undo only with a window active), holding a rectangle or,
+// when asked, an alarm window. Nothing in it is left unsaved.
 class SpeedAlarmProject {
   public:
-    explicit SpeedAlarmProject(const testing_support::TempFolder& folder, bool withWetWell = false)
+    explicit SpeedAlarmProject(const testing_support::TempFolder& folder, bool withWetWell = false,
+                               bool withAlarmWindow = false)
         : Path(folder.In("Plant.UUI")), Made(Path, folder.Path(), {"Strategy"})
     {
         TConProject& project = Made.Project();
@@ -51,7 +61,11 @@ class SpeedAlarmProject {
             TAlarmPoint* wetWell = NewTankHighPoint({95, 85, 15, 5});
             wetWell->SetWideName(L"Wet well");
             project.AlarmPoints->AddAlarmPoint(wetWell);
-            window = AddBoilerWith(project, new TRectangle(10, 10, 60, 40, 1));
+            const RECT& at = AlarmWindowPlace;
+            window = AddBoilerWith(project,
+                                   withAlarmWindow ? static_cast<TGraphic*>(
+                                       new TAlarm(nullptr, at.left, at.top, at.right, at.bottom, 1))
+                                                   : new TRectangle(10, 10, 60, 40, 1));
         }
         SettleEngines(project);
         if (window != nullptr) {
@@ -92,11 +106,20 @@ int EntryReading(HWND dialog, int listId, const char* text)
                                    reinterpret_cast<LPARAM>(text)));
 }
 
-// View > Find Tag with the project open: the dialog, its engine and «Speed»
-// chosen and only Alarm Points ticked; null, the failure told, when not.
-HWND OpenFindTagOnSpeed(ProgramUser& user)
+// View > Find Tag with the project open: the dialog (another than the one
+// given), its engine and «Speed» chosen and only Alarm Points ticked; null,
+// the failure told, when not.
+HWND OpenFindTagOnSpeed(ProgramUser& user, HWND other = nullptr)
 {
-    const HWND findTag = user.OpenDialog(CM_FIND_TAG, "Find Tag");
+    user.Choose(CM_FIND_TAG);
+    HWND findTag = nullptr;
+    ComesTrue([&] {
+        for (const HWND dialog :
+             testing_support::ProcessWindows(user.Program().GetProcessId(), "#32770", "Find Tag"))
+            if (dialog != other)
+                findTag = dialog;
+        return findTag != nullptr;
+    });
     if (findTag == nullptr) {
         ADD_FAILURE() << "View > Find Tag opened no dialog";
         return nullptr;
@@ -121,8 +144,9 @@ void PressFindNext(HWND findTag)
 // The program on the project of the folder, Find Tag open on «Speed», and,
 // when asked, the Alarm Points list that Find Next opens on "Tank high".
 struct FindTagSession {
-    explicit FindTagSession(const testing_support::TempFolder& folder, bool withWetWell = false)
-        : Made(folder, withWetWell), User(Made.Path)
+    explicit FindTagSession(const testing_support::TempFolder& folder, bool withWetWell = false,
+                            bool withAlarmWindow = false)
+        : Made(folder, withWetWell, withAlarmWindow), User(Made.Path)
     {}
 
     // Whether all of it came; the failure told when not.
@@ -299,6 +323,128 @@ TEST_F(ProgramRunFindTag, UndoOfConfigureAlarmPointsClosesFindTagsListFirst)
     }
     ExpectAlive(user);
     EXPECT_EQ(ConfiguredPointCount(user), 2) << "Undo did not bring back \"Wet well\"";
+}
+
+namespace {
+
+// Modify... and Delete pressed in a list that should have gone, as a user
+// would press them where it stayed; nothing when it went.
+void PressWhereTheListStayed(ProgramUser& user, HWND list)
+{
+    if (!IsWindow(list))
+        return;
+    PostMessageA(list, WM_COMMAND, IDB_ALARM_POINT_MODIFY, 0);
+    if (const HWND sheet = OwnedDialog(user, list, "Alarm Point", 2000))
+        PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+    PostMessageA(list, WM_COMMAND, IDB_ALARM_POINT_DELETE, 0);
+    user.AnswerBox("Alarm Point Delete", IDYES);
+    Handled(list);
+}
+
+// The window moved to the bottom right corner of the screen, clear of the
+// draw window's graphics.
+void MoveAside(HWND window)
+{
+    RECT place{};
+    GetWindowRect(window, &place);
+    SetWindowPos(window, nullptr, GetSystemMetrics(SM_CXSCREEN) - (place.right - place.left),
+                 GetSystemMetrics(SM_CYSCREEN) - (place.bottom - place.top), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+// Two Find Tag dialogs, each pressing Find Next on «Speed»: the second's
+// Alarm Points list opens only as the first's closes, so Delete in the
+// second leaves no row of the first on the deleted point.
+TEST_F(ProgramRunFindTag, ASecondFindTagsListOfAKindClosesTheFirst)
+{
+    FindTagSession session(Folder, true);
+    ASSERT_TRUE(session.Open(true));
+    ProgramUser& user = session.User;
+    const HWND second = OpenFindTagOnSpeed(user, session.FindTag);
+    ASSERT_NE(second, nullptr);
+    PressFindNext(second);
+    const HWND list = OwnedDialog(user, second, "Alarm Points");
+    ASSERT_NE(list, nullptr) << "the second Find Next opened no list";
+    EXPECT_TRUE(Closes(session.List)) << "two lists edit the same points";
+
+    const HWND rows = GetDlgItem(list, IDC_ALARM_POINT_LIST);
+    ASSERT_TRUE(ComesTrue([rows] { return SelectedRow(rows) == 0; })) << "no point found";
+    PostMessageA(list, WM_COMMAND, IDB_ALARM_POINT_DELETE, 0);
+    ASSERT_FALSE(user.AnswerBox("Alarm Point Delete", IDYES).empty());
+    ASSERT_TRUE(ComesTrue([rows] { return SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0) == 1; }));
+
+    PressWhereTheListStayed(user, session.List);
+    ExpectAlive(user);
+    EXPECT_TRUE(IsWindow(session.FindTag) && IsWindow(second)) << "a Find Tag went";
+}
+
+// An alarm window's Alarm Configuration > Add... installs the points its
+// list edited in place of those in use: Find Tag's Alarm Points list, which
+// edits the points in use, closes as Add opens its list, and no button of
+// it is left on points that are gone.
+TEST_F(ProgramRunFindTag, AnAlarmWindowsAddClosesFindTagsList)
+{
+    FindTagSession session(Folder, true, true);
+    ProgramUser& user = session.User;
+    const HWND window = user.OpenedWindowInFront("Boiler");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(session.Open(true));
+    MoveAside(session.FindTag);
+    MoveAside(session.List);
+    user.BringToFront();
+    ASSERT_TRUE(user.Carry(CM_TOOL_SELECT));
+    const POINT onList = {AlarmWindowPlace.left + OnAlarmList.x,
+                          AlarmWindowPlace.top + OnAlarmList.y};
+    HWND list = nullptr;
+    ASSERT_TRUE(ComesTrue([&] {
+        list = FindWindowExA(window, nullptr, "SysListView32", nullptr);
+        return list != nullptr;
+    })) << "the alarm window has no list";
+    POINT inList = onList;
+    MapWindowPoints(window, list, &inList, 1);
+    ASSERT_TRUE(ComesTrue([&] { return Exposed(list, inList); }));
+    user_input::DoubleClickAt(window, onList);
+    const HWND configuration = user.WaitForDialog("Alarm Configuration");
+    ASSERT_NE(configuration, nullptr) << "the double click opened no alarm configuration";
+
+    ClickControl(configuration, IDB_ALARM_WINDOW_ADD);
+    const HWND added = OwnedDialog(user, configuration, "Alarm Points");
+    ASSERT_NE(added, nullptr) << "Add opened no point list";
+    EXPECT_TRUE(Closes(session.List)) << "Find Tag's list outlived the points Add replaces";
+    const HWND rows = GetDlgItem(added, IDC_ALARM_POINT_LIST);
+    ASSERT_NO_FATAL_FAILURE(ClickReportRow(rows, 0));
+    ASSERT_TRUE(ComesTrue([rows] { return SelectedRow(rows) == 0; }));
+    ASSERT_TRUE(ClickToClose(added, IDOK)) << "the point list refused its OK";
+    ASSERT_TRUE(user.Answer(configuration, IDOK)) << "the configuration refused its OK";
+
+    PressWhereTheListStayed(user, session.List);
+    ExpectAlive(user);
+    EXPECT_TRUE(IsWindow(session.FindTag));
+}
+
+// Delete in Find Tag's Alarm Points list takes the point from the project
+// at once, and its Cancel then greys out: File > Close Project asks to save,
+// Yes saves, and the project opened again lists the other point alone.
+TEST_F(ProgramRunFindTag, ADeleteInFindTagsListIsSavedOnClose)
+{
+    FindTagSession session(Folder, true);
+    ASSERT_TRUE(session.Open(true));
+    ProgramUser& user = session.User;
+    const HWND rows = GetDlgItem(session.List, IDC_ALARM_POINT_LIST);
+    ASSERT_TRUE(ComesTrue([rows] { return SelectedRow(rows) == 0; })) << "no point found";
+    PostMessageA(session.List, WM_COMMAND, IDB_ALARM_POINT_DELETE, 0);
+    ASSERT_FALSE(user.AnswerBox("Alarm Point Delete", IDYES).empty());
+    ASSERT_TRUE(ComesTrue([rows] { return SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0) == 1; }));
+
+    user.Choose(CM_CLOSE_PROJECT);
+    EXPECT_FALSE(user.AnswerBox("Save Project", IDYES).empty()) << "Close Project asked nothing";
+    EXPECT_TRUE(Closes(session.FindTag));
+    ASSERT_TRUE(ComesTrue([&] { return !user.CaptionShows(session.Made.Path); }))
+        << "the project stayed open";
+    ASSERT_NE(user.OpenProjectInFront(session.Made.Path, "Boiler"), nullptr);
+    EXPECT_EQ(ConfiguredPointCount(user), 1) << "the deleted point came back";
 }
 
 // Boxes and dialogs shown while Find Tag and its list are open draw their

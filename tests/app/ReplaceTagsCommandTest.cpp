@@ -30,6 +30,7 @@
 #include "support/DialogDriving.h"
 #include "support/EngineDefinitions.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/RecordingListEditor.h"
 #include "support/ResourceLimits.h"
 #include "support/TempFiles.h"
 #include "tags/StrategyMgrTestDoubles.h"
@@ -359,3 +360,31 @@ TEST_F(ReplaceTagsCommand, EntireProjectReachesTheListsAndClearsTheHistory)
 }
 
 } // namespace
+
+// An Entire Project run changes the project-wide lists in place: every list
+// is handed back first by the editors open on it, and while one cannot hand
+// back the run does not start. A run over the windows changes no list.
+TEST_F(ReplaceTagsCommand, AnEntireProjectRunHandsBackEveryListFirst)
+{
+    Prepare();
+    RecordingListEditor editor;
+    editor.Held = true;
+    {
+        MessageBoxRecorder boxes({IDYES});
+        Run(IDR_REPLACE_PROJECT);
+    }
+    EXPECT_EQ(OnB(), "AAAAAA") << "the run went ahead";
+    EXPECT_TRUE(editor.HandedBack.empty());
+
+    editor.Held = false;
+    {
+        MessageBoxRecorder boxes({IDYES});
+        Run(IDR_REPLACE_ALL_WINDOWS);
+    }
+    EXPECT_TRUE(editor.HandedBack.empty());
+    {
+        MessageBoxRecorder boxes({IDYES});
+        Run(IDR_REPLACE_PROJECT);
+    }
+    EXPECT_EQ(editor.HandedBack.size(), 7u);
+}

@@ -4,14 +4,18 @@
 // on No, and on Yes lets the user choose windows before the run. The
 // product's outside tools, started from the Tools and View menus: their
 // command lines, the program beside this one (never one of the current
-// folder), and the message when one does not start.
+// folder), and the message when one does not start. The commands that change
+// the project-wide lists, of the Tools menu and others, pass the project
+// list gate first.
 
 #include "FrameTesting.h"
 
+#include "alarms/AlarmPointDataBase.h"
 #include "editor/ConDrawWindow.h"
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/File.h"
 #include "foundation/system/ModulePath.h"
+#include "owl/ModalOwner.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/RunTimeSetup.h"
@@ -25,6 +29,7 @@
 #include "support/LaunchRecorder.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/RecordingListEditor.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +37,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <deque>
 #include <set>
 #include <string>
 
@@ -176,6 +182,91 @@ TEST_F(ToolsCommands, RegenerateScannerTagsRunsWhenTheEnginesAreReady)
     EXPECT_EQ(1, Project().ScannerTagsCurrent);
     EXPECT_EQ(0, Project().CollectScannerErrors);
     EXPECT_EQ(1, Project().Modified);
+}
+
+namespace {
+
+std::set<TProjectList> EveryProjectList()
+{
+    using enum TProjectList;
+    return {AlarmPoints,    HistoricLogs,   Sounds,   ApplicationManagers,
+            WindowManagers, RecipeManagers, Snapshots};
+}
+
+} // namespace
+
+// The commands that change a project-wide list pass the project list gate
+// first, for the lists they change: each Configure list for its own, the
+// alarming setup for the alarm points, AutoCorrect Tags and the
+// regeneration of the scanner tags for every list. While an editor cannot
+// hand its lists back, the command waits: no dialog shows and nothing
+// changes.
+TEST_F(ToolsCommands, EachCommandHandsBackTheProjectListsItChanges)
+{
+    AddEngine(true);
+    using enum TProjectList;
+    const struct {
+        const char* Name;
+        UINT Command;
+        std::set<TProjectList> Lists;
+        // The answers to the boxes before the command's dialog.
+        std::deque<int> Answers;
+    } cases[] = {
+        {"Configure > Alarm Points", CM_CONFIGURE_ALARM_POINTS, {AlarmPoints}, {}},
+        {"Configure > Historical Logs", CM_CONFIGURE_HISTORIC_LOGS, {HistoricLogs}, {}},
+        {"Configure > Sounds", CM_CONFIGURE_SOUNDS, {Sounds}, {}},
+        {"Configure > Applications", CM_CONFIGURE_APPLICATIONS, {ApplicationManagers}, {}},
+        {"Configure > Window Managers", CM_CONFIGURE_WINDOW_MANAGERS, {WindowManagers}, {}},
+        {"Configure > Recipes", CM_CONFIGURE_RECIPES, {RecipeManagers}, {}},
+        {"Configure > Snapshots", CM_CONFIGURE_SNAPSHOTS, {Snapshots}, {}},
+        {"Configure > Alarming Setup", CM_CONFIGURE_ALARMING_SETUP, {AlarmPoints}, {}},
+        {"AutoCorrect Tags", CM_AUTO_CORRECT_TAGS, EveryProjectList(), {IDYES}},
+        {"Regenerate Scanner Tags", CM_REGENERATE_SCANNER_TAGS, EveryProjectList(), {}},
+        {"Configure > Control Engines", CM_CONFIGURE_CONTROL_ENGINES, {}, {}},
+        {"Configure > Event Log", CM_CONFIGURE_EVENT_LOG, {}, {}},
+    };
+    for (const auto& c : cases) {
+        for (const bool held : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (held ? ", held" : ""));
+            RecordingListEditor editor;
+            editor.Held = held;
+            Project().ScannerTagsCurrent = 0;
+            WhenShown dialog(
+                "the command's dialog", [] { return owl::ActiveModalWindow(); },
+                [](HWND window) { Press(window, IDCANCEL); });
+            MessageBoxRecorder boxes(c.Answers);
+            Send(c.Command);
+            const bool waits = held && !c.Lists.empty();
+            EXPECT_EQ(editor.HandedBack, waits ? std::set<TProjectList>{} : c.Lists);
+            if (c.Command == CM_REGENERATE_SCANNER_TAGS)
+                EXPECT_EQ(Project().ScannerTagsCurrent, waits ? 0 : 1);
+            else
+                EXPECT_EQ(dialog.Done(), !waits) << "the command's dialog";
+        }
+    }
+}
+
+// Undo and Redo of a list replaced by Configure swap whole lists: every
+// list is handed back first; while one cannot be, neither happens.
+TEST_F(ToolsCommands, UndoAndRedoOfAReplacedListHandBackEveryProjectList)
+{
+    Frame->ActivateDrawWindow(0, 1);
+    ASSERT_TRUE(
+        Frame->RecordAlarmPointDBUndo(Project().AlarmPoints.get(), "Configure Alarm Points"));
+    for (const UINT command : {CM_UNDO, CM_REDO}) {
+        SCOPED_TRACE(command);
+        RecordingListEditor editor;
+        editor.Held = true;
+        const TAlarmPointDataBase* before = Project().AlarmPoints.get();
+        Send(command);
+        EXPECT_TRUE(editor.HandedBack.empty());
+        EXPECT_EQ(Project().AlarmPoints.get(), before) << "the step went ahead";
+
+        editor.Held = false;
+        Send(command);
+        EXPECT_EQ(editor.HandedBack, EveryProjectList());
+        EXPECT_NE(Project().AlarmPoints.get(), before) << "the step did not go ahead";
+    }
 }
 
 // Without a project Create Recipe File checks no engines and opens the

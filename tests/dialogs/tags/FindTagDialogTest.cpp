@@ -438,18 +438,15 @@ TEST_F(FindTagDialogTest, UnwritableResultsFolder)
 
 // Highlight mode opens the kind's list dialog on the item; a kind without a
 // dialog is reported as in report mode. Done keeps a clone only when its
-// dialog ended with OK and the project's list is still the one cloned.
+// dialog ended with OK.
 TEST_F(FindTagDialogTest, DoneKeepsWhatAListDialogAccepted)
 {
     struct Case {
         const char* Name;
         bool Ok;
-        bool ReplacedMeanwhile;
         bool Kept;
     };
-    for (const Case& c :
-         {Case{"accepted", true, false, true}, Case{"cancelled", false, false, false},
-          Case{"replaced meanwhile", true, true, false}}) {
+    for (const Case& c : {Case{"accepted", true, true}, Case{"cancelled", false, false}}) {
         SCOPED_TRACE(c.Name);
         InstallWindowManager();
         project.ClearModified();
@@ -467,8 +464,6 @@ TEST_F(FindTagDialogTest, DoneKeepsWhatAListDialogAccepted)
         EXPECT_NE(&shown->List, project.WindowManagers.get()) << "a clone";
         shown->Ok = c.Ok;
         const Object* clone = &shown->List;
-        if (c.ReplacedMeanwhile)
-            project.WindowManagers.Install(std::make_unique<TWindowManagerList>());
         const Object* before = project.WindowManagers.get();
 
         Press(*dialog, IDOK);
@@ -490,14 +485,17 @@ TEST_F(FindTagDialogTest, DoneKeepsWhatAListDialogAccepted)
     EXPECT_EQ(Results(), Header(L"LEVEL") + Utf16(L"Window Manager: Example Window Manager\r\n"));
 }
 
-// Before the project's list of a kind is edited elsewhere, and before the
-// project goes, Find Tag hands back what its lists accepted: the list
-// dialog closes and the accepted clone is installed as Done installs it;
-// handing back one kind leaves the dialog open, closing all closes it.
+// Before the project's list of a kind changes elsewhere (it passes the
+// project list gate, or another list is installed in its place), and
+// before the project goes, Find Tag hands back what its lists accepted: the
+// list dialog closes and the accepted clone is installed as Done installs
+// it, under what replaces it; handing back one kind leaves the dialog open,
+// closing all closes it.
 TEST_F(FindTagDialogTest, HandingBackInstallsWhatAListAccepted)
 {
-    for (const bool closeAll : {false, true}) {
-        SCOPED_TRACE(closeAll ? "close all" : "hand back the kind");
+    enum class Way { Gate, Replaced, CloseAll };
+    for (const Way way : {Way::Gate, Way::Replaced, Way::CloseAll}) {
+        SCOPED_TRACE(int(way));
         InstallWindowManager();
         project.ClearModified();
         const Object* clone = nullptr;
@@ -513,15 +511,61 @@ TEST_F(FindTagDialogTest, HandingBackInstallsWhatAListAccepted)
         ASSERT_NE(clone, nullptr);
         ASSERT_NE(clone, project.WindowManagers.get());
 
-        if (closeAll)
-            TFindTagDialog::CloseAll();
-        else
-            TFindTagDialog::HandBackLists(TFindListKind::WindowManagers);
-        EXPECT_EQ(project.WindowManagers.get(), clone);
+        const Object* installed = clone;
+        switch (way) {
+            case Way::Gate:
+                EXPECT_TRUE(OpenProjectListForChange(TProjectList::WindowManagers));
+                break;
+            case Way::Replaced: {
+                auto replacement = std::make_unique<TWindowManagerList>();
+                installed = replacement.get();
+                project.WindowManagers.Install(std::move(replacement));
+                break;
+            }
+            case Way::CloseAll:
+                TFindTagDialog::CloseAll();
+                break;
+        }
+        EXPECT_EQ(project.WindowManagers.get(), installed);
         EXPECT_EQ(project.Modified, 1);
-        EXPECT_EQ(dialog->GetHandle() == nullptr, closeAll);
+        EXPECT_EQ(dialog->GetHandle() == nullptr, way == Way::CloseAll);
         SetFindListDialogFactory(TFindListKind::WindowManagers, {});
     }
+}
+
+// A second dialog's Find Next that opens a list of a kind first has the
+// first dialog hand back its list of the kind, keeping what that accepted:
+// two lists of one kind never stand open at once, and the second works on
+// what the first kept.
+TEST_F(FindTagDialogTest, ASecondDialogsListOfAKindClosesTheFirstsList)
+{
+    InstallWindowManager();
+    struct CountedListDialog : FakeListDialog {
+        CountedListDialog(Object& list, int& open) : FakeListDialog(list), Open(open)
+        {
+            ++Open;
+            Ok = true;
+        }
+        ~CountedListDialog() override { --Open; }
+        int& Open;
+    };
+    int open = 0;
+    std::vector<const Object*> lists;
+    SetFindListDialogFactory(TFindListKind::WindowManagers, [&](owl::TWindow*, Object& list) {
+        lists.push_back(&list);
+        return std::make_unique<CountedListDialog>(list, open);
+    });
+    const auto first = Open();
+    const auto second = Open();
+    for (TFindTagDialog* dialog : {first.get(), second.get()}) {
+        Prepare(*dialog, "LEVEL", {IDX_FIND_WINDOW_MANAGERS}, true);
+        Press(*dialog, IDB_FIND_NEXT);
+    }
+    EXPECT_EQ(open, 1) << "two lists of one kind stand open";
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(project.WindowManagers.get(), lists[0]) << "what the first list accepted went";
+    EXPECT_NE(lists[1], lists[0]);
+    SetFindListDialogFactory(TFindListKind::WindowManagers, {});
 }
 
 // The alarm points' list edits the project's own points, so handing it back

@@ -1,0 +1,72 @@
+#include "project/ProjectListGate.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr TProjectList EveryList[] = {
+    TProjectList::AlarmPoints,    TProjectList::HistoricLogs,
+    TProjectList::Sounds,         TProjectList::ApplicationManagers,
+    TProjectList::WindowManagers, TProjectList::RecipeManagers,
+    TProjectList::Snapshots};
+
+std::vector<TProjectListEditor*>& Editors()
+{
+    static std::vector<TProjectListEditor*> editors;
+    return editors;
+}
+
+// An editor is handing a list back: what it installs passes the gate again.
+bool HandingBack = false;
+
+bool EveryEditorMayHandBack(const TProjectListEditor* opener)
+{
+    return std::ranges::all_of(Editors(), [opener](const TProjectListEditor* editor) {
+        return editor == opener || editor->MayHandBack();
+    });
+}
+
+// Editors may close, or open, as they hand back: the walk is over a copy,
+// and skips those gone meanwhile.
+void HandBack(TProjectList list, const TProjectListEditor* opener)
+{
+    if (HandingBack)
+        return;
+    struct THandingBack {
+        THandingBack() { HandingBack = true; }
+        ~THandingBack() { HandingBack = false; }
+    } const handingBack;
+    for (TProjectListEditor* editor : std::vector(Editors()))
+        if (editor != opener && std::ranges::find(Editors(), editor) != Editors().end())
+            editor->HandBack(list);
+}
+
+} // namespace
+
+void RegisterProjectListEditor(TProjectListEditor& editor)
+{
+    if (std::ranges::find(Editors(), &editor) == Editors().end())
+        Editors().push_back(&editor);
+}
+
+void UnregisterProjectListEditor(TProjectListEditor& editor) { std::erase(Editors(), &editor); }
+
+bool OpenProjectListForChange(TProjectList list, const TProjectListEditor* opener)
+{
+    if (!EveryEditorMayHandBack(opener))
+        return false;
+    HandBack(list, opener);
+    return true;
+}
+
+bool OpenProjectListsForChange()
+{
+    if (!EveryEditorMayHandBack(nullptr))
+        return false;
+    for (const TProjectList list : EveryList)
+        HandBack(list, nullptr);
+    return true;
+}
+
+void HandBackProjectList(TProjectList list) { HandBack(list, nullptr); }
