@@ -117,7 +117,8 @@ bool TDownloadFileParser::NextLine(std::string& line, bool* ended)
 {
     if (!rtx::ReadLine(File, line, ended))
         return false;
-    ++LineNumber;
+    if (LineNumber++ == 0)
+        rtx::DropByteOrderMark(line);
     return true;
 }
 
@@ -138,7 +139,7 @@ int TDownloadFileParser::ReadValue(TQuelan200Tag& tag, TValue& value)
         if (!NextLine(line))
             return RecipeEndOfFile;
     } while (rtx::ClassifyLine(line) == rtx::TLineKind::Comment);
-    if (const rtx::TLineKind kind = rtx::ClassifyLine(line); kind == rtx::TLineKind::Blank || kind == rtx::TLineKind::Spaces)
+    if (rtx::EndsBlock(rtx::ClassifyLine(line)))
         return RecipeEndOfBlock;
     if (line.size() > rtx::MaxLineLength || rtx::HoldsNul(line))
         return RecipeValueSyntax;
@@ -252,9 +253,9 @@ HRESULT TDownloadFileParser::LoadTableBlock(TQuelan200Tag& tag, void* writeConte
             return result != S_OK ? result : HRESULT{RecipeEndOfFile};
         }
         const rtx::TLineKind kind = rtx::ClassifyLine(line);
-        if (kind == rtx::TLineKind::Comment || (kind == rtx::TLineKind::Spaces && !ended))
+        if (kind == rtx::TLineKind::Comment || (kind == rtx::TLineKind::BlanksOnly && !ended))
             continue;
-        if (kind == rtx::TLineKind::Blank) {
+        if (rtx::EndsBlock(kind)) {
             if (first == 0 && last == -1 && rtx::IsTableType(tag.itemType))
                 return DownloadFileInvalid;
             result = WriteRange(tag, writeContext, first, last);

@@ -8,6 +8,13 @@ namespace {
 
 constexpr const char* RecipeBlockEnd = "\r\n";
 
+// What ends a rendered block: the blank lines read after it, else one
+// empty line.
+std::string RecipeBlockEndOf(const RecipeNode& entry)
+{
+    return entry.blankLines.empty() ? RecipeBlockEnd : entry.blankLines;
+}
+
 std::string RecipeHeaderLine(const std::string& engine, const std::string& word, const std::string& name)
 {
     return engine + ":" + word + "." + name + "\r\n";
@@ -112,23 +119,23 @@ void RenderTableBlock(TableRecipeNode& entry, const std::string& engine, int ite
         WriteUploadElements(entry, header, RecipeBlockLimit(itemType));
     else
         WriteDownloadElements(entry, header, RecipeBlockLimit(itemType));
-    entry.text += entry.endComment + RecipeBlockEnd;
+    entry.text += entry.endComment + RecipeBlockEndOf(entry);
 }
 
 void RenderChartBlock(ChartRecipeNode& entry, const std::string& engine, const std::string& chart)
 {
     entry.text = RecipeHeaderLine(engine, "Chart", chart) + entry.actionComment
-        + RecipeChartWord(entry.action) + "\r\n" + RecipeBlockEnd;
+        + RecipeChartWord(entry.action) + "\r\n" + RecipeBlockEndOf(entry);
 }
 
 void RenderVariableBlock(VarRecipeNode& entry, const std::string& engine, int itemType,
                          TVariableOrigin origin)
 {
     std::string comment;
-    if (origin == TVariableOrigin::NewRecipe)
-        comment = entry.comment.empty() ? "" : "//" + entry.comment + "\r\n";
-    else
-        comment = (entry.comment.rfind('/', 0) == 0 ? "" : "//") + entry.comment + "\r\n";
+    if (!entry.comment.empty()) {
+        const bool asItIs = origin == TVariableOrigin::FileRecipe && entry.comment.front() == '/';
+        comment = (asItIs ? "" : "//") + entry.comment + "\r\n";
+    }
     entry.text = comment + RecipeHeaderLine(engine, RecipeVariableWord(itemType), entry.name)
-        + entry.valueComment + entry.value + "\r\n" + RecipeBlockEnd;
+        + entry.valueComment + entry.value + "\r\n" + RecipeBlockEndOf(entry);
 }

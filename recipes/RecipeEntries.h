@@ -52,6 +52,10 @@ class RecipeNode {
     std::int16_t kind;
     // The block's text, byte for byte as Save writes it.
     std::string text;
+    // The blank lines that stood after the block in the file read, as they
+    // stood (blanks and line ends); a block rendered again ends with them
+    // in place of its one empty line.
+    std::string blankLines;
 };
 
 class TableRecipeNode : public RecipeNode {
@@ -112,7 +116,8 @@ void WriteUploadElements(TableRecipeNode& entry, const std::string& header, int 
 
 // The text of a table block: the header "<engine>:<kind word>.<table>", the
 // element lines, the comment lines after them, and the empty line that ends
-// the block.
+// the block (the blank lines read after it, when there were any: so do the
+// chart and variable blocks).
 void RenderTableBlock(TableRecipeNode& entry, const std::string& engine, int itemType,
                       const std::string& table, bool upload);
 // "<engine>:Chart.<chart>", the action's comment lines, the action's word
@@ -120,12 +125,12 @@ void RenderTableBlock(TableRecipeNode& entry, const std::string& engine, int ite
 void RenderChartBlock(ChartRecipeNode& entry, const std::string& engine, const std::string& chart);
 // How a variable block's comment is written.
 enum class TVariableOrigin {
-    NewRecipe, // made in a recipe without a file: "//" and the comment, when there is one
+    NewRecipe,  // made in a recipe without a file: "//" and the comment
     FileRecipe, // made or edited in a recipe read from a file: the comment as it is when it
-                // begins with '/', else "//" and the comment (a line "//" for none)
+                // begins with '/', else "//" and the comment
 };
-// The comment line, "<engine>:<INTEGER|FLOAT|STRING>.<name>", the value's
-// comment lines, the value line (empty in an upload recipe) and the empty
-// line.
+// The comment line (none for an empty comment),
+// "<engine>:<INTEGER|FLOAT|STRING>.<name>", the value's comment lines, the
+// value line (empty in an upload recipe) and the empty line.
 void RenderVariableBlock(VarRecipeNode& entry, const std::string& engine, int itemType,
                          TVariableOrigin origin);

@@ -1,13 +1,17 @@
 #include "recipes/RecipeFileReader.h"
 
 #include "foundation/system/File.h"
+#include "foundation/system/SystemMessage.h"
+#include "foundation/system/WideFilePath.h"
 #include "foundation/ui/MessageBox.h"
 #include "recipes/RecipeObjects.h"
 #include "recipes/RecipeText.h"
 #include "tags/Controller.h"
 #include "tags/ControllerList.h"
+#include "tags/Quelan200Tag.h"
 
-#include <share.h>
+#include <fcntl.h>
+#include <io.h>
 
 #include <memory>
 #include <string>
@@ -18,8 +22,31 @@ namespace {
 constexpr const char* RecipeFileEndComment = "/ End of File";
 constexpr const char* RecipeFileNoType = "Cannot find valid type (Table, Chart, etc.)";
 constexpr const char* RecipeFileReadCaption = "Edit Recipe File";
+constexpr const char* RecipeFileInvalidCaption = "Invalid Recipe File!";
 
-bool IsRecipeFileBlank(char c) { return c == ' ' || c == '\t'; }
+// The file opened for reading, shared with other readers and writers, by a
+// path of any length as Save writes it; null when it does not open, with the
+// system's error (none when the system opened it and the C library could
+// not take it).
+std::FILE* OpenRecipeFile(const std::string& path, DWORD& error)
+{
+    const HANDLE handle = CreateFileW(WideFilePath(path.c_str()).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    if (handle == INVALID_HANDLE_VALUE)
+        return nullptr;
+    const int descriptor =
+        _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (descriptor == -1) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(descriptor, "rb");
+    if (file == nullptr)
+        _close(descriptor);
+    return file;
+}
 
 // The text after the line's first ':' (the whole line without one), without
 // its leading and trailing blanks: a chart's action word, or what follows an
@@ -29,9 +56,9 @@ std::string RecipeFileTrimmedValue(const std::string& line)
     const std::size_t colon = line.find(':');
     std::size_t first = colon == std::string::npos ? 0 : colon + 1;
     std::size_t end = line.size();
-    while (first < end && IsRecipeFileBlank(line[first]))
+    while (first < end && recipe_text::IsBlankCharacter(line[first]))
         ++first;
-    while (end > first && IsRecipeFileBlank(line[end - 1]))
+    while (end > first && recipe_text::IsBlankCharacter(line[end - 1]))
         --end;
     return line.substr(first, end - first);
 }
@@ -72,20 +99,30 @@ std::unique_ptr<RecipeNode> RecipeFileKeptText(std::string text)
 
 TRecipeReadResult TRecipeFileReader::Read(const std::string& path)
 {
-    File = _fsopen(path.c_str(), "rb", _SH_DENYNO);
+    DWORD error = ERROR_SUCCESS;
+    File = OpenRecipeFile(path, error);
     if (File == nullptr) {
-        ShowMessageBox(Owner, path.c_str(), "Unable to open file!", MB_ICONERROR);
-        return TRecipeReadResult::NotOpened;
+        // Only a name with no file behind it may be written afresh: a file
+        // that is there and cannot be read is refused whole.
+        Report(path + "\n\n" + SystemMessageText(error, "The file could not be opened."),
+               "Unable to open file!");
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+            ? TRecipeReadResult::NoFile
+            : TRecipeReadResult::Refused;
     }
     bool whole = true;
     SelectedEngine = nullptr;
+    AtFileStart = true;
+    FileHead.clear();
     PendingTail.clear();
     Taken.clear();
     std::string line;
     while (whole && NextLine(line)) {
         switch (recipe_text::ClassifyLine(line)) {
             case recipe_text::TLineKind::Blank:
-            case recipe_text::TLineKind::Spaces: KeepBlankLine(); break;
+            case recipe_text::TLineKind::BlanksOnly:
+                KeepBlankLine();
+                break;
             case recipe_text::TLineKind::Comment:
                 KeepTailAsComment();
                 if (line.find(RecipeFileEndComment) != std::string::npos)
@@ -104,8 +141,10 @@ TRecipeReadResult TRecipeFileReader::Read(const std::string& path)
     File = nullptr;
     Pushed.reset();
     Taken.clear();
-    if (!whole)
+    if (!whole) {
+        FileHead.clear();
         PendingTail.clear();
+    }
     return whole ? TRecipeReadResult::Whole : TRecipeReadResult::Refused;
 }
 
@@ -116,6 +155,12 @@ bool TRecipeFileReader::NextLine(std::string& line)
         LastRaw = std::move(Pushed->Raw);
         Pushed.reset();
     } else if (recipe_text::ReadRawLine(File, LastRaw)) {
+        if (AtFileStart && recipe_text::DropByteOrderMark(LastRaw))
+            FileHead = recipe_text::ByteOrderMark;
+        AtFileStart = false;
+        // A mark alone at the end of the file leaves no line.
+        if (LastRaw.empty())
+            return false;
         line = recipe_text::WithoutLineEnd(LastRaw);
     } else {
         return false;
@@ -132,12 +177,14 @@ void TRecipeFileReader::PushBack(std::string line)
 
 void TRecipeFileReader::KeepBlankLine()
 {
-    if (!PendingTail.empty())
+    if (!PendingTail.empty()) {
         PendingTail += Taken;
-    else if (Entries.empty())
+    } else if (Entries.empty()) {
         KeepTakenAsText();
-    else
+    } else {
         Entries.back()->text += Taken;
+        Entries.back()->blankLines += Taken;
+    }
 }
 
 void TRecipeFileReader::KeepTailAsComment()
@@ -180,17 +227,20 @@ bool TRecipeFileReader::ReadBlock(const std::string& line)
     if (itemType == recipe_text::Chart)
         return LoadChart(*engine, name);
     if (recipe_text::IsTableType(itemType))
-        return LoadTable(*engine, name, itemType);
+        return LoadTable(*engine, name, itemType, line);
     return LoadVariable(*engine, name, itemType);
 }
 
-bool TRecipeFileReader::ResolveBlock(const TController& engine, int itemType, const std::string& name,
-                                     TRecipeReadSite::TPositions& positions)
+const TQuelan200Tag* TRecipeFileReader::ResolveBlock(const TController& engine, int itemType,
+                                                     const std::string& name,
+                                                     TRecipeReadSite::TPositions& positions)
 {
-    if (recipe_objects::FindObject(engine.GetId(), itemType, name.c_str()) == nullptr) {
+    const TQuelan200Tag* object =
+        recipe_objects::FindObject(engine.GetId(), itemType, name.c_str());
+    if (object == nullptr) {
         Report(name, itemType == recipe_text::Chart ? "Invalid chart name in recipe file."
                                                     : "Invalid table name in recipe file.");
-        return false;
+        return nullptr;
     }
     if (&engine != SelectedEngine) {
         SelectedEngine = nullptr;
@@ -198,18 +248,18 @@ bool TRecipeFileReader::ResolveBlock(const TController& engine, int itemType, co
             const daskel::TFile* strategy = engine.GetStrategyFile();
             Report("Could not find a reference to this Strategy file.",
                    strategy != nullptr ? strategy->GetFileName() : "");
-            return false;
+            return nullptr;
         }
         SelectedEngine = &engine;
     }
     positions = SelectedPositions;
-    return true;
+    return object;
 }
 
 bool TRecipeFileReader::LoadChart(const TController& engine, const std::string& name)
 {
     TRecipeReadSite::TPositions positions;
-    if (!ResolveBlock(engine, recipe_text::Chart, name, positions))
+    if (ResolveBlock(engine, recipe_text::Chart, name, positions) == nullptr)
         return false;
     const std::int16_t chartIndex = Site.ChartPosition(name);
     std::string comments;
@@ -227,14 +277,16 @@ bool TRecipeFileReader::LoadChart(const TController& engine, const std::string& 
     return true;
 }
 
-bool TRecipeFileReader::LoadTable(const TController& engine, const std::string& name, int itemType)
+bool TRecipeFileReader::LoadTable(const TController& engine, const std::string& name, int itemType,
+                                  const std::string& header)
 {
     TRecipeReadSite::TPositions positions;
-    if (!ResolveBlock(engine, itemType, name, positions))
+    const TQuelan200Tag* table = ResolveBlock(engine, itemType, name, positions);
+    if (table == nullptr)
         return false;
     auto entry =
         std::make_unique<TableRecipeNode>(positions.Strategy, positions.Engine, Site.TablePosition(name));
-    if (!ReadElements(*entry))
+    if (!ReadElements(*entry, table->tableLength, header))
         return false;
     entry->text = std::move(Taken);
     Entries.push_back(std::move(entry));
@@ -243,15 +295,22 @@ bool TRecipeFileReader::LoadTable(const TController& engine, const std::string& 
 
 // The running index is kept in 64 bits: an index no table can hold is
 // refused where it is read, whether written or taken after the previous.
-bool TRecipeFileReader::ReadElements(TableRecipeNode& entry)
+// The table's dialog shows one row per element of the table and writes the
+// block back from its rows alone: an element it has no row for, or a second
+// one for a row, would be lost there, so the block is refused instead.
+bool TRecipeFileReader::ReadElements(TableRecipeNode& entry, long long length,
+                                     const std::string& header)
 {
     long long index = 0;
     std::string pendingComment;
     std::string line;
     while (NextLine(line)) {
-        if (line.empty())
+        const recipe_text::TLineKind kind = recipe_text::ClassifyLine(line);
+        if (recipe_text::EndsBlock(kind)) {
+            entry.blankLines = LastRaw;
             break;
-        if (line.front() == '/') {
+        }
+        if (kind == recipe_text::TLineKind::Comment) {
             pendingComment += line + "\r\n";
             continue;
         }
@@ -267,9 +326,20 @@ bool TRecipeFileReader::ReadElements(TableRecipeNode& entry)
             ReportInvalidFile();
             return false;
         }
+        if (index >= length) {
+            ReportTable(header,
+                        "Element " + std::to_string(index)
+                            + " is past the end of the table, which has " + std::to_string(length)
+                            + " elements.");
+            return false;
+        }
         const auto key = static_cast<std::int32_t>(index);
         std::string value = Upload ? RecipeFileTrimmedValue(line) : std::string(element.Value);
-        entry.elements.try_emplace(key, key, std::move(value), RecipeFileElementComment(pendingComment));
+        const std::string comment = RecipeFileElementComment(pendingComment);
+        if (!entry.elements.try_emplace(key, key, std::move(value), comment).second) {
+            ReportTable(header, "Element " + std::to_string(index) + " is given twice.");
+            return false;
+        }
         pendingComment.clear();
         ++index;
     }
@@ -294,7 +364,7 @@ bool TRecipeFileReader::LoadVariable(const TController& engine, const std::strin
 {
     Site.ShowVariableNames(itemType == recipe_text::String);
     TRecipeReadSite::TPositions positions;
-    if (!ResolveBlock(engine, itemType, name, positions))
+    if (ResolveBlock(engine, itemType, name, positions) == nullptr)
         return false;
     std::string comments;
     std::string value;
@@ -331,5 +401,10 @@ void TRecipeFileReader::Report(const std::string& text, const std::string& capti
 void TRecipeFileReader::ReportInvalidFile()
 {
     Report("The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file",
-           "Invalid Recipe File!");
+           RecipeFileInvalidCaption);
+}
+
+void TRecipeFileReader::ReportTable(const std::string& header, const std::string& reason)
+{
+    Report(header + "\n\n" + reason, RecipeFileInvalidCaption);
 }

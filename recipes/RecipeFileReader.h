@@ -13,14 +13,19 @@
 // the editor's own marker). An upload file's chart block is kept as text.
 //
 // The first refused line stops the reading: one message box names what
-// was refused and why, and no line after it is read. Lines are read
-// whole, ended by LF or CR LF. A table block ends at a blank line, at the
-// end of the file, or at the header of a following block, which is then
-// read as that block. Values of a download file are kept as they stand
-// after the colon, blanks included. Comment lines between a chart's or
-// variable's header and its value, and after a table's last element, stay
-// there. An element index no table can hold and a line holding a NUL make
-// the file invalid.
+// was refused and why, and no line after it is read. A file that exists
+// but cannot be read is refused as a whole, with the system's reason.
+// Lines are read whole, ended by LF or CR LF; a byte-order mark before the
+// first line is kept apart (Head). A line of blanks alone (spaces, tabs)
+// is blank. A table block ends at a blank line, at the end of the file, or
+// at the header of a following block, which is then read as that block.
+// Values of a download file are kept as they stand after the colon, blanks
+// included. Comment lines between a chart's or variable's header and its
+// value, and after a table's last element, stay there. An element index no
+// table can hold and a line holding a NUL make the file invalid; a table
+// block with an element past the table's end, or with two elements of one
+// index, is refused by name, as the editor could show and write back only
+// one element per row of the table.
 
 #include "recipes/RecipeEntries.h"
 
@@ -34,6 +39,7 @@
 #include <vector>
 
 class TController;
+class TQuelan200Tag;
 
 using TRecipeEntryList = std::vector<std::unique_ptr<RecipeNode>>;
 
@@ -60,9 +66,10 @@ class TRecipeReadSite {
 };
 
 enum class TRecipeReadResult {
-    Whole,     // every line read
-    NotOpened, // the file did not open (reported): nothing read
-    Refused,   // a line refused (reported): the entries hold only what came before it
+    Whole,   // every line read
+    NoFile,  // no file of the name (reported): nothing read
+    Refused, // the file did not open, or a line was refused (reported): the entries hold
+             // only what came before it
 };
 
 class TRecipeFileReader {
@@ -75,6 +82,9 @@ class TRecipeFileReader {
     {}
 
     TRecipeReadResult Read(const std::string& path);
+    // After a whole read: the byte-order mark before the file's first line,
+    // empty when there is none.
+    const std::string& Head() const { return FileHead; }
     // After a whole read: the end marker that ends the file and the lines
     // after it, as they stand; empty when the file does not end so.
     const std::string& Tail() const { return PendingTail; }
@@ -85,7 +95,8 @@ class TRecipeFileReader {
     bool NextLine(std::string& line);
     // The line last read is read again next, and leaves Taken.
     void PushBack(std::string line);
-    // A blank line between blocks goes with what stands before it.
+    // A blank line between blocks goes with what stands before it: after a
+    // block, among the blank lines that end it.
     void KeepBlankLine();
     // An end marker held as the tail becomes a comment entry once a line
     // other than a blank one follows it.
@@ -95,14 +106,19 @@ class TRecipeFileReader {
     // A header line: its engine, type word and name, then the block.
     bool ReadBlock(const std::string& line);
     // The engine's object of the item type, with the editor's boxes on its
-    // engine; false (after the message) when the block is refused.
-    bool ResolveBlock(const TController& engine, int itemType, const std::string& name,
-                      TRecipeReadSite::TPositions& positions);
+    // engine; null (after the message) when the block is refused.
+    const TQuelan200Tag* ResolveBlock(const TController& engine, int itemType,
+                                      const std::string& name,
+                                      TRecipeReadSite::TPositions& positions);
     // Each loader reads the rest of its block; false when it refused it.
+    // header is the block's header line.
     bool LoadChart(const TController& engine, const std::string& name);
-    bool LoadTable(const TController& engine, const std::string& name, int itemType);
+    bool LoadTable(const TController& engine, const std::string& name, int itemType,
+                   const std::string& header);
     bool LoadVariable(const TController& engine, const std::string& name, int itemType);
-    bool ReadElements(TableRecipeNode& entry);
+    // The elements of a table of the length, up to the line that ends the
+    // block.
+    bool ReadElements(TableRecipeNode& entry, long long length, const std::string& header);
     // The value line of a chart or variable block ("" at the end of the
     // file), the comment lines before it gathered in comments, each with
     // its CR LF.
@@ -114,12 +130,18 @@ class TRecipeFileReader {
     void Report(const std::string& text, const std::string& caption);
     // The refusal of a line the block cannot hold.
     void ReportInvalidFile();
+    // The refusal of a table block, named by its header, for the reason.
+    void ReportTable(const std::string& header, const std::string& reason);
 
     TRecipeReadSite& Site;
     TRecipeEntryList& Entries;
     bool Upload;
     HWND Owner;
     std::FILE* File = nullptr;
+    // No line of the file was read yet.
+    bool AtFileStart = true;
+    // The byte-order mark before the file's first line.
+    std::string FileHead;
     // The last line read as it stands.
     std::string LastRaw;
     // A line read ahead, handed out again by NextLine.

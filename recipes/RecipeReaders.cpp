@@ -132,7 +132,7 @@ bool HoldsLongRun(std::FILE* file)
         const TLineKind kind = ClassifyLine(line);
         if (kind == TLineKind::Comment)
             continue;
-        if (kind == TLineKind::Blank) {
+        if (EndsBlock(kind)) {
             runs.Break();
             inTable = false;
             continue;

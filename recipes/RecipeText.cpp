@@ -27,8 +27,6 @@ bool SameRecipeWord(std::string_view text, const std::string& word)
     return !HoldsNul(text) && lstrcmpiA(std::string(text).c_str(), word.c_str()) == 0;
 }
 
-bool IsRecipeBlank(char c) { return c == ' ' || c == '\t'; }
-
 // The most digits a plain number is read from here; more may pass 64 bits.
 constexpr std::size_t RecipePlainDigits = 18;
 
@@ -109,9 +107,17 @@ TLineKind ClassifyLine(std::string_view line)
         return TLineKind::Blank;
     if (line.front() == '/')
         return TLineKind::Comment;
-    if (line.find_first_not_of(' ') == std::string_view::npos)
-        return TLineKind::Spaces;
+    if (std::all_of(line.begin(), line.end(), IsBlankCharacter))
+        return TLineKind::BlanksOnly;
     return TLineKind::Other;
+}
+
+bool DropByteOrderMark(std::string& firstLine)
+{
+    if (!firstLine.starts_with(ByteOrderMark))
+        return false;
+    firstLine.erase(0, ByteOrderMark.size());
+    return true;
 }
 
 bool IsTableType(int itemType)
@@ -197,7 +203,7 @@ TElement SplitElement(std::string_view line)
 bool IsIndexText(std::string_view text)
 {
     std::size_t at = 0;
-    while (at < text.size() && IsRecipeBlank(text[at]))
+    while (at < text.size() && IsBlankCharacter(text[at]))
         ++at;
     if (at < text.size() && (text[at] == '+' || text[at] == '-'))
         ++at;
@@ -206,7 +212,7 @@ bool IsIndexText(std::string_view text)
         ++at;
     if (at == digits)
         return false;
-    while (at < text.size() && IsRecipeBlank(text[at]))
+    while (at < text.size() && IsBlankCharacter(text[at]))
         ++at;
     return at == text.size();
 }

@@ -5,7 +5,9 @@
 // with comment lines ('/' first) anywhere. A table block holds one element
 // line per element, "<index>:<value>" (the index may stand in square
 // brackets, or be left out in a download recipe to take the next one); a
-// variable or chart block holds one value line.
+// variable or chart block holds one value line. A line of blanks alone
+// (spaces, tabs) is blank, and a byte-order mark before the file's first
+// line is no part of it.
 //
 // Every reader of recipe files classifies its lines, parses its headers and
 // splits its element lines here, and counts its runs of consecutive
@@ -42,13 +44,18 @@ inline constexpr int MaxRunElements = 4096;
 inline constexpr long long MaxTableIndex = INT_MAX - 1;
 // The comment the editor ends every file with, and the blank line after it.
 inline constexpr const char* EndMarker = "/ End of File\r\n\r\n";
+// The UTF-8 byte-order mark an editor may put before a file's first line.
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 enum class TLineKind {
-    Comment, // '/' first
-    Blank,   // empty, or only its line end
-    Spaces,  // nothing but spaces
-    Other,   // a header or a value, by where it stands
+    Comment,    // '/' first
+    Blank,      // empty, or only its line end
+    BlanksOnly, // nothing but spaces and tabs
+    Other,      // a header or a value, by where it stands
 };
+
+// Spaces and tabs are the blanks of a line.
+inline bool IsBlankCharacter(char c) { return c == ' ' || c == '\t'; }
 
 // Reads the next line of a file read as text, whatever its length and
 // whatever it holds (a NUL byte is a character of the line like any other):
@@ -63,6 +70,15 @@ bool HoldsNul(std::string_view text);
 
 // The line without its end (CR LF, or a lone LF or CR) is classified.
 TLineKind ClassifyLine(std::string_view line);
+// Whether a line of the kind ends a block: an empty line, or one of blanks
+// alone, which shows as empty.
+inline bool EndsBlock(TLineKind kind)
+{
+    return kind == TLineKind::Blank || kind == TLineKind::BlanksOnly;
+}
+// Drops a byte-order mark from the start of a file's first line; whether
+// there was one.
+bool DropByteOrderMark(std::string& firstLine);
 // The line without its trailing CR and LF characters.
 std::string_view WithoutLineEnd(std::string_view line);
 

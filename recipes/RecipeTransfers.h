@@ -89,7 +89,8 @@ class TDownloadFileParser {
 
     // 0 header read, 1 end of file, 3 header syntax (also a line longer
     // than the format allows or holding a NUL), 5 engine not in the
-    // project, 6 type word; in the order of ReadHeaderInto.
+    // project, 6 type word; in the order of ReadHeaderInto. A byte-order
+    // mark before the file's first line is passed over.
     int ReadBlockHeader(TQuelan200Tag& tag);
     // 0 value read (a table element into value, anything else queued), 1
     // end of file, 2 end of block, 4 value syntax (an index no table can
@@ -103,8 +104,9 @@ class TDownloadFileParser {
     // written or taken after the previous) or a line holding a NUL, 4212 a
     // malformed block (a header without its blank line, a table block
     // without elements, a line longer than the format allows),
-    // 2501 aborted before a write, E_FAIL aborted between lines. A chart
-    // block sends the command ReadValue queued.
+    // 2501 aborted before a write, E_FAIL aborted between lines. A line of
+    // blanks alone ends the block as an empty line does. A chart block
+    // sends the command ReadValue queued.
     HRESULT LoadTableBlock(TQuelan200Tag& tag, void* writeContext);
     // Whether a table block of the file holds a run of more than 4096
     // elements, an element line without an index counted as the one after
@@ -172,8 +174,9 @@ class TUploader {
 
     // 0 header read, 1 end of file, 3 header syntax, 5 engine not in the
     // project, 6 type word, as the download parser's. Comment, blank and
-    // spaces-only lines before the header are copied to the destination
-    // unless copying is suppressed.
+    // blanks-only lines before the header are copied to the destination
+    // unless copying is suppressed; a byte-order mark before the file's
+    // first line is not.
     int ReadBlockHeader(TQuelan200Tag& tag);
     // The highest index of the next contiguous range of requested elements
     // (from RangeFirst), 2500 when the block or file ends without one, 4211

@@ -24,12 +24,6 @@ constexpr int RecipeUploadCategory = 10;
 // What ReadTableRange answers after a chart block.
 constexpr int ChartPassed = -2;
 
-bool IsBlankOrSpacesLine(std::string_view line)
-{
-    const rtu::TLineKind kind = rtu::ClassifyLine(line);
-    return kind == rtu::TLineKind::Blank || kind == rtu::TLineKind::Spaces;
-}
-
 } // namespace
 
 TUploader::TUploader(HWND owner, const daskel::TFile* templateFile,
@@ -50,7 +44,8 @@ bool TUploader::NextLine(std::string& line)
     }
     if (!rtu::ReadLine(Template, line))
         return false;
-    ++LineNumber;
+    if (LineNumber++ == 0)
+        rtu::DropByteOrderMark(line);
     return true;
 }
 
@@ -100,7 +95,7 @@ int TUploader::ReadTableRange(TQuelan200Tag& tag)
         if (!NextLine(line))
             return RangeLast != -1 ? RangeLast : RecipeNoRange;
         const rtu::TLineKind kind = rtu::ClassifyLine(line);
-        if (kind == rtu::TLineKind::Blank) {
+        if (rtu::EndsBlock(kind)) {
             BlankSeen = true;
             atBlockStart = true;
             AfterBlank = true;
@@ -131,7 +126,7 @@ int TUploader::ReadTableRange(TQuelan200Tag& tag)
         if (tag.itemType == rtu::Chart) {
             ChartSeen = true;
             Copy(line + "\n");
-            if (NextLine(line) && !IsBlankOrSpacesLine(line))
+            if (NextLine(line) && !rtu::EndsBlock(rtu::ClassifyLine(line)))
                 Copy(line + "\n");
             return ChartPassed;
         }

@@ -83,6 +83,8 @@ std::vector<std::string> TRecipeValidator::Validate(std::FILE* file)
     std::string line;
     while (recipe_text::ReadLine(file, line))
         Lines.push_back(line);
+    if (!Lines.empty())
+        recipe_text::DropByteOrderMark(Lines.front());
     std::size_t at = 0;
     while (at < Lines.size()) {
         const std::string& header = Lines[at++];
@@ -196,7 +198,7 @@ TRecipeValidator::TValues TRecipeValidator::CheckTableValues(std::size_t& at)
         const recipe_text::TLineKind kind = recipe_text::ClassifyLine(line);
         if (kind == recipe_text::TLineKind::Comment)
             continue;
-        if (kind == recipe_text::TLineKind::Blank)
+        if (recipe_text::EndsBlock(kind))
             return TValues::Ended;
         const recipe_text::TElement element = recipe_text::SplitElement(line);
         if (recipe_text::IsHeaderLine(line, element)) {
@@ -230,6 +232,6 @@ TRecipeValidator::TValues TRecipeValidator::CheckTableValues(std::size_t& at)
 void TRecipeValidator::SkipBlock(std::size_t& at) const
 {
     while (at < Lines.size())
-        if (recipe_text::ClassifyLine(Lines[at++]) == recipe_text::TLineKind::Blank)
+        if (recipe_text::EndsBlock(recipe_text::ClassifyLine(Lines[at++])))
             return;
 }

@@ -153,12 +153,14 @@ void TCreateRecipeFileDialog::SetupWindow()
     if (read == TRecipeReadResult::Refused) {
         // What was read is not the whole file, and saving it would put it
         // in the file's place: the editor does not open. The reader's box
-        // named the line to mend.
+        // named the line to mend, or why the file could not be read.
         CloseWindow(IDCANCEL);
         return;
     }
-    if (read == TRecipeReadResult::Whole)
+    if (read == TRecipeReadResult::Whole) {
+        Head = reader.Head();
         Tail = reader.Tail();
+    }
     RefreshRecipeText();
 }
 
@@ -400,6 +402,7 @@ bool TCreateRecipeFileDialog::CanClose()
     if (path.IsBlank() || !MayReplaceFile(Handle, path.GetText(), title))
         return false;
     std::vector<TFilePart> parts;
+    parts.push_back({Head.data(), DWORD(Head.size())});
     for (const std::string& text : BlockTexts)
         parts.push_back({text.data(), DWORD(text.size())});
     parts.push_back({Tail.data(), DWORD(Tail.size())});

@@ -6,8 +6,9 @@
 // undone from the end and redone in order. OK saves the file (chosen in the
 // save dialog) through the file-operation layer, the old file kept when a
 // step fails; the editor stays open when the save is cancelled or fails.
-// Opened on an existing file, the editor reads it first; a file whose
-// reading was refused at some line is not opened.
+// Opened on an existing file, the editor reads it first; a file that cannot
+// be read, or whose reading was refused at some line, is not opened. A name
+// with no file behind it opens an empty editor.
 
 #include "owl/Button.h"
 #include "owl/CheckBox.h"
@@ -105,6 +106,9 @@ class TCreateRecipeFileDialog : public TMMIDialog, private TRecipeReadSite {
     bool IsDownload;
     std::string FileName;
     std::vector<std::string> BlockTexts;
+    // What Save writes before the blocks: the byte-order mark of the file
+    // read, if it had one.
+    std::string Head;
     // What Save writes after the blocks: the end marker, or the tail of the
     // file read.
     std::string Tail = recipe_text::EndMarker;

@@ -5,8 +5,9 @@
 // folder; Tools > Validate Recipe File... finds nothing wrong with it;
 // Tools > Edit Recipe File... opens it and shows the same text, saves a file
 // read whole back byte for byte on its own name after the overwrite
-// question, and does not open a file refused at some line. The file dialogs
-// stand over the recipe dialogs that open them.
+// question, and does not open a file refused at some line or held by
+// another without read sharing. The file dialogs stand over the recipe
+// dialogs that open them.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
@@ -16,7 +17,9 @@
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/recipes/CreateRecipeFileDialogIds.h"
 #include "resources/dialogs/recipes/RecipeEditorDialogIds.h"
+#include "foundation/system/SystemMessage.h"
 #include "resources/foundation/PopupMenuIds.h"
+#include "support/NarrowText.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -230,10 +233,11 @@ TEST_F(ProgramRunRecipeFiles, EditedFilesAreSavedBackByteForByte)
     EXPECT_FALSE(user.CloseAsksToSave());
 }
 
-// Tools > Edit Recipe File... on a file whose second block is refused: one
-// box names the refused line and why, no box follows it, the editor does
-// not open (the frame takes input again at once), and the file stays as it
-// was.
+// Tools > Edit Recipe File... on a file whose second block is refused, or
+// that this test holds open without read sharing: one box names the refused
+// line and why, or the file and the system's reason, no box follows it, the
+// editor does not open (the frame takes input again at once), and the file
+// stays as it was.
 TEST_F(ProgramRunRecipeFiles, AFileRefusedAtSomeLineIsNotOpened)
 {
     using namespace std::string_literals;
@@ -241,11 +245,13 @@ TEST_F(ProgramRunRecipeFiles, AFileRefusedAtSomeLineIsNotOpened)
     const std::string first = "//batch\r\n" + engine + ":Integer Table.Levels\r\n0:1\r\n\r\n";
     const std::wstring invalid =
         L"The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file";
+    const std::string recipePath = Folder.In("Refused.rcp");
     const struct {
         const char* What;
         std::string Second;
         const char* Caption;
         std::wstring Text;
+        bool Held = false;
     } cases[] = {
         {"an engine the project lacks", "Nope:Integer Table.Levels\r\n0:6\r\n\r\n", "Invalid control engine",
          L"Nope"},
@@ -253,8 +259,13 @@ TEST_F(ProgramRunRecipeFiles, AFileRefusedAtSomeLineIsNotOpened)
          invalid},
         {"an index no table holds", engine + ":Integer Table.Levels\r\n2147483647:6\r\n\r\n", "Invalid Recipe File!",
          invalid},
+        {"an element past the table's end", engine + ":Integer Table.Levels\r\n15:6\r\n7\r\n\r\n",
+         "Invalid Recipe File!",
+         Widen(engine) + L":Integer Table.Levels\n\nElement 15 is past the end of the table, which has 10 "
+                         L"elements."},
+        {"a file held without read sharing", "", "Unable to open file!",
+         Widen(recipePath + "\n\n" + SystemMessageText(ERROR_SHARING_VIOLATION)), true},
     };
-    const std::string recipePath = Folder.In("Refused.rcp");
 
     ProgramUser user(Path);
     ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
@@ -262,8 +273,15 @@ TEST_F(ProgramRunRecipeFiles, AFileRefusedAtSomeLineIsNotOpened)
         SCOPED_TRACE(c.What);
         const std::string text = first + c.Second + "/ End of File\r\n\r\n";
         WriteWholeFile(recipePath, text);
+        // Held as another program holds it: no one else may read it.
+        const HANDLE held = c.Held ? CreateFileA(recipePath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                                   : INVALID_HANDLE_VALUE;
+        ASSERT_EQ(c.Held, held != INVALID_HANDLE_VALUE);
         ASSERT_NO_FATAL_FAILURE(ChooseRecipeToEdit(user, recipePath));
         EXPECT_EQ(c.Text, user.AnswerBox(c.Caption, IDOK));
+        if (c.Held)
+            CloseHandle(held);
         const HWND frame = user.Frame();
         EXPECT_TRUE(ComesTrue([frame] { return IsWindowEnabled(frame) != FALSE; }))
             << "a box or the editor holds the frame";

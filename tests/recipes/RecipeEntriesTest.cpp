@@ -76,6 +76,10 @@ TEST(RecipeEntries, TableBlocks)
     read.endComment = "/ tail\r\n";
     RenderTableBlock(read, "E", 5, "T", false);
     EXPECT_EQ(read.text, "E:Integer Table.T\r\n0:1\r\n/ tail\r\n\r\n");
+    // So do the blank lines read after the block, as they stood.
+    read.blankLines = " \t\r\n\r\n\r\n";
+    RenderTableBlock(read, "E", 5, "T", false);
+    EXPECT_EQ(read.text, "E:Integer Table.T\r\n0:1\r\n/ tail\r\n \t\r\n\r\n\r\n");
 }
 
 TEST(RecipeEntries, ChartBlocks)
@@ -101,6 +105,9 @@ TEST(RecipeEntries, ChartBlocks)
     fresh.action = ChartRecipeNode::Stop;
     RenderChartBlock(fresh, "E", "Mixer");
     EXPECT_EQ(fresh.text, "E:Chart.Mixer\r\n/ why\r\nStop\r\n\r\n");
+    fresh.blankLines = "\n\n";
+    RenderChartBlock(fresh, "E", "Mixer");
+    EXPECT_EQ(fresh.text, "E:Chart.Mixer\r\n/ why\r\nStop\r\n\n\n") << "the blank lines read after it";
 }
 
 TEST(RecipeEntries, VariableBlocks)
@@ -121,7 +128,8 @@ TEST(RecipeEntries, VariableBlocks)
          "/ kept\r\nE:STRING.V\r\nx\r\n\r\n"},
         {"file, a comment", "speed", "x", 3, TVariableOrigin::FileRecipe,
          "//speed\r\nE:STRING.V\r\nx\r\n\r\n"},
-        {"file, no comment", "", "x", 3, TVariableOrigin::FileRecipe, "//\r\nE:STRING.V\r\nx\r\n\r\n"},
+        {"file, no comment", "", "x", 3, TVariableOrigin::FileRecipe, "E:STRING.V\r\nx\r\n\r\n"},
+        {"file, a comment of slashes", "//", "x", 3, TVariableOrigin::FileRecipe, "//\r\nE:STRING.V\r\nx\r\n\r\n"},
         {"an upload", "", "", 2, TVariableOrigin::NewRecipe, "E:FLOAT.V\r\n\r\n\r\n"},
         {"a long comment and value", std::string(1000, 'c'), longValue, 3,
          TVariableOrigin::NewRecipe,
@@ -138,6 +146,10 @@ TEST(RecipeEntries, VariableBlocks)
     RenderVariableBlock(inside, "E", 1, TVariableOrigin::FileRecipe);
     EXPECT_EQ(inside.text, "//speed\r\nE:INTEGER.V\r\n/ a\r\n/ b\r\n7\r\n\r\n")
         << "comments read between the header and the value stay there";
+    inside.blankLines = "\r\n\r\n";
+    RenderVariableBlock(inside, "E", 1, TVariableOrigin::FileRecipe);
+    EXPECT_EQ(inside.text, "//speed\r\nE:INTEGER.V\r\n/ a\r\n/ b\r\n7\r\n\r\n\r\n")
+        << "so do the blank lines read after it";
 }
 
 // Entries of another kind fail at the kind; comment entries at the

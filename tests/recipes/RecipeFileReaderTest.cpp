@@ -1,12 +1,14 @@
 // Reading recipe files back into the editor's entries: editor-written files
 // of every block kind read back to the same text, files of any layout kept
-// byte for byte, the refusals with their one message naming the line, the
-// comment joins, upload files, and hostile files (LF-only, empty, long
-// lines, binary, values holding "TABLE" or "CHART", a missing blank line, a
-// read-only file).
+// byte for byte, lines of blanks and a byte-order mark, the refusals with
+// their one message naming the line, the comment joins, upload files, and
+// hostile files (LF-only, empty, long lines, binary, values holding "TABLE"
+// or "CHART", a missing blank line, a read-only file, a file held by
+// another without read sharing).
 
 #include "recipes/RecipeFileReader.h"
 
+#include "foundation/system/SystemMessage.h"
 #include "recipes/RecipeText.h"
 
 #include "support/MessageBoxRecorder.h"
@@ -93,6 +95,7 @@ class RecipeFileReading : public testing::Test {
         MessageBoxRecorder boxes;
         TRecipeFileReader reader(Site, Entries, upload, nullptr);
         Result = reader.Read(Path) == TRecipeReadResult::Whole;
+        Head = reader.Head();
         Tail = reader.Tail();
         Boxes.clear();
         for (const TMessageBoxCall& call : boxes.Calls())
@@ -113,6 +116,7 @@ class RecipeFileReading : public testing::Test {
     RecordingReadSite Site;
     TRecipeEntryList Entries;
     bool Result = false;
+    std::string Head;
     std::string Tail;
     std::vector<std::string> Boxes;
 };
@@ -206,18 +210,67 @@ TEST_F(RecipeFileReading, AFileReadWholeIsKeptByteForByte)
          "E:INTEGER.Count\r\n5\r\n\r\n/ End of File\r\n\r\nE:INTEGER.Count\r\n6\r\n\r\n", ""},
         {"the end marker and a comment after it", "E:INTEGER.Count\r\n5\r\n\r\n/ End of File\r\n//more\r\n", ""},
         {"no line end at the end", "E:Integer Table.Speeds\r\n0:1", ""},
+        {"a byte-order mark first", "\xEF\xBB\xBF" "E:INTEGER.Count\r\n5\r\n\r\n/ End of File\r\n\r\n",
+         "/ End of File\r\n\r\n"},
+        {"a tab line between blocks", "E:INTEGER.Count\r\n5\r\n\t\r\nE:Chart.Mixer\r\nStop\r\n\r\n", ""},
+        {"blanks after a table's last element",
+         "E:Integer Table.Speeds\r\n0:1\r\n1:2\r\n  \t\r\n\r\nE:INTEGER.Count\r\n5\r\n\r\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         const std::string texts = Read(c.File);
         EXPECT_TRUE(Result);
         EXPECT_TRUE(Boxes.empty());
-        EXPECT_EQ(c.File, texts + Tail);
+        EXPECT_EQ(c.File, Head + texts + Tail);
         EXPECT_EQ(c.Tail, Tail);
     }
     Read("E:Integer Table.Speeds\r\n0:1\r\n/ tail\r\n/ two\r\n\r\n");
     ASSERT_EQ(1u, Entries.size());
     EXPECT_EQ("/ tail\r\n/ two\r\n", static_cast<TableRecipeNode&>(*Entries[0]).endComment);
+}
+
+// A line of blanks alone (spaces, tabs) is blank wherever it stands: after a
+// table's last element it ends the table, and it goes with the blank lines
+// after the block, which an edit writes back. A byte-order mark before the
+// first line is the file's head, no part of its first entry.
+TEST_F(RecipeFileReading, LinesOfBlanksAreBlankAndAByteOrderMarkIsTheHead)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        const char* What;
+        std::string File;
+        std::string Head;
+        int Elements; // of the first entry, a table; -1 for a variable
+        std::string BlankLines;
+    } cases[] = {
+        {"spaces after the last element",
+         "E:Integer Table.Speeds\r\n0:1\r\n1:2\r\n   \r\n\r\nE:INTEGER.Count\r\n5\r\n\r\n", "", 2,
+         "   \r\n\r\n"},
+        {"a tab after the last element", "E:String Table.Names.Old\r\n0:a\r\n\t\r\n", "", 1, "\t\r\n"},
+        {"a tab line after a variable", "E:INTEGER.Count\r\n5\r\n\t\r\n\r\nE:Chart.Mixer\r\nStop\r\n\r\n", "",
+         -1, "\t\r\n\r\n"},
+        {"a byte-order mark before the first header", mark + "E:Integer Table.Speeds\r\n0:1\r\n\r\n", mark, 1,
+         "\r\n"},
+        {"a byte-order mark before a variable's comment", mark + "//c\r\nE:INTEGER.Count\r\n5\r\n\r\n", mark,
+         -1, "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string texts = Read(c.File);
+        EXPECT_TRUE(Result);
+        EXPECT_EQ(std::vector<std::string>{}, Boxes);
+        EXPECT_EQ(c.File, Head + texts + Tail);
+        EXPECT_EQ(c.Head, Head);
+        ASSERT_FALSE(Entries.empty());
+        EXPECT_EQ(c.BlankLines, Entries[0]->blankLines);
+        if (c.Elements >= 0)
+            EXPECT_EQ(std::size_t(c.Elements), static_cast<TableRecipeNode&>(*Entries[0]).elements.size());
+        else
+            EXPECT_EQ(typeid(VarRecipeNode), typeid(*Entries[0]));
+    }
+    Read(mark + "//c\r\nE:INTEGER.Count\r\n5\r\n\r\n");
+    ASSERT_EQ(1u, Entries.size());
+    EXPECT_EQ("//c", static_cast<VarRecipeNode&>(*Entries[0]).comment);
 }
 
 TEST_F(RecipeFileReading, EntriesTakeTheBoxPositionsAndTheElements)
@@ -345,6 +398,20 @@ TEST_F(RecipeFileReading, RefusalsAndTheirMessages)
          "Invalid Recipe File!: " + InvalidFile, first},
         {"an unknown table in the second block", first + "E:Integer Table.Nope\r\n6\r\n\r\n",
          "Invalid table name in recipe file.: Nope", first},
+        // Elements the table's dialog could not show or write back: the
+        // block is refused by its header.
+        {"an element past the table's end", first + "E:Float Table.Temps\r\n0:1\r\n15:2\r\n3\r\n\r\n",
+         "Invalid Recipe File!: E:Float Table.Temps\n\nElement 15 is past the end of the table, which has 10 "
+         "elements.",
+         first},
+        {"an element without an index after the last", "e:FLOAT TABLE.Temps\r\n8:1\r\n2\r\n3\r\n\r\n",
+         "Invalid Recipe File!: e:FLOAT TABLE.Temps\n\nElement 10 is past the end of the table, which has 10 "
+         "elements.",
+         ""},
+        {"an element given twice", first + "E:Float Table.Temps\r\n0:1\r\n1:2\r\n0:3\r\n\r\n",
+         "Invalid Recipe File!: E:Float Table.Temps\n\nElement 0 is given twice.", first},
+        {"an element without an index on one given", "E:Float Table.Temps\r\n1:1\r\n0:2\r\n3\r\n\r\n",
+         "Invalid Recipe File!: E:Float Table.Temps\n\nElement 1 is given twice.", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -370,6 +437,11 @@ TEST_F(RecipeFileReading, UploadFiles)
     EXPECT_EQ("", Read("E:Integer Table.Speeds\r\n7\r\n\r\n", true));
     EXPECT_FALSE(Result);
     EXPECT_EQ(std::vector<std::string>{"Invalid Recipe File!: " + InvalidFile}, Boxes);
+
+    EXPECT_EQ("", Read("E:Float Table.Temps\r\n0:\r\n1:\r\n0:\r\n\r\n", true));
+    EXPECT_FALSE(Result);
+    const std::string twice = "Invalid Recipe File!: E:Float Table.Temps\n\nElement 0 is given twice.";
+    EXPECT_EQ(std::vector<std::string>{twice}, Boxes);
 }
 
 TEST_F(RecipeFileReading, HostileFiles)
@@ -400,18 +472,38 @@ TEST_F(RecipeFileReading, HostileFiles)
     }
 }
 
+// A name with no file behind it reads nothing; a file that is there and
+// cannot be read (held by another without read sharing) is refused. Either
+// way one box names the file and the system's reason.
 TEST_F(RecipeFileReading, FilesThatCannotOpenAndReadOnlyFiles)
 {
-    const std::string missing = Folder.In("missing.rcp");
-    MessageBoxRecorder boxes;
-    TRecipeFileReader reader(Site, Entries, false, nullptr);
-    EXPECT_EQ(TRecipeReadResult::NotOpened, reader.Read(missing));
-    ASSERT_EQ(1u, boxes.Calls().size());
-    EXPECT_EQ("Unable to open file!", Narrow(boxes.Calls()[0].Caption));
-    EXPECT_EQ(missing, Narrow(boxes.Calls()[0].Text));
-    EXPECT_EQ(MB_ICONERROR, boxes.Calls()[0].Flags & MB_ICONMASK);
-
     Write("E:Chart.Mixer\r\nStop\r\n\r\n");
+    const HANDLE held = CreateFileA(Path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    const struct {
+        const char* What;
+        std::string Path;
+        TRecipeReadResult Result;
+        DWORD Error;
+    } cases[] = {
+        {"no file", Folder.In("missing.rcp"), TRecipeReadResult::NoFile, ERROR_FILE_NOT_FOUND},
+        {"no folder", Folder.In("none\\missing.rcp"), TRecipeReadResult::NoFile, ERROR_PATH_NOT_FOUND},
+        {"a file held without read sharing", Path, TRecipeReadResult::Refused, ERROR_SHARING_VIOLATION},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        MessageBoxRecorder boxes;
+        TRecipeFileReader reader(Site, Entries, false, nullptr);
+        EXPECT_EQ(c.Result, reader.Read(c.Path));
+        EXPECT_TRUE(Entries.empty());
+        ASSERT_EQ(1u, boxes.Calls().size());
+        EXPECT_EQ("Unable to open file!", Narrow(boxes.Calls()[0].Caption));
+        EXPECT_EQ(c.Path + "\n\n" + SystemMessageText(c.Error), Narrow(boxes.Calls()[0].Text));
+        EXPECT_EQ(MB_ICONERROR, boxes.Calls()[0].Flags & MB_ICONMASK);
+    }
+    CloseHandle(held);
+
     SetFileAttributesA(Path.c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ("E:Chart.Mixer\r\nStop\r\n\r\n", ReadWritten());
     SetFileAttributesA(Path.c_str(), FILE_ATTRIBUTE_NORMAL);

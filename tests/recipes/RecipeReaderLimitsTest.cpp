@@ -173,6 +173,10 @@ class RecipeReaderLimits : public testing::Test {
 const std::string LimitHeader = "E:Integer Table.T\r\n";
 const std::string InvalidFileBox =
     "Invalid Recipe File!: The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file";
+// The editor refuses a table block with an element past the table's end.
+const std::string PastTheEndBox =
+    "Invalid Recipe File!: E:Integer Table.T\n\nElement 2147483646 is past the end of the table, which has 10 "
+    "elements.";
 
 TEST_F(RecipeReaderLimits, EachReaderRefusesAnIndexNoTableHoldsAndALineHoldingANul)
 {
@@ -192,10 +196,10 @@ TEST_F(RecipeReaderLimits, EachReaderRefusesAnIndexNoTableHoldsAndALineHoldingAN
         Texts Validator;
     } cases[] = {
         {"the largest index a table can have", LimitHeader + "2147483646:1\r\n\r\n", RecipeEndOfBlock,
-         {"2147483646-2147483646:1"}, {RecipeOk, RecipeEndOfBlock}, {2147483646, RecipeNoRange}, true, {},
-         LimitHeader + "2147483646:1\r\n\r\n", {"Line # 2: Invalid Table Index 2147483646."}},
+         {"2147483646-2147483646:1"}, {RecipeOk, RecipeEndOfBlock}, {2147483646, RecipeNoRange}, false,
+         {PastTheEndBox}, "", {"Line # 2: Invalid Table Index 2147483646."}},
         {"the line after it without an index", LimitHeader + "2147483646:1\r\n2\r\n\r\n", RecipeValueSyntax, {},
-         {RecipeOk, RecipeValueSyntax}, {RecipeNoRange}, false, {InvalidFileBox}, "",
+         {RecipeOk, RecipeValueSyntax}, {RecipeNoRange}, false, {PastTheEndBox}, "",
          {"Line # 2: Invalid Table Index 2147483646.", "Line # 3: Invalid Table Index 2147483647."}},
         {"two lines at 2147483647", LimitHeader + "2147483647:7\r\n2147483647:8\r\n\r\n", RecipeValueSyntax, {},
          {RecipeValueSyntax}, {UploadFileInvalid}, false, {InvalidFileBox},

@@ -177,6 +177,11 @@ TEST_F(RecipeReaders, DownloadTableBlocks)
         {"the smallest 64-bit value", "E:Integer 64 Table.B\r\n0:-9223372036854775808\r\n1:5\r\n\r\n",
          2, {"0-1:00000000/80000000,00000005/00000000"}},
         {"a string in code page 1252", "E:String Table.S\r\n0:caf\xe9\r\n\r\n", 2, {"0-0:'caf?'"}},
+        // A line of blanks alone ends the block as an empty line does.
+        {"spaces after the last element", "E:Integer Table.T\r\n0:1\r\n1:2\r\n   \r\n3:4\r\n\r\n", 2,
+         {"0-1:1,2"}},
+        {"a tab after the last element", "E:String Table.S\r\n0:a\r\n\t\r\n", 2, {"0-0:'a'"}},
+        {"blanks for the only element", "E:Float Table.F\r\n \t\r\n", 4212, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -251,6 +256,12 @@ TEST_F(RecipeReaders, DownloadHeadersAndValues)
         {"no name", "E:Integer.\r\n", 3, -1, "", -1},
         {"a header too long", longHeader + "\r\n", 3, -1, "", -1},
         {"nothing", "/ only a comment\r\n\r\n  \r\n", 1, -1, "", -1},
+        {"a tab for a chart's command", "E:Chart.Mixer\r\n\t\r\n", 0, 2, "", -1},
+        {"tab lines before the header", "\t\r\n \t\r\nE:FLOAT.Setpoint\r\n12.5\r\n", 0, 0, "12.500000", -1},
+        {"a byte-order mark before the header", "\xEF\xBB\xBF" "E:FLOAT.Setpoint\r\n12.5\r\n", 0, 0, "12.500000",
+         -1},
+        {"a byte-order mark before a comment", "\xEF\xBB\xBF//c\r\nE:FLOAT.Setpoint\r\n12.5\r\n", 0, 0,
+         "12.500000", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -312,6 +323,8 @@ TEST_F(RecipeReaders, RunChecks)
         {"a long value", "E:String Table.S\r\n" + longValue + "\r\n" + Lines(1, 10, "x"), false},
         {"4097 lines from the largest int on",
          "E:Integer Table.T\r\n2147483647:1\r\n" + Lines(0, 4096, "1", false), true},
+        {"a line of blanks between two runs",
+         "E:Integer Table.T\r\n" + Lines(0, 4000, "1") + " \t\r\n" + Lines(4000, 100, "1"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

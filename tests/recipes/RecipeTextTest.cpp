@@ -31,16 +31,43 @@ TEST(RecipeText, LineKinds)
         {"\n", TLineKind::Blank},
         {"/ End of File\r\n", TLineKind::Comment},
         {"//first batch", TLineKind::Comment},
-        {"   ", TLineKind::Spaces},
-        {"  \r\n", TLineKind::Spaces},
+        {"   ", TLineKind::BlanksOnly},
+        {"  \r\n", TLineKind::BlanksOnly},
+        {"\t", TLineKind::BlanksOnly},
+        {" \t \r\n", TLineKind::BlanksOnly},
         {" /not a comment", TLineKind::Other},
+        {"\t0:1", TLineKind::Other},
         {"E:Chart.Mixer", TLineKind::Other},
-        {"\t", TLineKind::Other},
+        {"\xEF\xBB\xBF", TLineKind::Other},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ClassifyLine(c.Line), c.Kind) << '"' << c.Line << '"';
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        EXPECT_EQ(ClassifyLine(c.Line), c.Kind);
+        EXPECT_EQ(EndsBlock(ClassifyLine(c.Line)), c.Kind == TLineKind::Blank || c.Kind == TLineKind::BlanksOnly);
+    }
     EXPECT_EQ(std::string(WithoutLineEnd("A:\r\n")), "A:");
     EXPECT_STREQ(EndMarker, "/ End of File\r\n\r\n");
+}
+
+// A UTF-8 byte-order mark is dropped from the start of a first line only.
+TEST(RecipeText, ByteOrderMarks)
+{
+    const struct {
+        std::string Line;
+        bool Dropped;
+        std::string Left;
+    } cases[] = {
+        {"\xEF\xBB\xBF" "E:Chart.Mixer\r\n", true, "E:Chart.Mixer\r\n"},
+        {"\xEF\xBB\xBF", true, ""},
+        {"E:Chart.Mixer", false, "E:Chart.Mixer"},
+        {"\xEF\xBB" "E:Chart.Mixer", false, "\xEF\xBB" "E:Chart.Mixer"},
+        {" \xEF\xBB\xBF", false, " \xEF\xBB\xBF"},
+    };
+    for (const auto& c : cases) {
+        std::string line = c.Line;
+        EXPECT_EQ(DropByteOrderMark(line), c.Dropped) << c.Line;
+        EXPECT_EQ(line, c.Left);
+    }
 }
 
 // The engine before the first ':', the type word to the next '.', the rest

@@ -118,6 +118,12 @@ TEST_P(RecipeValidating, FilesAndTheirMessages)
          {"Line # 2050: More than 2048 consecutive elements specified."}},
         {"a long name quoted whole", "Plant:Chart." + std::string(400, 'n') + "\r\n\r\n",
          {"Line # 1: Invalid Chart \"" + std::string(400, 'n') + "\" specified. Not verifying commands."}},
+        // A line of blanks alone is blank; a byte-order mark is no part of
+        // the first line.
+        {"a byte-order mark before the first header", "\xEF\xBB\xBFPlant:INTEGER.Count\r\n5\r\n\r\n", Passed},
+        {"blanks after the last element", "Plant:Integer Table.Levels\r\n0:1\r\n2:3\r\n \t \r\n\r\n", Passed},
+        {"a tab line ends a block", "Plant:INTEGER.Count\r\n5\r\n\t\r\nPlant:Chart.Pump\r\nStart\r\n\r\n",
+         {"Line # 4: Invalid Chart \"Pump\" specified. Not verifying commands."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

@@ -3,9 +3,10 @@
 // through the sub-dialogs, undo and redo, Save's bytes, a cancelled or
 // failing save that keeps the editor open and the old file, an entry
 // emptied in place, a file read back with the view set once and saved back
-// byte for byte, Save As on the edited file's name asking before it
-// replaces a file, a file refused at some line not opened; the selection
-// dialog; the validator with a report of any length.
+// byte for byte, an edited block that keeps the lines around it, Save As on
+// the edited file's name asking before it replaces a file, a file refused
+// at some line or that cannot be read not opened; the selection dialog; the
+// validator with a report of any length.
 
 #include "dialogs/recipes/CreateRecipeFileDialog.h"
 #include "dialogs/recipes/EditRecipeFileDialog.h"
@@ -42,6 +43,7 @@
 #include <commctrl.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -323,9 +325,9 @@ TEST_F(RecipeEditor, SaveAsStartsOnTheEditedFileAndAsksBeforeReplacingOne)
     StrategyFixture::WriteFile(path, std::vector<unsigned char>(text.begin(), text.end()));
     Open(path.c_str());
     AddVariable("Count", "6");
-    // The file had no end marker; an edited variable of a file gets its
-    // comment line.
-    const std::string saved = "//\r\nE:INTEGER.Count\r\n6\r\n\r\n";
+    // The file had no end marker; an edited variable without a comment
+    // gets no comment line.
+    const std::string saved = "E:INTEGER.Count\r\n6\r\n\r\n";
     FileNameDialogAnswer answer;
     answer.Answer = path;
     {
@@ -360,38 +362,92 @@ TEST_F(RecipeEditor, SaveAsStartsOnTheEditedFileAndAsksBeforeReplacingOne)
 }
 
 // A file whose reading is refused at a line of its second block (an engine
-// the project lacks, a NUL inside the header, an index no table holds) shows
-// the one box naming that line, and the editor does not open: nothing can
-// write what was read of it over the file.
+// the project lacks, a NUL inside the header, an index no table holds, an
+// element past the table's end or given twice), or that another program
+// holds without read sharing, shows the one box naming that line or the
+// file, and the editor does not open: nothing can write what was read of
+// it over the file.
 TEST_F(RecipeEditor, AFileRefusedAtSomeLineIsNotOpened)
 {
     using namespace std::string_literals;
     const std::string invalid = "The recipe file format is invalid.  Please run \"Validate Recipe File\" on this file";
     const std::string first = "//c\r\nE:Integer Table.Speeds\r\n0:1\r\n\r\n";
+    const std::string path = Folder.In("refused.rcp");
     const struct {
         const char* What;
         std::string Second;
         const char* Caption;
         std::string Text;
+        bool Held = false;
     } cases[] = {
         {"an engine the project lacks", "X:Integer Table.Speeds\r\n0:6\r\n\r\n", "Invalid control engine",
          "X"},
         {"a NUL inside the header", "E:Integer Table.Co\0nveyor\r\n6\r\n\r\n"s, "Invalid Recipe File!", invalid},
         {"an index no table holds", "E:Integer Table.Speeds\r\n2147483647:6\r\n\r\n", "Invalid Recipe File!", invalid},
+        {"an element past the table's end", "E:Integer Table.Speeds\r\n15:6\r\n7\r\n\r\n", "Invalid Recipe File!",
+         "E:Integer Table.Speeds\n\nElement 15 is past the end of the table, which has 10 elements."},
+        {"an element given twice", "E:Integer Table.Speeds\r\n3:6\r\n3:7\r\n\r\n", "Invalid Recipe File!",
+         "E:Integer Table.Speeds\n\nElement 3 is given twice."},
+        {"a file held without read sharing", "", "Unable to open file!",
+         path + "\n\n" + SystemMessageText(ERROR_SHARING_VIOLATION), true},
     };
-    const std::string path = Folder.In("refused.rcp");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         const std::string text = first + c.Second + recipe_text::EndMarker;
         StrategyFixture::WriteFile(path, std::vector<unsigned char>(text.begin(), text.end()));
+        const HANDLE held = c.Held ? CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                                   : INVALID_HANDLE_VALUE;
+        ASSERT_EQ(c.Held, held != INVALID_HANDLE_VALUE);
         MessageBoxRecorder boxes;
         Dialog = std::make_unique<TCreateRecipeFileDialog>(nullptr, path.c_str(), true);
         Dialog->Create();
+        if (c.Held)
+            CloseHandle(held);
         EXPECT_FALSE(Dialog->IsWindow()) << "the editor opened";
         ASSERT_EQ(1u, boxes.Calls().size());
         EXPECT_EQ(c.Caption, Narrow(boxes.Calls()[0].Caption));
         EXPECT_EQ(c.Text, Narrow(boxes.Calls()[0].Text));
         EXPECT_EQ(text, ReadBytes(path));
+    }
+}
+
+// An edit renders its block again and keeps every line around it as it
+// stood: the comment and blank lines before and after it (a line of blanks
+// among them, which ends a table), the blank lines that end it, and the
+// byte-order mark before the file. A variable without a comment gets no
+// comment line.
+TEST_F(RecipeEditor, AnEditedBlockKeepsTheLinesAroundIt)
+{
+    const std::string file = "\xEF\xBB\xBF//batch\r\n\r\nE:Integer Table.Speeds\r\n0:1\r\n1:2\r\n   \r\n\r\n"
+                             "//between\r\n\t\r\n\r\nE:INTEGER.Count\r\n5\r\n\r\n\r\n//speed\r\n"
+                             "E:FLOAT.Setpoint\r\n2.5\r\n \r\n"
+        + std::string(recipe_text::EndMarker);
+    // Each edit changes these lines of the file and no other byte.
+    const struct {
+        const char* What;
+        std::function<void()> Edit;
+        std::string Lines;
+        std::string Edited;
+    } cases[] = {
+        {"the table", [this] { AddTable("Speeds", {{0, "5"}}); }, "0:1\r\n1:2", "0:5\r\n1:2"},
+        {"a variable", [this] { AddVariable("Count", "6"); }, "Count\r\n5", "Count\r\n6"},
+        {"a variable with its comment", [this] { AddVariable("Setpoint", "3"); }, "Setpoint\r\n2.5",
+         "Setpoint\r\n3"},
+    };
+    const std::string path = Folder.In("kept.rcp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        StrategyFixture::WriteFile(path, std::vector<unsigned char>(file.begin(), file.end()));
+        MessageBoxRecorder boxes({IDYES});
+        Open(path.c_str());
+        ASSERT_TRUE(Dialog->IsWindow()) << "the file was refused";
+        c.Edit();
+        EXPECT_TRUE(Save(path));
+        EXPECT_EQ(1u, boxes.Calls().size()) << "the overwrite question";
+        std::string saved = file;
+        saved.replace(saved.find(c.Lines), c.Lines.size(), c.Edited);
+        EXPECT_EQ(saved, ReadBytes(path));
     }
 }
 
