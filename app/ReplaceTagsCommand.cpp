@@ -161,10 +161,12 @@ bool TConMainWindow::ReplaceTagsInAllWindows(TConProject& project,
 
 // No undo step: the project-wide lists are changed too. What the history
 // holds was recorded before the run and would put replaced tags back on
-// some objects, so the history goes after it, as after a save.
+// some objects, so the history goes after it, as after a save. The run lets
+// messages through: no Find Tag list opens on a list until it is over.
 bool TConMainWindow::ReplaceTagsInProject(TConProject& project, const TReplaceTagRequest& request,
                                           int storedId)
 {
+    const TProjectListsChanging changing;
     const bool finished = ReplaceTagsInWindows(project, request, storedId, true);
     if (finished) {
         owl::TApplication::PumpCurrent();

@@ -19,6 +19,8 @@ std::vector<TProjectListEditor*>& Editors()
 
 // An editor is handing a list back: what it installs passes the gate again.
 bool HandingBack = false;
+// Commands under way that change the lists in steps.
+int ListsChanging = 0;
 
 bool EveryEditorMayHandBack(const TProjectListEditor* opener)
 {
@@ -52,9 +54,13 @@ void RegisterProjectListEditor(TProjectListEditor& editor)
 
 void UnregisterProjectListEditor(TProjectListEditor& editor) { std::erase(Editors(), &editor); }
 
+TProjectListsChanging::TProjectListsChanging() { ++ListsChanging; }
+
+TProjectListsChanging::~TProjectListsChanging() { --ListsChanging; }
+
 bool OpenProjectListForChange(TProjectList list, const TProjectListEditor* opener)
 {
-    if (!EveryEditorMayHandBack(opener))
+    if ((opener != nullptr && ListsChanging > 0) || !EveryEditorMayHandBack(opener))
         return false;
     HandBack(list, opener);
     return true;

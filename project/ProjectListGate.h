@@ -56,11 +56,24 @@ void UnregisterProjectListEditor(TProjectListEditor& editor);
 
 // Before a change of the list: every open editor of it but the opener (a
 // second editor about to open it) hands it back. False, with nothing
-// handed back, while an editor cannot: the change must not go ahead.
+// handed back, while an editor cannot, or while the lists are changing and
+// an opener asks: the change must not go ahead.
 [[nodiscard]] bool OpenProjectListForChange(TProjectList list,
                                             const TProjectListEditor* opener = nullptr);
 // The same for every list, for a change that reaches them all.
 [[nodiscard]] bool OpenProjectListsForChange();
+
+// Held while a command changes the lists in steps that let messages
+// through (a window repainted between two lists): no editor opens a list
+// meanwhile, so none works on a list from before the change and installs
+// it over the change afterwards.
+class TProjectListsChanging {
+  public:
+    TProjectListsChanging();
+    ~TProjectListsChanging();
+    TProjectListsChanging(const TProjectListsChanging&) = delete;
+    TProjectListsChanging& operator=(const TProjectListsChanging&) = delete;
+};
 
 // Every open editor of the list hands it back, without asking: the list is
 // being replaced. An editor handing back (and installing its clone) passes

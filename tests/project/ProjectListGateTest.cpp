@@ -47,6 +47,17 @@ TEST(ProjectListGate, EveryEditorButTheOpenerHandsBackUnlessOneCannot)
     other.HandedBack.clear();
     EXPECT_TRUE(OpenProjectListsForChange());
     EXPECT_EQ(other.HandedBack.size(), 7u);
+
+    // While a command changes the lists in steps, an editor opens none; the
+    // command's own steps go ahead.
+    other.HandedBack.clear();
+    {
+        const TProjectListsChanging changing;
+        EXPECT_FALSE(OpenProjectListForChange(TProjectList::Sounds, &opener));
+        EXPECT_EQ(other.HandedBack, GateLists{});
+        EXPECT_TRUE(OpenProjectListForChange(TProjectList::Sounds));
+    }
+    EXPECT_TRUE(OpenProjectListForChange(TProjectList::Sounds, &opener));
 }
 
 // An editor that hands back by installing its clone of the list passes the
