@@ -141,19 +141,27 @@ bool SetSymbolFactoryLocation(HKEY key)
 
 bool CheckStrategyDllVersion()
 {
+    constexpr const char* moduleName = "pelcdb.dll";
     char loaded[VersionTextSize] = "";
-    GetModuleVersionText(loaded, "pelcdb.dll");
-    return CheckStrategyDllVersion(loaded);
+    GetModuleVersionText(loaded, moduleName);
+    const HMODULE library = GetModuleHandleA(moduleName);
+    return CheckStrategyDllVersion(loaded,
+                                   library != nullptr ? ModuleFileNameA(library) : moduleName);
 }
 
-bool CheckStrategyDllVersion(const char* loadedVersion)
+bool CheckStrategyDllVersion(const char* loadedVersion, const std::string& libraryFile)
 {
     if (std::strcmp(loadedVersion, ExpectedStrategyLibraryVersion) == 0)
         return true;
-    char text[256];
-    std::snprintf(text, sizeof text, TStringResource(IDS_WRONG_STRATEGY_LIBRARY).GetText(),
-                  loadedVersion, ExpectedStrategyLibraryVersion);
-    ShowMessageBox(nullptr, text, "Fatal Error", MB_OK | MB_ICONSTOP);
+    // A library whose version cannot be read is named by its file.
+    const char* loaded = *loadedVersion != '\0' ? loadedVersion : libraryFile.c_str();
+    const TStringResource format(IDS_WRONG_STRATEGY_LIBRARY);
+    std::string text(std::size_t(std::snprintf(nullptr, 0, format.GetText(), loaded,
+                                               ExpectedStrategyLibraryVersion)),
+                     '\0');
+    std::snprintf(text.data(), text.size() + 1, format.GetText(), loaded,
+                  ExpectedStrategyLibraryVersion);
+    ShowMessageBox(nullptr, text.c_str(), "Fatal Error", MB_OK | MB_ICONSTOP);
     return false;
 }
 

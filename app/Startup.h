@@ -47,11 +47,13 @@ bool SetSymbolFactoryLocation(HKEY key);
 inline constexpr const char* ExpectedStrategyLibraryVersion = "R10.5b";
 // True when the loaded strategy-database library (PelCdb.dll) is of the
 // expected release; otherwise shows the fatal message naming the release
-// loaded and the one expected, and answers false.
+// loaded, or the library's file when its release cannot be read, and the
+// one expected, and answers false.
 bool CheckStrategyDllVersion();
 // The same check of a release text as read from the loaded library (empty
-// when it could not be read).
-bool CheckStrategyDllVersion(const char* loadedVersion);
+// when it could not be read) and of the library's file (its path, or its
+// name when it is not loaded).
+bool CheckStrategyDllVersion(const char* loadedVersion, const std::string& libraryFile);
 
 // The mutex that marks the running configurator; a second start finds it.
 inline constexpr const char* InstanceMutexName = "MMI PELCONFIGURATOR MULTIPLE INSTANCE MUTEX";

@@ -1,8 +1,9 @@
 #include "owl/ModalBox.h"
 
+#include "owl/BoxText.h"
+#include "owl/CallbackGuard.h"
 #include "owl/ModalOwner.h"
 #include "owl/MousePress.h"
-#include "owl/TextInk.h"
 #include "owl/WorkArea.h"
 
 #include <commctrl.h>
@@ -13,52 +14,14 @@ namespace {
 
 TMessageBoxTestHook BoxTestHook;
 
-// The system's box shows its text in a label of this id.
-constexpr int BoxTextId = 0xFFFF;
-
-// Gives the box's text room to show whole: the system's box makes its
-// text's label as wide as the text measures, while the drawn text may reach
-// further (the "?" ending a question, a path whose line the drawing breaks
-// elsewhere, were cut). The label and the box grow by what the drawn text
-// needs, the buttons moving to stay centred; a few rounds, since a wider
-// label may wrap its text anew.
-void GiveTextRoom(HWND box)
-{
-    const HWND label = GetDlgItem(box, BoxTextId);
-    constexpr int Rounds = 3;
-    for (int round = 0; label != nullptr && round < Rounds; ++round) {
-        const int growth = InkPastRight(label);
-        if (growth == 0)
-            return;
-        for (const HWND window : {label, box}) {
-            RECT rect;
-            GetWindowRect(window, &rect);
-            SetWindowPos(window, nullptr, 0, 0, rect.right - rect.left + growth,
-                         rect.bottom - rect.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-            char name[8] = {};
-            GetClassNameA(child, name, sizeof name);
-            if (lstrcmpiA(name, "Button") != 0)
-                continue;
-            RECT rect;
-            GetWindowRect(child, &rect);
-            MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&rect), 2);
-            SetWindowPos(child, nullptr, rect.left + growth / 2, rect.top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-    }
-}
-
-// Mends the layout of the system's box as it is shown: its text gets room
-// for its ink (GiveTextRoom), and the box stays inside its monitor's work
-// area wherever it is put: a text as long as a path makes the box wider
-// than the screen, and a box centred over a window near the screen's edge
-// would stand partly off it. Every move and resize the box gets is
-// corrected before it is made, so also a placement after the system's own
-// layout; a move the user makes by dragging the box is left as it is.
-// Nothing here throws.
+// Mends the layout of the system's box as it is shown: its text is laid out
+// to show whole within its monitor's work area (FitBoxText), and the box
+// stays inside that work area wherever it is put: a box centred over a
+// window near the screen's edge would stand partly off it. Every move and
+// resize the box gets is corrected before it is made, so also a placement
+// after the system's own layout; a move the user makes by dragging the box
+// is left as it is. A failure of the layout is reported and the box shown
+// as it stands.
 class TBoxLayoutMend {
   public:
     // Watches the next top-level window the thread makes, the box, until the
@@ -94,7 +57,8 @@ class TBoxLayoutMend {
                                  UINT_PTR id, DWORD_PTR dragged)
     {
         if (message == WM_SHOWWINDOW && wParam != FALSE)
-            GiveTextRoom(box);
+            GuardCallback(
+                {"message box layout", box, message}, [] {}, [box] { FitBoxText(box); });
         else if (message == WM_ENTERSIZEMOVE || message == WM_EXITSIZEMOVE)
             SetWindowSubclass(box, Mend, id, message == WM_ENTERSIZEMOVE);
         else if (message == WM_WINDOWPOSCHANGING && dragged == 0)

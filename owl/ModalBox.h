@@ -5,7 +5,8 @@
 // names (ModalOwner; a box without an owner takes the window with the
 // keyboard focus before the main frame), a held mouse press ends first
 // (EndMousePress), and while a test hook is set the box is handed to it,
-// with that owner, instead of being shown.
+// with that owner, instead of being shown. A box really shown stays within
+// its monitor's work area, its whole text shown (BoxText.h).
 
 #include <windows.h>
 

@@ -3,17 +3,16 @@
 #include "owl/DibSection.h"
 
 #include <algorithm>
-#include <string>
 
 namespace owl {
 
 namespace {
 
-// The label's text drawn unclipped into a white picture of the size, the
-// label's width given to it.
-class TDrawnText {
+// A white picture of the size for the label's text to be drawn into, in
+// the label's font.
+class TTextPicture {
   public:
-    TDrawnText(HWND label, int width, int height) : Width(width), Height(height)
+    TTextPicture(HWND label, int width, int height) : Width(width), Height(height)
     {
         const HDC screen = GetDC(label);
         Dc = CreateCompatibleDC(screen);
@@ -21,32 +20,40 @@ class TDrawnText {
         ReleaseDC(label, screen);
         PreviousPicture = SelectObject(Dc, Picture);
         PreviousFont = SelectObject(Dc, HGDIOBJ(SendMessageW(label, WM_GETFONT, 0, 0)));
+        const RECT all = {0, 0, width, height};
+        FillRect(Dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+        SetTextColor(Dc, RGB(0, 0, 0));
+        SetBkMode(Dc, TRANSPARENT);
     }
-    ~TDrawnText()
+    ~TTextPicture()
     {
         SelectObject(Dc, PreviousFont);
         SelectObject(Dc, PreviousPicture);
         DeleteObject(Picture);
         DeleteDC(Dc);
     }
-    TDrawnText(const TDrawnText&) = delete;
-    TDrawnText& operator=(const TDrawnText&) = delete;
+    TTextPicture(const TTextPicture&) = delete;
+    TTextPicture& operator=(const TTextPicture&) = delete;
 
     HDC Dc = nullptr;
 
-    // The column after the rightmost one that is not white; 0 for none.
-    int InkRight() const
+    // The column after the rightmost one and the row after the lowest one
+    // that are not white; 0 for none.
+    SIZE InkEnd() const
     {
+        SIZE end = {0, 0};
         if (Bits == nullptr)
-            return 0;
+            return end;
         GdiFlush();
         const auto* pixels = static_cast<const DWORD*>(Bits);
-        int right = 0;
-        for (std::size_t y = 0; y < std::size_t(Height); ++y)
-            for (int x = right; x < Width; ++x)
-                if ((pixels[y * std::size_t(Width) + std::size_t(x)] & 0xFFFFFF) != 0xFFFFFF)
-                    right = x + 1;
-        return right;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                if ((pixels[std::size_t(y) * std::size_t(Width) + std::size_t(x)] & 0xFFFFFF)
+                    != 0xFFFFFF) {
+                    end.cx = std::max<LONG>(end.cx, x + 1);
+                    end.cy = y + 1;
+                }
+        return end;
     }
 
   private:
@@ -60,38 +67,51 @@ class TDrawnText {
 
 } // namespace
 
-int InkPastRight(HWND label)
+TLabelText::TLabelText(HWND label) : Label(label)
 {
     const int length = GetWindowTextLengthW(label);
-    if (length == 0)
+    Text.resize(std::size_t(length) + 1);
+    Text.resize(std::size_t(std::max(0, GetWindowTextW(label, Text.data(), length + 1))));
+    const LONG style = GetWindowLongW(label, GWL_STYLE);
+    Format = DT_WORDBREAK | DT_EXPANDTABS | ((style & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0)
+        | ((style & SS_EDITCONTROL) != 0 ? DT_EDITCONTROL : 0);
+}
+
+RECT TLabelText::Measure(HDC dc, int width) const
+{
+    RECT rect = {0, 0, width, 0};
+    DrawTextW(dc, Text.c_str(), int(Text.size()), &rect, DT_CALCRECT | Format);
+    return rect;
+}
+
+int TLabelText::Height(int width) const
+{
+    if (Text.empty())
         return 0;
-    std::wstring text(std::size_t(length) + 1, L'\0');
-    GetWindowTextW(label, text.data(), length + 1);
-    RECT client = {};
-    GetClientRect(label, &client);
-    const UINT format = DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP
-        | ((GetWindowLongW(label, GWL_STYLE) & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0);
-    // No line drawn is longer than the whole text on one line.
-    int width = 0;
-    int height = 0;
+    const TTextPicture measure(Label, 1, 1);
+    return Measure(measure.Dc, width).bottom;
+}
+
+SIZE TLabelText::InkEnd(int width) const
+{
+    if (Text.empty())
+        return {0, 0};
+    RECT measured;
     {
-        const TDrawnText measure(label, 1, 1);
-        RECT line = {};
-        DrawTextW(measure.Dc, text.c_str(), length, &line, DT_CALCRECT | DT_SINGLELINE | format);
-        RECT wrapped = client;
-        DrawTextW(measure.Dc, text.c_str(), length, &wrapped, DT_CALCRECT | format);
-        width = std::max<int>(client.right, line.right) + 16;
-        // Room too for lines the drawing breaks beyond the measure's.
-        height = 2 * std::max<int>(client.bottom, wrapped.bottom) + 16;
+        const TTextPicture measure(Label, 1, 1);
+        measured = Measure(measure.Dc, width);
     }
-    const TDrawnText drawn(label, width, height);
-    const RECT all = {0, 0, width, height};
-    FillRect(drawn.Dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
-    SetTextColor(drawn.Dc, RGB(0, 0, 0));
-    SetBkMode(drawn.Dc, TRANSPARENT);
-    RECT room = client;
-    DrawTextW(drawn.Dc, text.c_str(), length, &room, format);
-    return std::max(0, drawn.InkRight() - int(client.right));
+    // Room for glyphs drawn up to twice as wide as they measure, and for
+    // lines the drawing breaks beyond the measure's.
+    const TTextPicture drawn(Label, 2 * std::max<int>(width, measured.right) + 16,
+                             2 * measured.bottom + 16);
+    Draw(drawn.Dc, {0, 0, width, measured.bottom});
+    return drawn.InkEnd();
+}
+
+void TLabelText::Draw(HDC dc, RECT room) const
+{
+    DrawTextW(dc, Text.c_str(), int(Text.size()), &room, Format | DT_NOCLIP);
 }
 
 } // namespace owl

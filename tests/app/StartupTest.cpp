@@ -183,33 +183,37 @@ TEST_F(StartupKeys, MaximizedDecidesTheFirstShowCommand)
 }
 
 // Any release text but the expected one stops the start with a message that
-// names both.
+// names both; a release that cannot be read is named by the library's file,
+// however long its path.
 TEST(StrategyLibraryRelease, OnlyTheExpectedReleaseLetsTheStartGoOn)
 {
+    const std::wstring before = L"The system has loaded the wrong version of PelCdb.dll.\n\n";
+    const std::wstring after = L" was loaded but R10.5b was expected. The version must match for "
+                               L"Daskel to continue loading.\n\nReinstall Daskel and try again.";
+    const std::string deepFolder = "C:\\" + std::string(230, 'd');
     struct Case {
         const char* Loaded;
-        const wchar_t* Message;
+        std::string File;
+        std::optional<std::wstring> Named;
     };
     const Case cases[] = {
-        {"R10.5b", nullptr},
-        {"R10.5a",
-         L"The system has loaded the wrong version of PelCdb.dll.\n\nR10.5a was loaded but R10.5b "
-         L"was expected. The version must match for Daskel to continue loading.\n\nReinstall "
-         L"Daskel and try again."},
-        {"",
-         L"The system has loaded the wrong version of PelCdb.dll.\n\n was loaded but R10.5b was "
-         L"expected. The version must match for Daskel to continue loading.\n\nReinstall Daskel "
-         L"and try again."},
+        {"R10.5b", "C:\\Daskel\\PelCdb.dll", std::nullopt},
+        {"R10.5a", "C:\\Daskel\\PelCdb.dll", L"R10.5a"},
+        {"", "C:\\Daskel\\PelCdb.dll", L"C:\\Daskel\\PelCdb.dll"},
+        {"", "pelcdb.dll", L"pelcdb.dll"},
+        {"", deepFolder + "\\PelCdb.dll",
+         std::wstring(deepFolder.begin(), deepFolder.end()) + L"\\PelCdb.dll"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Loaded) + " " + c.File);
         MessageBoxRecorder boxes;
-        EXPECT_EQ(CheckStrategyDllVersion(c.Loaded), c.Message == nullptr) << c.Loaded;
-        if (c.Message == nullptr) {
-            EXPECT_TRUE(boxes.Calls().empty()) << c.Loaded;
+        EXPECT_EQ(CheckStrategyDllVersion(c.Loaded, c.File), !c.Named);
+        if (!c.Named) {
+            EXPECT_TRUE(boxes.Calls().empty());
             continue;
         }
-        ASSERT_EQ(boxes.Calls().size(), 1u) << c.Loaded;
-        EXPECT_EQ(boxes.Calls()[0].Text, c.Message);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].Text, before + *c.Named + after);
         EXPECT_EQ(boxes.Calls()[0].Caption, L"Fatal Error");
         EXPECT_EQ(boxes.Calls()[0].Flags & MB_ICONMASK, UINT(MB_ICONSTOP));
     }

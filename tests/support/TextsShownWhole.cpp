@@ -35,7 +35,8 @@ std::optional<SIZE> TextOverflow(HWND control)
     RECT text = {0, 0, room, 0};
     DrawTextA(dc, shown.c_str(), -1, &text,
               DT_CALCRECT | (wraps ? DT_WORDBREAK : DT_SINGLELINE)
-                  | (label && (style & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0));
+                  | (label && (style & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0)
+                  | (label && (style & SS_EDITCONTROL) != 0 ? DT_EDITCONTROL : 0));
     SelectObject(dc, font);
     ReleaseDC(control, dc);
     return SIZE{std::max(0L, text.right - room), std::max(0L, text.bottom - client.bottom)};

@@ -14,7 +14,8 @@ namespace testing_support {
 // pixels across and down, measured in the control's font: nothing when the
 // whole text shows. A check box or radio button first draws its mark and a
 // gap of an average character; a multi-line one wraps its text at its
-// width. Null for a control that shows no text of its own, or an empty one.
+// width, a label of the edit-control style breaking a word too long for a
+// line. Null for a control that shows no text of its own, or an empty one.
 std::optional<SIZE> TextOverflow(HWND control);
 
 // Checks that every label and box among the window's child controls, hidden

@@ -1,19 +1,23 @@
 #include "foundation/ui/MessageBox.h"
 
+#include "owl/BoxText.h"
 #include "owl/TextInk.h"
 #include "project/MMIProject.h"
 #include "resources/foundation/StringIds.h"
 #include "support/DialogDriving.h"
+#include "support/MemoryCanvas.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/MouseHolder.h"
 #include "support/TextsShownWhole.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -266,14 +270,39 @@ HWND BoxOfThisThread()
     return nullptr;
 }
 
-// Where a real box stood once shown, with its text's label.
+// Where a real box stood once shown, with its text's label and buttons.
 struct TBoxLayout {
     RECT Box = {};
     RECT Text = {};
     RECT WorkArea = {};
+    std::vector<RECT> Buttons;
     std::optional<SIZE> TextOverflow;
-    int InkOverflow = 0;
+    // Where the text's ink ends as laid out (drawn unclipped, wrapped as
+    // the label wraps it) and as the label paints it within its client
+    // area, in the label's client coordinates.
+    SIZE LaidOutInk = {};
+    SIZE PaintedInk = {};
 };
+
+// Where the label's own painting of its text ends: the column after the
+// rightmost and the row after the lowest pixel of the text's colour, the
+// label painted into a picture of its client area.
+SIZE PaintedInkEnd(HWND label)
+{
+    RECT client = {};
+    GetClientRect(label, &client);
+    const testing_support::MemoryCanvas canvas(client.right, client.bottom);
+    SendMessageW(label, WM_PRINTCLIENT, WPARAM(canvas.Context()), PRF_CLIENT);
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    SIZE end = {0, 0};
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            if (canvas.Pixel(x, y) == ink) {
+                end.cx = std::max<LONG>(end.cx, x + 1);
+                end.cy = y + 1;
+            }
+    return end;
+}
 
 // The box the call shows for real, measured and closed from its own loop.
 TBoxLayout MeasureRealBox(const std::function<void()>& show)
@@ -281,11 +310,18 @@ TBoxLayout MeasureRealBox(const std::function<void()>& show)
     TBoxLayout layout;
     const testing_support::WhenShown measure("the thread's box", BoxOfThisThread, [&](HWND box) {
         GetWindowRect(box, &layout.Box);
-        // The system's boxes show their text in a label of id 0xFFFF.
-        const HWND text = GetDlgItem(box, 0xFFFF);
+        const HWND text = owl::BoxTextLabel(box);
         GetWindowRect(text, &layout.Text);
         layout.TextOverflow = testing_support::TextOverflow(text);
-        layout.InkOverflow = owl::InkPastRight(text);
+        layout.LaidOutInk = owl::TLabelText(text).InkEnd(owl::TextWrapWidth(text));
+        layout.PaintedInk = PaintedInkEnd(text);
+        for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            char name[8] = {};
+            GetClassNameA(child, name, sizeof name);
+            if (lstrcmpiA(name, "Button") == 0 && IsWindowVisible(child))
+                GetWindowRect(child, &layout.Buttons.emplace_back());
+        }
         MONITORINFO monitor = {};
         monitor.cbSize = sizeof monitor;
         GetMonitorInfoA(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor);
@@ -299,19 +335,43 @@ TBoxLayout MeasureRealBox(const std::function<void()>& show)
     return layout;
 }
 
+// The box and its buttons lie inside the work area of the box's monitor.
+void ExpectInsideTheWorkArea(const TBoxLayout& layout)
+{
+    const RECT& area = layout.WorkArea;
+    for (const RECT& rect : {layout.Box, layout.Text}) {
+        EXPECT_GE(rect.left, area.left);
+        EXPECT_GE(rect.top, area.top);
+        EXPECT_LE(rect.right, area.right);
+        EXPECT_LE(rect.bottom, area.bottom);
+    }
+    EXPECT_FALSE(layout.Buttons.empty());
+    for (const RECT& button : layout.Buttons) {
+        EXPECT_GE(button.left, layout.Box.left);
+        EXPECT_LE(button.right, layout.Box.right);
+        EXPECT_GE(button.top, layout.Text.bottom) << "a button stands over the text";
+        EXPECT_LE(button.bottom, layout.Box.bottom);
+    }
+}
+
 } // namespace
 
 // Boxes of texts that hold paths as long as a path may be, shown for real:
-// each lies inside its monitor's work area with its caption and the start
-// of its text, however wide the text makes it and wherever the project's
-// option centres it (over a window at the screen's left edge, on a
-// rectangle at its right edge), the kit's own boxes too; and each shows
-// its whole text, the "?" that ends the archive's question too.
+// each lies inside its monitor's work area, no wider than it, however wide
+// the text would make it and wherever the project's option centres it (over
+// a window at the screen's left edge, on a rectangle at its right edge), the
+// kit's own boxes too; and each shows its whole text, a path broken over
+// lines, the "?" that ends the archive's question too. The paths are of
+// wide letters, so that each alone is wider than the screen, and of "f"s,
+// whose ink reaches past their advance, so that one may end a line.
 TEST(PopupPlacement, BoxesOfLongPathsStayInsideTheWorkAreaAndShowTheirWholeText)
 {
-    const std::string path = "C:\\" + std::string(MAX_PATH - 1 - 3 - 4, 'p') + ".UUI";
-    const std::string zip = "C:\\" + std::string(240, 'f') + "\\PROJECT_ARCHIVE\\Plant.UUI_Archive_"
-                            "2025-03-05_09-07-03.zip";
+    std::string wideName;
+    while (wideName.size() < MAX_PATH - 1 - 3 - 4)
+        wideName += wideName.size() % 7 == 6 ? 'f' : 'W';
+    const std::string path = "C:\\" + wideName + ".UUI";
+    const std::string zip = "C:\\" + wideName.substr(0, 240)
+        + "\\PROJECT_ARCHIVE\\Plant.UUI_Archive_2025-03-05_09-07-03.zip";
     const std::string savedAs = "Project, including any modifications, saved as\n" + path
                                 + "\n\nSubsequent modifications will be applied to this project.";
     const std::string saveFailed =
@@ -355,21 +415,29 @@ TEST(PopupPlacement, BoxesOfLongPathsStayInsideTheWorkAreaAndShowTheirWholeText)
                                           c.Option.bottom);
         SetForegroundWindow(leftEdge.Handle);
         const TBoxLayout layout = MeasureRealBox(c.Show);
-        const RECT& box = layout.Box;
-        const RECT& area = layout.WorkArea;
-        EXPECT_GE(box.left, area.left) << "its caption's start shows";
-        EXPECT_GE(box.top, area.top) << "its caption shows";
-        if (box.right - box.left <= area.right - area.left) {
-            EXPECT_LE(box.right, area.right);
-        }
-        EXPECT_LE(box.bottom, area.bottom);
-        EXPECT_GE(layout.Text.left, area.left) << "its text's start shows";
-        EXPECT_LT(layout.Text.left, area.right);
-        EXPECT_GE(layout.Text.top, area.top);
-        EXPECT_LT(layout.Text.top, area.bottom);
+        ExpectInsideTheWorkArea(layout);
         ASSERT_TRUE(layout.TextOverflow.has_value());
         EXPECT_EQ(layout.TextOverflow->cx, 0) << "the text is cut on the right";
         EXPECT_EQ(layout.TextOverflow->cy, 0) << "the text is cut at the bottom";
-        EXPECT_EQ(layout.InkOverflow, 0) << "a glyph is cut on the right";
+        const RECT& label = layout.Text;
+        EXPECT_LE(layout.LaidOutInk.cx, label.right - label.left) << "a glyph is cut on the right";
+        EXPECT_LE(layout.LaidOutInk.cy, label.bottom - label.top) << "a line is cut at the bottom";
+        EXPECT_EQ(layout.PaintedInk.cx, layout.LaidOutInk.cx) << "the label paints another text";
+        EXPECT_EQ(layout.PaintedInk.cy, layout.LaidOutInk.cy) << "the label paints another text";
     }
+}
+
+// A text of more lines than the screen holds makes a box as tall as the work
+// area, not taller, whose text starts at its top and whose buttons show.
+TEST(PopupPlacement, BoxTallerThanTheWorkAreaKeepsItsButtonsInView)
+{
+    std::string lines;
+    for (int line = 1; line <= 200; ++line)
+        lines += "Line " + std::to_string(line) + " of a list longer than the screen\n";
+    TMMIProject project;
+    const TBoxLayout layout =
+        MeasureRealBox([&] { ShowMessageBox(nullptr, lines.c_str(), "Many Lines", MB_OKCANCEL); });
+    ExpectInsideTheWorkArea(layout);
+    EXPECT_EQ(layout.Box.bottom - layout.Box.top, layout.WorkArea.bottom - layout.WorkArea.top);
+    EXPECT_LT(layout.Text.top - layout.Box.top, 100) << "the text starts at the box's top";
 }
