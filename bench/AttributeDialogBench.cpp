@@ -16,7 +16,7 @@
 //    frame and the position and size were changed: the values written back,
 //    the graphic moved and sized in its window, the pages and the dialog
 //    closed.
-// Each figure is the median of a few runs, the last two printed beside
+// Each figure is the median of a few runs, the last two counted against
 // their 250 ms target; the time to take the 500 instance rows from the list
 // again is printed beside them, without a target. The strategy is loaded
 // once beforehand, as the strategy manager keeps it. Run by hand on a
@@ -234,10 +234,14 @@ int NoDialog()
     return 1;
 }
 
-void PrintFigure(const char* what, const std::vector<double>& runs)
+// The median of the runs beside the 250 ms target, counted, and the worst
+// run under it; whether the median is within.
+bool ReportRuns(const char* what, const std::vector<double>& runs)
 {
-    std::printf("%s: median %.1f ms (target <= %.0f ms), worst %.1f ms\n", what, Median(runs),
-                TargetMilliseconds, *std::max_element(runs.begin(), runs.end()));
+    const bool met = bench::Report(what, Median(runs), "ms", TargetMilliseconds);
+    std::printf("  worst of %d runs: %.1f ms\n", int(runs.size()),
+                *std::max_element(runs.begin(), runs.end()));
+    return met;
 }
 
 int Main(int, char**)
@@ -249,7 +253,7 @@ int Main(int, char**)
     OleInitialize(nullptr);
     InitGraphicsGlobals();
     int failures = 0;
-    bool ratioMet = true;
+    bool met = true;
     {
         bench::BenchProject project("AttributeDialogBench");
         auto start = Clock::now();
@@ -369,21 +373,20 @@ int Main(int, char**)
         std::printf("  beside: both templates made, shown and painted with nothing filled "
                     "%.1f ms\n",
                     Median(floors));
-        std::printf("  open and expand / plain templates: %.2f (target <= %.1f)%s\n", floorRatio,
-                    FloorRatioTarget, floorRatio <= FloorRatioTarget ? "" : "  OVER");
-        ratioMet = bench::Met(floorRatio <= FloorRatioTarget);
+        met =
+            bench::Report("  open and expand / plain templates", floorRatio, "x", FloorRatioTarget);
         std::printf("collapse again (%d rows left): median %.1f ms\n", collapsedRows,
                     Median(collapses));
         char fillColor[80];
         std::snprintf(fillColor, sizeof fillColor, "show Fill Color (%d items in its combo)",
                       items);
-        PrintFigure(fillColor, fillColors);
-        PrintFigure("OK's write-back", oks);
+        met = ReportRuns(fillColor, fillColors) && met;
+        met = ReportRuns("OK's write-back", oks) && met;
         bench::Check(failures == 0, "OK left other values than those typed");
     }
     OleUninitialize();
     UninitializeComAndPictures();
-    return benchRun.End(ratioMet);
+    return benchRun.End(met);
 }
 
 } // namespace attribute_dialog_bench

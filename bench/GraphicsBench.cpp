@@ -4,7 +4,11 @@
 // same primitives with plain GDI and GDI+ calls beside it; then times hit
 // tests over 10,000 graphics, and, on a display, the thumb release of the
 // transparency dialog over a draw window's 10,000 selected graphics beside a
-// full repaint of that window. Run by hand: daskel_bench.exe graphics_bench
+// full repaint of that window. A repaint through the port is counted against
+// plain GDI measured in the same run, as a ratio: the absolute time depends
+// on the display's own drawing (plain GDI alone takes ten times a native
+// display's under Wine), and is printed beside the ratio, uncounted. Run by
+// hand: daskel_bench.exe graphics_bench
 
 #include "RepaintBench.h"
 #include "bench/BenchRun.h"
@@ -55,11 +59,8 @@ const int HitTests = bench::Sized(10000, 10);
 // enough for every kind, translucent ones among them.
 const int ManyGraphics = bench::Sized(10000, 50);
 constexpr BYTE TranslucentOpacity = 160;
-// The targets: a repaint's time through the port at each size and its ratio
-// to plain GDI, a hit test's median, and the thumb release beside a full
-// repaint.
-constexpr double FewGraphicsTargetMs = 16.0;
-constexpr double ManyGraphicsTargetMs = 100.0;
+// The targets: a repaint through the port beside plain GDI at each size, a
+// hit test's median, and the thumb release beside a full repaint.
 constexpr double PortRatioTarget = 1.5;
 constexpr double HitTestTargetMs = 1.0;
 constexpr double ThumbRatioTarget = 1.0;
@@ -272,8 +273,9 @@ void DrawPlain(HDC dc, const std::vector<Item>& items)
     }
 }
 
-// Whether the repaint met its time and ratio targets.
-bool BenchRepaint(int count, double targetMs)
+// Whether the repaint through the port met its ratio target beside plain
+// GDI.
+bool BenchRepaint(int count)
 {
     const std::vector<Item> items = Generate(count, 1234u + unsigned(count));
     const std::unique_ptr<TPicture> window = BuildWindow(items);
@@ -295,11 +297,11 @@ bool BenchRepaint(int count, double targetMs)
     }
     const double portMs = Median(portTimes);
     const double plainMs = Median(plainTimes);
-    std::printf("repaint %6d graphics: port %8.2f ms, plain GDI %8.2f ms, ratio %.2f "
-                "(clearing alone %.2f ms)\n",
-                count, portMs, plainMs, portMs / plainMs, Median(clearTimes));
-    const bool fast = bench::Met(portMs <= targetMs);
-    return bench::Met(portMs / plainMs <= PortRatioTarget) && fast;
+    const std::string what = "repaint of " + std::to_string(count) + " graphics: port / plain GDI";
+    const bool met = bench::Report(what.c_str(), portMs / plainMs, "x", PortRatioTarget);
+    std::printf("  port %.2f ms, plain GDI %.2f ms, clearing alone %.2f ms\n", portMs, plainMs,
+                Median(clearTimes));
+    return met;
 }
 
 // More than any pen of the generated graphics is wide, so that a point this
@@ -381,11 +383,11 @@ bool BenchHitTests()
     }
     bench::Check(misfits == 0, "a hit test picked a graphic that is not the top-most under its point");
     std::sort(times.begin(), times.end());
-    std::printf("hit test over %d graphics: median %.3f ms, 90%% %.3f ms, max %.3f ms "
-                "(%d of %d points hit)\n",
-                count, times[times.size() / 2], times[times.size() * 9 / 10], times.back(), hits,
-                HitTests);
-    return bench::Met(times[times.size() / 2] <= HitTestTargetMs);
+    const std::string what = "hit test over " + std::to_string(count) + " graphics: median";
+    const bool met = bench::Report(what.c_str(), times[times.size() / 2], "ms", HitTestTargetMs);
+    std::printf("  90%% %.3f ms, max %.3f ms (%d of %d points hit)\n", times[times.size() * 9 / 10],
+                times.back(), hits, HitTests);
+    return met;
 }
 
 void PumpBenchMessages()
@@ -448,12 +450,13 @@ bool BenchThumbRelease()
     }
     const double releaseMs = Median(releases);
     const double repaintMs = Median(repaints);
-    std::printf("thumb release over %d selected graphics %.1f ms, full repaint %.1f ms, "
-                "ratio %.2f\n",
-                count, releaseMs, repaintMs, releaseMs / repaintMs);
+    const std::string what =
+        "thumb release over " + std::to_string(count) + " selected graphics / full repaint";
+    const bool met = bench::Report(what.c_str(), releaseMs / repaintMs, "x", ThumbRatioTarget);
+    std::printf("  release %.1f ms, full repaint %.1f ms\n", releaseMs, repaintMs);
     dialog.Destroy();
     window.Destroy();
-    return bench::Met(releaseMs / repaintMs <= ThumbRatioTarget);
+    return met;
 }
 
 int Main(int, char**)
@@ -461,14 +464,10 @@ int Main(int, char**)
     const bench::TBenchRun benchRun;
     DaskelPngInitialize();
     InitGraphicsGlobals();
-    std::printf("targets: 1,000 <= %g ms, 10,000 <= %g ms, ratio <= %g, hit test median <= %g ms, "
-                "thumb release ratio <= %g\n",
-                FewGraphicsTargetMs, ManyGraphicsTargetMs, PortRatioTarget, HitTestTargetMs,
-                ThumbRatioTarget);
     bench::Step("repaint of 1,000");
-    bool ok = BenchRepaint(bench::Sized(1000, 50), FewGraphicsTargetMs);
+    bool ok = BenchRepaint(bench::Sized(1000, 50));
     bench::Step("repaint of 10,000");
-    ok = BenchRepaint(ManyGraphics, ManyGraphicsTargetMs) && ok;
+    ok = BenchRepaint(ManyGraphics) && ok;
     bench::Step("hit tests");
     ok = BenchHitTests() && ok;
     bench::Step("thumb release");
