@@ -20,7 +20,12 @@ TAlarmDataBase::~TAlarmDataBase()
         CurrentAlarmDataBase = nullptr;
 }
 
-bool TAlarmDataBase::IsEqual(const Object&) const { return false; }
+bool TAlarmDataBase::IsEqual(const Object& other) const
+{
+    const auto* database = dynamic_cast<const TAlarmDataBase*>(&other);
+    return database != nullptr && WindowIdCounter == database->WindowIdCounter
+        && Windows == database->Windows;
+}
 
 TAlarmDataBase* TAlarmDataBase::Clone() const
 {

@@ -40,7 +40,8 @@ class TAlarmDataBase : public TDynamicObject {
 
     int IsA() const override { return TypeId::TAlarmDataBase; }
     const char* NameOf() const override { return "TAlarmDataBase"; }
-    // Always false: this comparison never takes two registers for equal.
+    // Equal counters, and the same windows (not copies) in the same order:
+    // a value goes to the first window listed with its id.
     bool IsEqual(const Object& other) const override;
     // A new database that copies this one (CopyFrom).
     TAlarmDataBase* Clone() const override;

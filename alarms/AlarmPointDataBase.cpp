@@ -3,6 +3,7 @@
 #include "alarms/StoredCount.h"
 #include "foundation/text/Value.h"
 #include "owl/OwnedPointer.h"
+#include "owl/SameObjects.h"
 #include "owl/Thread.h"
 #include "tags/Quelan200Tag.h"
 
@@ -11,7 +12,6 @@
 #include <atomic>
 #include <cstring>
 #include <cwchar>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -127,27 +127,18 @@ TAlarmPointDataBase::~TAlarmPointDataBase()
     Points.clear();
 }
 
-bool TAlarmPointDataBase::IsEqual(const Object&) const { return true; }
+bool TAlarmPointDataBase::IsEqual(const Object& other) const
+{
+    const auto* database = dynamic_cast<const TAlarmPointDataBase*>(&other);
+    return database != nullptr && IsEqual(*database);
+}
 
-// The other's points are found through a table of the first position of
-// each id, built once: the comparison stays linear in the points.
 bool TAlarmPointDataBase::IsEqual(const TAlarmPointDataBase& other) const
 {
     if (&other == this)
         return true;
     std::scoped_lock lock(Lock, other.Lock);
-    if (IdCounter != other.IdCounter)
-        return false;
-    std::unordered_map<int, const TAlarmPoint*> otherById;
-    otherById.reserve(other.Points.size());
-    for (const auto& point : other.Points)
-        otherById.try_emplace(point->GetId(), point.get());
-    for (const auto& point : Points) {
-        const auto found = otherById.find(point->GetId());
-        if (found == otherById.end() || !point->IsEqual(*found->second))
-            return false;
-    }
-    return true;
+    return IdCounter == other.IdCounter && owl::SameObjects(Points, other.Points);
 }
 
 TAlarmPointDataBase* TAlarmPointDataBase::Clone() const

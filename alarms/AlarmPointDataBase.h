@@ -68,11 +68,11 @@ class TAlarmPointDataBase : public TDynamicObject,
 
     int IsA() const override { return TypeId::TAlarmPointDataBase; }
     const char* NameOf() const override { return "TAlarmPointDataBase"; }
-    // Always true: the project compares databases with the IsEqual below.
+    // Another database compares as below; any other object is unequal.
     bool IsEqual(const Object& other) const override;
-    // Equal id counters, and for each point of this database the other's
-    // first point of its id, equal to it. Points only the other holds are
-    // not looked for. Neither cursor moves.
+    // Equal id counters, and as many points, each equal to the other's at
+    // its position: the file keeps the points in list order, and every walk
+    // of them follows it. Neither cursor moves.
     bool IsEqual(const TAlarmPointDataBase& other) const;
     // A new database that copies this one (CopyFrom).
     TAlarmPointDataBase* Clone() const override;

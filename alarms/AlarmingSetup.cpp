@@ -8,6 +8,7 @@
 #include "foundation/text/TextBuffer.h"
 #include "logs/FileAccess.h"
 #include "owl/OwnedPointer.h"
+#include "owl/SameObjects.h"
 
 #include <algorithm>
 #include <string>
@@ -46,12 +47,6 @@ void CopyRecipients(TAlarmingSetup::TRecipients& to, const TAlarmingSetup::TReci
     to.clear();
     for (const auto& text : from)
         to.emplace_back(text->Clone());
-}
-
-bool EqualRecipients(const TAlarmingSetup::TRecipients& a, const TAlarmingSetup::TRecipients& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const auto& x, const auto& y) { return x->IsEqual(*y); });
 }
 
 bool EqualColors(const TAlarmingSetup::TPriorityColors& a, const TAlarmingSetup::TPriorityColors& b)
@@ -255,8 +250,8 @@ bool TAlarmingSetup::IsEqual(const Object& other) const
     return setup != nullptr && Options == setup->Options
         && SelectedPrinters.IsEqual(setup->SelectedPrinters) && LogFile->IsEqual(*setup->LogFile)
         && ColumnFormat.IsEqual(setup->ColumnFormat) && AlarmSound.IsEqual(setup->AlarmSound)
-        && ChosenAlarmPoints == setup->ChosenAlarmPoints && EqualRecipients(To, setup->To)
-        && EqualRecipients(Cc, setup->Cc) && EqualRecipients(Bcc, setup->Bcc)
+        && ChosenAlarmPoints == setup->ChosenAlarmPoints && owl::SameObjects(To, setup->To)
+        && owl::SameObjects(Cc, setup->Cc) && owl::SameObjects(Bcc, setup->Bcc)
         && EnteredSoundPath.IsEqual(setup->EnteredSoundPath)
         && EmailUserName.IsEqual(setup->EmailUserName)
         && EmailPassword.IsEqual(setup->EmailPassword) && CustomServer.IsEqual(setup->CustomServer)

@@ -9,6 +9,7 @@
 #include "foundation/text/IdMgr.h"
 #include "foundation/text/TextBuffer.h"
 #include "owl/OwnedPointer.h"
+#include "owl/SameObjects.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/ReplaceTagReport.h"
 #include "tags/ReplaceTagRequest.h"
@@ -234,12 +235,7 @@ void TSoundList::CopyFrom(const TSoundList* source)
 bool TSoundList::IsEqual(const Object& other) const
 {
     const auto* list = dynamic_cast<const TSoundList*>(&other);
-    if (list == nullptr || Playing != list->Playing || Count != list->Count)
-        return false;
-    for (int i = 0; i < SlotCount; ++i)
-        if (Slots[i] && (!list->Slots[i] || !Slots[i]->IsEqual(*list->Slots[i])))
-            return false;
-    return true;
+    return list != nullptr && Playing == list->Playing && owl::SameObjects(Slots, list->Slots);
 }
 
 void TSoundList::Streamer::Write(owl::opstream& os) const

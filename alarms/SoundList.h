@@ -104,8 +104,8 @@ class TSoundList : public Object, public owl::TStreamableBase {
 
     int IsA() const override { return TypeId::TSoundList; }
     const char* NameOf() const override { return "TSoundList"; }
-    // Equal playing records and counts, and in every slot this list
-    // occupies an equal item of the other's.
+    // Equal playing records, and each slot empty in both lists or holding
+    // equal items in both: slot order is the order the file keeps.
     bool IsEqual(const Object& other) const override;
 
   private:

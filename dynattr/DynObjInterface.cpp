@@ -4,6 +4,7 @@
 #include "dynattr/DynamicAttr.h"
 #include "foundation/streams/FileVersion.h"
 #include "owl/OwnedPointer.h"
+#include "owl/SameObjects.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -67,13 +68,6 @@ void CloneInto(TAttrs& target, const TAttrs& source)
     for (const auto& attr : source)
         if (attr)
             target.emplace_back(attr->Clone());
-}
-
-bool SameAttrs(const TAttrs& a, const TAttrs& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-        return x && y ? x->IsEqual(*y) : x == y;
-    });
 }
 
 void WriteSection(owl::opstream& os, std::initializer_list<const TAttrs*> collections)
@@ -313,14 +307,10 @@ TDynObjInterface* TDynObjInterface::Clone() const
 
 bool TDynObjInterface::IsSameAs(const TDynObjInterface& other) const
 {
-    return engineAttrs.size() == other.engineAttrs.size()
-        && extraOperatorAttrs.size() == other.extraOperatorAttrs.size()
-        && operatorAttrs.size() == other.operatorAttrs.size()
-        && otherObjects.size() == other.otherObjects.size()
-        && SameAttrs(engineAttrs, other.engineAttrs)
-        && SameAttrs(operatorAttrs, other.operatorAttrs)
-        && SameAttrs(extraOperatorAttrs, other.extraOperatorAttrs)
-        && SameAttrs(otherObjects, other.otherObjects);
+    return owl::SameObjects(engineAttrs, other.engineAttrs)
+        && owl::SameObjects(operatorAttrs, other.operatorAttrs)
+        && owl::SameObjects(extraOperatorAttrs, other.extraOperatorAttrs)
+        && owl::SameObjects(otherObjects, other.otherObjects);
 }
 
 // Three sections: engine-driven, operator-driven (first instances before

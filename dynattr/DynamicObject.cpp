@@ -28,10 +28,12 @@ void TDynamicObject::CopyBaseFrom(const TDynamicObject* source)
 
 bool TDynamicObject::IsEqual(const Object& other) const
 {
-    if (!Interface)
-        return true;
     const auto* object = dynamic_cast<const TDynamicObject*>(&other);
-    return object != nullptr && object->Interface && Interface->IsSameAs(*object->Interface);
+    if (object == nullptr)
+        return false;
+    static const TDynObjInterface none;
+    const TDynObjInterface& own = Interface ? *Interface : none;
+    return own.IsSameAs(object->Interface ? *object->Interface : none);
 }
 
 void TDynamicObject::Streamer::Write(owl::opstream& os) const

@@ -30,8 +30,8 @@ class TDynamicObject : public TDynamicObjectBase, public Object, public owl::TSt
 
     int IsA() const override { return TypeId::TDynamicObject; }
     const char* NameOf() const override { return "TDynamicObject"; }
-    // Without an interface object: equal to anything. Otherwise the other
-    // needs one holding the same attributes.
+    // Whether both hold the same attributes; an object without an interface
+    // object holds none, as one with an empty interface does.
     bool IsEqual(const Object& other) const override;
 };
 

@@ -116,9 +116,8 @@ class TManagerSlots {
 
     // Every slot a clone of the other's manager, or free where it is.
     void CopyFrom(const TManagerSlots& other) { Slots.CopyFrom(other.Slots); }
-    // An equal manager in the other's slot for every occupied slot here;
-    // slots that only the other occupies are not looked at.
-    bool CoveredBy(const TManagerSlots& other) const { return Slots.CoveredBy(other.Slots); }
+    // Each slot free in both tables or holding equal managers in both.
+    bool IsSameAs(const TManagerSlots& other) const { return Slots.IsSameAs(other.Slots); }
 
     // Each manager's report in slot order.
     void AppendReports(THugeBufferW& report) const

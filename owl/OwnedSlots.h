@@ -7,6 +7,7 @@
 // the number of pointers where its record puts it.
 
 #include "owl/OwnedPointer.h"
+#include "owl/SameObjects.h"
 
 #include <array>
 #include <cstddef>
@@ -56,16 +57,9 @@ class TOwnedSlots {
             Slots[i].reset(other.Slots[i] ? other.Slots[i]->Clone() : nullptr);
     }
 
-    // Whether every occupied slot has an equal object (T's IsEqual) in the
-    // same slot of the other; slots occupied only in the other are not
-    // looked at.
-    bool CoveredBy(const TOwnedSlots& other) const
-    {
-        for (std::size_t i = 0; i < Slots.size(); ++i)
-            if (Slots[i] && (!other.Slots[i] || !Slots[i]->IsEqual(*other.Slots[i])))
-                return false;
-        return true;
-    }
+    // Whether each slot is free in both tables or holds equal objects (T's
+    // IsEqual) in both.
+    bool IsSameAs(const TOwnedSlots& other) const { return SameObjects(Slots, other.Slots); }
 
     void WriteObjects(opstream& os) const
     {

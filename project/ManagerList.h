@@ -60,14 +60,14 @@ class TManagerList : public Object, public owl::TStreamableBase {
         Managers.CopyFrom(static_cast<const TManagerList*>(source)->Managers);
     }
 
-    // The same NextId, and for every occupied slot of this list an equal
-    // manager in the other's slot of that index. Slots that only the other
-    // list occupies are not examined.
+    // The same NextId, and each slot free in both lists or holding equal
+    // managers in both: the file keeps every slot, so a manager's slot is
+    // its place in the list.
     bool IsEqual(const Object& other) const override
     {
         const auto* list = dynamic_cast<const TList*>(&other);
         return list != nullptr && list->NextId == NextId
-            && Managers.CoveredBy(static_cast<const TManagerList*>(list)->Managers);
+            && Managers.IsSameAs(static_cast<const TManagerList*>(list)->Managers);
     }
 
     // The manager in a slot; null for a free slot or an index outside.

@@ -10,6 +10,7 @@
 #include "foundation/text/VantikStringW.h"
 #include "logs/FileAccess.h"
 #include "owl/OwnedPointer.h"
+#include "owl/SameObjects.h"
 #include "project/SynchTime.h"
 #include "resources/foundation/StringIds.h"
 #include "security/LoginUser.h"
@@ -53,14 +54,6 @@ template <class T>
 bool SameText(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b)
 {
     return SameStringText(a.get(), b.get());
-}
-
-// The same number of users, each equal to the one at its position.
-bool SameUsers(const std::vector<std::unique_ptr<TLoginUser>>& a,
-               const std::vector<std::unique_ptr<TLoginUser>>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const auto& x, const auto& y) { return x->IsEqual(*y); });
 }
 
 std::wstring WideOf(const TVantikString* text)
@@ -265,7 +258,8 @@ bool TRunTimeSetup::IsEqual(const Object& other) const
         && SynchAtRuntimeStart == o->SynchAtRuntimeStart && DetachedColor.IsEqual(o->DetachedColor)
         && CommFailureColor.IsEqual(o->CommFailureColor)
         && LastKnownValueColor.IsEqual(o->LastKnownValueColor)
-        && NullPointerColor.IsEqual(o->NullPointerColor) && SameUsers(AllowedUsers, o->AllowedUsers)
+        && NullPointerColor.IsEqual(o->NullPointerColor)
+        && owl::SameObjects(AllowedUsers, o->AllowedUsers)
         && AllowRuntimeTooltips == o->AllowRuntimeTooltips && ReservedWord == o->ReservedWord
         && ReservedValue == o->ReservedValue && SameText(ReservedText, o->ReservedText)
         && UsersInExternalFile == o->UsersInExternalFile

@@ -36,8 +36,8 @@ bool TRecipeManagerList::IsEqual(const Object& other) const
 {
     const auto* list = dynamic_cast<const TRecipeManagerList*>(&other);
     return list != nullptr && list->NextUploadId == NextUploadId
-        && list->NextDownloadId == NextDownloadId && Uploads.CoveredBy(list->Uploads)
-        && Downloads.CoveredBy(list->Downloads);
+        && list->NextDownloadId == NextDownloadId && Uploads.IsSameAs(list->Uploads)
+        && Downloads.IsSameAs(list->Downloads);
 }
 
 bool TRecipeManagerList::HasUploadId(const TRecipeManager* manager) const

@@ -46,9 +46,8 @@ class TRecipeManagerList : public Object, public owl::TStreamableBase {
     void CopyFrom(const TRecipeManagerList* source);
     int IsA() const override { return TypeId::TRecipeManagerList; }
     const char* NameOf() const override { return "TRecipeManagerList"; }
-    // Equal counters, and an equal manager in the other's slot for every
-    // occupied slot of this list (slots only the other occupies are not
-    // looked at).
+    // Equal counters, and each slot of both tables free in both lists or
+    // holding equal managers in both.
     bool IsEqual(const Object& other) const override;
 
     // The counter's id for a new manager; the counter then counts on.

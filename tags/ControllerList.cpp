@@ -6,6 +6,7 @@
 #include "foundation/text/IdMgr.h"
 #include "foundation/text/VantikString.h"
 #include "owl/OwnedPointer.h"
+#include "owl/SameObjects.h"
 #include "platform/EngineDefs/EngineDefs.h"
 #include "tags/Controller.h"
 #include "tags/Quelan200Tag.h"
@@ -95,15 +96,7 @@ void TControllerList::CopyFrom(const TControllerList& other)
 bool TControllerList::IsEqual(const Object& other) const
 {
     const auto* list = dynamic_cast<const TControllerList*>(&other);
-    if (list == nullptr || list->EngineCount != EngineCount)
-        return false;
-    for (int i = 0; i < SlotCount; ++i) {
-        const TController* own = At(i);
-        const TController* theirs = list->At(i);
-        if (own != nullptr && (theirs == nullptr || !own->IsEqual(*theirs)))
-            return false;
-    }
-    return true;
+    return list != nullptr && owl::SameObjects(Engines, list->Engines);
 }
 
 TController* TControllerList::At(int index) const

@@ -55,7 +55,8 @@ class TControllerList : public Object, public owl::TStreamableBase {
     virtual TControllerList* Clone() const;
     int IsA() const override { return TypeId::TControllerList; }
     const char* NameOf() const override { return "TControllerList"; }
-    // Same count, and every occupied slot holds an equal engine in both.
+    // Each slot empty in both lists or holding equal engines in both: slot
+    // order is the order the file keeps.
     bool IsEqual(const Object& other) const override;
     // Takes a copy of the other's ids and engines, slot for slot.
     void CopyFrom(const TControllerList& other);

@@ -155,7 +155,9 @@ TRefreshTime* TRefreshTime::Clone() const
 bool TRefreshTime::IsEqual(const Object& other) const
 {
     const auto* period = dynamic_cast<const TRefreshTime*>(&other);
-    return period != nullptr && scanValue == period->scanValue && scanUnit == period->scanUnit;
+    return period != nullptr && scanValue == period->scanValue && scanUnit == period->scanUnit
+        && freshnessValue == period->freshnessValue && freshnessUnit == period->freshnessUnit
+        && SameStringText(name.get(), period->name.get());
 }
 
 void TRefreshTime::FormatLabel(TVantikStringW* out) const

@@ -39,7 +39,7 @@ THistoricLogList* THistoricLogList::Clone() const
 bool THistoricLogList::IsEqual(const Object& other) const
 {
     const auto* list = dynamic_cast<const THistoricLogList*>(&other);
-    return list != nullptr && list->IdCounter == IdCounter && Logs.CoveredBy(list->Logs);
+    return list != nullptr && list->IdCounter == IdCounter && Logs.IsSameAs(list->Logs);
 }
 
 int THistoricLogList::IndexOfName(const wchar_t* name) const

@@ -44,8 +44,8 @@ class THistoricLogList : public Object, public owl::TStreamableBase {
 
     int IsA() const override { return TypeId::THistoricLogList; }
     const char* NameOf() const override { return "THistoricLogList"; }
-    // The same counter, and every log of this list equal to the log in the
-    // same slot of the other; logs only the other holds do not count.
+    // The same counter, and each slot free in both lists or holding equal
+    // logs in both: slot order is the order the file keeps.
     bool IsEqual(const Object& other) const override;
 
     // Null for an empty slot.

@@ -80,6 +80,19 @@ class TRegisteredCopies {
         DeleteIf([windowId](const T& copy) { return copy.GetWindowId() == windowId; });
     }
 
+    // The same counter and as many copies, each with the id, the window and
+    // the contents (T's IsEqual) of the other's at its position: the order
+    // is the file's, and a look-up takes the first copy of an id.
+    bool IsSameAs(const TRegisteredCopies& other) const
+    {
+        return NextId == other.NextId
+            && std::equal(Copies.begin(), Copies.end(), other.Copies.begin(), other.Copies.end(),
+                          [](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) {
+                              return (a.get()->*IdOf)() == (b.get()->*IdOf)()
+                                  && a->GetWindowId() == b->GetWindowId() && a->IsEqual(*b);
+                          });
+    }
+
     int GetCount() const { return static_cast<int>(Copies.size()); }
     T* At(int index) const
     {

@@ -33,8 +33,7 @@ TSnapshotDOMgr* TSnapshotDOMgr::Clone() const
 bool TSnapshotDOMgr::IsEqual(const Object& other) const
 {
     const auto* manager = dynamic_cast<const TSnapshotDOMgr*>(&other);
-    return manager != nullptr && manager->GetCount() == GetCount()
-        && Snapshots.CoveredBy(manager->Snapshots);
+    return manager != nullptr && Snapshots.IsSameAs(manager->Snapshots);
 }
 
 int TSnapshotDOMgr::IndexOfName(const wchar_t* name) const

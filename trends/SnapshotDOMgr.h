@@ -42,8 +42,8 @@ class TSnapshotDOMgr : public Object, public owl::TStreamableBase {
 
     int IsA() const override { return TypeId::TSnapshotDOMgr; }
     const char* NameOf() const override { return "TSnapshotDOMgr"; }
-    // The same number of snapshots, and every snapshot of this manager equal
-    // to the one in the same slot of the other.
+    // Each slot free in both managers or holding equal snapshots in both:
+    // slot order is the order the file keeps.
     bool IsEqual(const Object& other) const override;
 
     // Null for an empty slot.

@@ -92,6 +92,15 @@ void TSuperTrendMgr::DropIf(Test test)
     });
 }
 
+bool TSuperTrendMgr::IsEqual(const Object& other) const
+{
+    const auto* manager = dynamic_cast<const TSuperTrendMgr*>(&other);
+    if (manager == nullptr)
+        return false;
+    const std::lock_guard hold(SuperTrendScanningLock());
+    return Trends.IsSameAs(manager->Trends);
+}
+
 TSuperTrend* TSuperTrendMgr::Register(TSuperTrend& trend)
 {
     const std::lock_guard hold(SuperTrendScanningLock());

@@ -78,6 +78,9 @@ class TSuperTrendMgr : public TDynamicObject {
     ~TSuperTrendMgr() override;
 
     const char* NameOf() const override { return "TSuperTrendMgr"; }
+    // The same register (TRegisteredCopies::IsSameAs); the manager's
+    // dynamic-object part is never stored and is not compared.
+    bool IsEqual(const Object& other) const override;
 
     // Gives the SuperTrend the next id when its id is -1, then appends a
     // copy of it (the SuperTrend itself when it is hosted in a plain window,

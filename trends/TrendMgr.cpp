@@ -16,6 +16,12 @@ TTrendMgr* CurrentTrendMgr = nullptr;
 
 } // namespace
 
+bool TTrendMgr::IsEqual(const Object& other) const
+{
+    const auto* manager = dynamic_cast<const TTrendMgr*>(&other);
+    return manager != nullptr && Trends.IsSameAs(manager->Trends);
+}
+
 void TTrendMgr::Register(TTrend& trend)
 {
     trend.SetTrendId(Trends.TakeNextId());

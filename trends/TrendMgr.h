@@ -46,6 +46,9 @@ class TTrendMgr : public TDynamicObject {
     explicit TTrendMgr(owl::streamable_init) {}
 
     const char* NameOf() const override { return "TTrendMgr"; }
+    // The same register (TRegisteredCopies::IsSameAs); the manager's
+    // dynamic-object part is never stored and is not compared.
+    bool IsEqual(const Object& other) const override;
 
     // The main-window timer that paces the trends' refresh, and its period.
     static constexpr UINT_PTR RefreshTimerId = 110;

@@ -6,6 +6,7 @@
 #include "alarms/AlarmWindow.h"
 #include "graphics/model/RuntimeWindow.h"
 
+#include "support/EqualityCases.h"
 #include "support/HostedControls.h"
 #include "support/PlayWindow.h"
 #include "support/ScopedSingleton.h"
@@ -227,8 +228,8 @@ TEST_F(AlarmWindowRepaint, ARepaintRequestRepaintsThePointsListViews)
     database.RemoveAlarmWindow(&alarm);
 }
 
-// A clone lists the same windows with the same counter; what it lists
-// afterwards is its own.
+// A clone lists the same windows with the same counter, and equals its
+// source; what it lists afterwards is its own.
 TEST(AlarmDataBase, ACloneSharesTheWindowsButNotTheList)
 {
     std::vector<std::unique_ptr<TAlarm>> windows = WindowsWithIds({0, 0});
@@ -238,7 +239,7 @@ TEST(AlarmDataBase, ACloneSharesTheWindowsButNotTheList)
     const std::unique_ptr<TAlarmDataBase> clone(source.Clone());
     EXPECT_EQ(clone->IsA(), 10923);
     EXPECT_STREQ(clone->NameOf(), "TAlarmDataBase");
-    EXPECT_FALSE(clone->IsEqual(source));
+    EXPECT_TRUE(clone->IsEqual(source));
     ASSERT_EQ(clone->Count(), 2);
     EXPECT_EQ(clone->FindById(2), windows[1].get());
 
@@ -252,6 +253,41 @@ TEST(AlarmDataBase, ACloneSharesTheWindowsButNotTheList)
     TAlarmDataBase unchanged;
     unchanged.CopyFrom(nullptr);
     EXPECT_EQ(unchanged.NextWindowId(), 1);
+}
+
+// Registers are equal when they count alike and list the same windows in
+// the same order: a value goes to the first window listed with its id, so
+// a copy that shares a window's id does not stand in for it.
+TEST(AlarmDataBase, EqualRegistersListTheSameWindowsInOrder)
+{
+    std::vector<std::unique_ptr<TAlarm>> windows = WindowsWithIds({0, 0, 0});
+    TAlarm& unlisted = *windows[2];
+    ExpectEqualities<TAlarmDataBase>(
+        [&windows] {
+            auto database = std::make_unique<TAlarmDataBase>();
+            database->AddAlarmWindow(windows[0].get());
+            database->AddAlarmWindow(windows[1].get());
+            return database;
+        },
+        {
+            {"a clone", [](TAlarmDataBase&) {}, true},
+            {"one added", [&unlisted](TAlarmDataBase& d) { d.AddAlarmWindow(&unlisted); }, false},
+            {"one removed",
+             [&windows](TAlarmDataBase& d) { d.RemoveAlarmWindow(windows[1].get()); }, false},
+            {"one replaced by a window of its id",
+             [&windows, &unlisted](TAlarmDataBase& d) {
+                 d.RemoveAlarmWindow(windows[1].get());
+                 unlisted.SetAlarmWindowId(windows[1]->GetAlarmWindowId());
+                 d.AppendAlarmWindow(&unlisted);
+             },
+             false},
+            {"the order changed",
+             [&windows](TAlarmDataBase& d) {
+                 d.RemoveAlarmWindow(windows[0].get());
+                 d.AppendAlarmWindow(windows[0].get());
+             },
+             false},
+        });
 }
 
 // Only the graphic itself leaves the register: a copy that shares its id,

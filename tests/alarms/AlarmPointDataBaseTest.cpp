@@ -12,6 +12,7 @@
 
 #include "AlarmRecordBytes.h"
 #include "support/AlarmPointTesting.h"
+#include "support/EqualityCases.h"
 #include "support/FileVersionFixtures.h"
 
 #include <gtest/gtest.h>
@@ -270,9 +271,8 @@ TEST(AlarmPointDataBase, TellsWhetherAPointUsesOneValueForTwoLevels)
 
 // A clone holds copies of the points in their order and the counter; the
 // copies compare equal, and a database whose counter differs does not,
-// whatever its points. The comparison looks each point up by id in the
-// other database, so the order does not count, but a point only the other
-// holds is never looked for.
+// whatever its points. Compared as objects, a database compares as itself,
+// and never equals another kind of object.
 TEST(AlarmPointDataBase, ClonesCopiesAndComparesWithTheIdCounter)
 {
     TAlarmPointDataBase database;
@@ -287,12 +287,13 @@ TEST(AlarmPointDataBase, ClonesCopiesAndComparesWithTheIdCounter)
     EXPECT_STREQ(clone->GetLastStringValue(), "ready");
     EXPECT_TRUE(database.IsEqual(*clone));
     EXPECT_TRUE(clone->IsEqual(database));
+    EXPECT_TRUE(database.IsEqual(static_cast<const Object&>(*clone)));
 
     clone->NextId();
     EXPECT_FALSE(database.IsEqual(*clone)) << "the counters differ";
     EXPECT_FALSE(clone->IsEqual(database));
-    EXPECT_TRUE(database.IsEqual(static_cast<const Object&>(*clone)))
-        << "the comparison of objects tells no databases apart";
+    EXPECT_FALSE(database.IsEqual(static_cast<const Object&>(*clone)));
+    EXPECT_FALSE(database.IsEqual(static_cast<const Object&>(*database.FindById(1))));
 
     // CopyFrom takes the other's points in place of its own, its counter
     // too.
@@ -305,24 +306,49 @@ TEST(AlarmPointDataBase, ClonesCopiesAndComparesWithTheIdCounter)
     EXPECT_EQ(copy.NextId(), 4);
     copy.CopyFrom(nullptr);
     EXPECT_EQ(copy.GetCount(), 2);
+}
 
-    // A changed point, a missing point, and a point only the other holds.
-    const std::unique_ptr<TAlarmPointDataBase> changed(database.Clone());
-    changed->FindById(2)->Settings.LevelPriorities[TAlarmPoint::HiLevel] = 7;
-    EXPECT_FALSE(database.IsEqual(*changed));
-    TAlarmPoint* pump = changed->FindById(2);
-    changed->RemoveAlarmPoint(pump);
-    EXPECT_FALSE(database.IsEqual(*changed));
-    EXPECT_TRUE(changed->IsEqual(database)) << "points only in the other are not looked for";
-    delete pump;
-
-    // The other's points are found by id whatever their order.
-    TAlarmPointDataBase reordered;
-    TAlarmPoint* second = database.FindById(2)->Clone();
-    TAlarmPoint* first = database.FindById(1)->Clone();
-    AddWithItsId(reordered, second);
-    AddWithItsId(reordered, first);
-    EXPECT_TRUE(database.IsEqual(reordered));
+// Every edit of a clone tells it from the database it was made from, in
+// both directions: a point deleted from Find Tag's list leaves the counter
+// as it was, and the database with the point still holds it. The file keeps
+// the points in list order, so the same points in another order differ.
+TEST(AlarmPointDataBase, ComparesEveryPointBothWaysInListOrder)
+{
+    ExpectEqualities<TAlarmPointDataBase>(
+        [] {
+            auto database = std::make_unique<TAlarmPointDataBase>();
+            database->AddAlarmPoint(ValuePoint(L"Tank", itInteger, {90, 80, 10, 5}));
+            database->AddAlarmPoint(ValuePoint(L"Pump", itFloat, {9, 8, 1, 0}));
+            return database;
+        },
+        {
+            {"a clone", [](TAlarmPointDataBase&) {}, true},
+            {"one added",
+             [](TAlarmPointDataBase& d) {
+                 d.AddAlarmPoint(ValuePoint(L"Fan", itInteger, {4, 3, 2, 1}));
+             },
+             false},
+            {"one removed",
+             [](TAlarmPointDataBase& d) {
+                 TAlarmPoint* pump = d.FindById(2);
+                 d.RemoveAlarmPoint(pump);
+                 delete pump;
+             },
+             false},
+            {"one changed",
+             [](TAlarmPointDataBase& d) {
+                 d.FindById(2)->Settings.LevelPriorities[TAlarmPoint::HiLevel] = 7;
+             },
+             false},
+            {"the order changed",
+             [](TAlarmPointDataBase& d) {
+                 TAlarmPointDataBase reordered;
+                 AddWithItsId(reordered, d.FindById(2)->Clone());
+                 AddWithItsId(reordered, d.FindById(1)->Clone());
+                 d.CopyFrom(&reordered);
+             },
+             false},
+        });
 }
 
 TEST(AlarmPointDataBase, SetsTheMessageBoxOfEveryPoint)

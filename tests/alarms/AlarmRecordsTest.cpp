@@ -282,7 +282,7 @@ TEST_F(AlarmRecords, AlarmWindowDataBaseRecord)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Count(), 0);
     EXPECT_EQ(read->NextWindowId(), 42);
-    EXPECT_FALSE(read->IsEqual(*read));
+    EXPECT_TRUE(read->IsEqual(*read));
     EXPECT_EQ(read->IsA(), 10923);
     ExpectEveryCutFails<TAlarmDataBase>(Concat({Prefix, NewRecord("TAlarmDataBase", Ints({41}))}));
 }

@@ -4,12 +4,14 @@
 
 #include "AlarmRecordBytes.h"
 #include "WatchedPlayer.h"
+#include "support/EqualityCases.h"
 #include "support/FileVersionFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace testing_support;
 
@@ -360,8 +362,7 @@ TEST(AlarmingSetup, CloneCopiesEveryStoredOption)
     EXPECT_FALSE(copy->IsEqual(TAlarmingSetup()));
 }
 
-// An entered sound path emptied in an edited copy comes back empty;
-// recipients compare in order.
+// An entered sound path emptied in an edited copy comes back empty.
 TEST(AlarmingSetup, CopyingAndComparingRules)
 {
     TAlarmingSetup target;
@@ -370,16 +371,34 @@ TEST(AlarmingSetup, CopyingAndComparingRules)
     target.CopyFrom(&source);
     EXPECT_EQ(VantikText(target.EnteredSoundPath), "");
     EXPECT_TRUE(target.IsEqual(source));
+}
 
-    TAlarmingSetup a;
-    TAlarmingSetup b;
-    for (const char* text : {"1@x", "2@x"})
-        a.To.push_back(std::make_unique<TVantikString>(text));
-    for (const char* text : {"2@x", "1@x"})
-        b.To.push_back(std::make_unique<TVantikString>(text));
-    EXPECT_FALSE(a.IsEqual(b));
-    b.CopyFrom(&a);
-    EXPECT_TRUE(a.IsEqual(b));
+// The setup's recipient lists compare whole and in order, as the file keeps
+// them; the chosen points are a set of ids.
+TEST(AlarmingSetup, ListsCompareWholeAndInOrder)
+{
+    ExpectEqualities<TAlarmingSetup>(
+        [] {
+            auto setup = std::make_unique<TAlarmingSetup>();
+            for (const char* text : {"1@x", "2@x"})
+                setup->To.push_back(std::make_unique<TVantikString>(text));
+            setup->ChosenAlarmPoints = {4, 7};
+            return setup;
+        },
+        {
+            {"a clone", [](TAlarmingSetup&) {}, true},
+            {"a recipient added",
+             [](TAlarmingSetup& s) { s.To.push_back(std::make_unique<TVantikString>("3@x")); },
+             false},
+            {"a recipient removed", [](TAlarmingSetup& s) { s.To.pop_back(); }, false},
+            {"a recipient changed", [](TAlarmingSetup& s) { s.To[1]->Assign("9@x", 0); }, false},
+            {"the recipients' order changed",
+             [](TAlarmingSetup& s) { std::swap(s.To[0], s.To[1]); }, false},
+            {"a chosen point added", [](TAlarmingSetup& s) { s.ChosenAlarmPoints.insert(9); },
+             false},
+            {"a chosen point removed", [](TAlarmingSetup& s) { s.ChosenAlarmPoints.erase(7); },
+             false},
+        });
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "AlarmRecordBytes.h"
 #include "project/ManagerTestBytes.h"
 #include "support/EngineDefinitions.h"
+#include "support/EqualityCases.h"
 #include "support/ExactTextRequest.h"
 #include "support/FileVersionFixtures.h"
 #include "tags/TagTextTestEngines.h"
@@ -311,6 +312,36 @@ TEST(SoundList, CopyLeavesTheSourcesEmptySlotsEmpty)
     EXPECT_EQ(target->AllocateId(), 4);
     target->At(5)->SetPlayCount(9);
     EXPECT_FALSE(target->IsEqual(*source));
+}
+
+// The file keeps the sounds in slot order: the same sounds in other slots
+// differ, as an added, a deleted or a changed sound does.
+TEST(SoundList, EqualListsHoldEqualSoundsInTheSameSlots)
+{
+    ExpectEqualities<TSoundList>(
+        [] {
+            return ListInSlots({0, 1});
+        },
+        {
+            {"a clone", [](TSoundList&) {}, true},
+            {"one added",
+             [](TSoundList& d) {
+                 const auto id = static_cast<std::uint32_t>(d.AllocateId());
+                 d.Add(NamedSound(L"Sound2", id).release());
+             },
+             false},
+            {"one removed", [](TSoundList& d) { d.DeleteById(1); }, false},
+            {"one changed", [](TSoundList& d) { d.At(1)->SetPlayCount(9); }, false},
+            {"the order changed",
+             [](TSoundList& d) {
+                 std::unique_ptr<TSoundItem> first(d.At(0)->Clone());
+                 d.DeleteById(0);
+                 d.ReplaceById(1, *d.At(1));
+                 d.AllocateId();
+                 d.Add(first.release());
+             },
+             false},
+        });
 }
 
 TEST(SoundList, PlayingRecordsOfTheTwoFileKinds)

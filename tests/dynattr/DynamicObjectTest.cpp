@@ -307,6 +307,8 @@ TEST(DynamicObject, CloneCopiesFlagsAndAttributes)
     EXPECT_STREQ(copy->StreamableName(), "TDynamicObject");
 }
 
+// Equality asks the same of both sides: an object without an interface
+// holds no attributes, as one with an empty interface does.
 TEST(DynamicObject, EqualityTable)
 {
     const auto withAttr = [](TDynamicObject& object, int kind) {
@@ -324,21 +326,23 @@ TEST(DynamicObject, EqualityTable)
     struct Case {
         const char* What;
         const TDynamicObject& Left;
-        const Object& Right;
+        const TDynamicObject& Right;
         bool Equal;
     } cases[] = {
-        {"no interface, other bare", bare, otherBare, true},
-        {"no interface, other has attributes", bare, kind1, true},
-        {"no interface, other is no dynamic object", bare, notADynamicObject, true},
-        {"interface, other has none", emptyA, bare, false},
+        {"neither has an interface", bare, otherBare, true},
+        {"attributes against no interface", kind1, bare, false},
+        {"an empty interface against none", emptyA, bare, true},
         {"both empty interfaces", emptyA, emptyB, true},
         {"same attributes", kind1, kind1Too, true},
         {"different attributes", kind1, kind2, false},
         {"attributes against empty", kind1, emptyA, false},
-        {"interface, other is no dynamic object", kind1, notADynamicObject, false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(c.Left.IsEqual(c.Right), c.Equal) << c.What;
+        EXPECT_EQ(c.Right.IsEqual(c.Left), c.Equal) << c.What << ", the other way";
+    }
+    EXPECT_FALSE(bare.IsEqual(notADynamicObject));
+    EXPECT_FALSE(kind1.IsEqual(notADynamicObject));
 }
 
 //

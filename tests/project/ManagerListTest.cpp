@@ -10,6 +10,7 @@
 
 #include "project/ManagerTestBytes.h"
 #include "support/BufferText.h"
+#include "support/EqualityCases.h"
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
 
@@ -160,17 +161,31 @@ TYPED_TEST(ManagerList, CloneEqualsItsOriginal)
     EXPECT_TRUE(copy.IsEqual(*list));
 }
 
-// Slots only the other list occupies are not examined; the counter is.
-TYPED_TEST(ManagerList, EqualityLooksAtTheOccupiedSlotsOfThisList)
+// The file keeps every slot, so lists are equal with the same counter and
+// equal managers in the same slots. A manager added or deleted without the
+// counter moving, as a dialog that gives back its id leaves it, tells them
+// apart both ways.
+TYPED_TEST(ManagerList, EqualListsHoldEqualManagersInTheSameSlots)
 {
-    const std::unique_ptr<TypeParam> two = Filled<TypeParam>(2);
-    const std::unique_ptr<TypeParam> three = Filled<TypeParam>(3);
-    three->ReleaseId();
-    EXPECT_TRUE(two->IsEqual(*three));
-    EXPECT_FALSE(three->IsEqual(*two));
-    three->TakeId();
-    EXPECT_FALSE(two->IsEqual(*three));
-    EXPECT_FALSE(two->IsEqual(TDynamicObject()));
+    using TList = TypeParam;
+    ExpectEqualities<TList>(
+        [] { return Filled<TList>(2); },
+        {
+            {"a clone", [](TList&) {}, true},
+            {"one added", [](TList& d) { d.Add(Named<TList>(L"M2", 2)); }, false},
+            {"one removed", [](TList& d) { d.DeleteById(1); }, false},
+            {"one changed", [](TList& d) { d.At(1)->GetName().Assign(L"Changed", 0); }, false},
+            {"the order changed",
+             [](TList& d) {
+                 d.DeleteById(0);
+                 d.DeleteById(1);
+                 d.Add(Named<TList>(L"M1", 1));
+                 d.Add(Named<TList>(L"M0", 0));
+             },
+             false},
+            {"the counter moved", [](TList& d) { d.TakeId(); }, false},
+        });
+    EXPECT_FALSE(Filled<TypeParam>(2)->IsEqual(TDynamicObject()));
 }
 
 TEST(ManagerListReport, EmptyListsShowTheirTitleWithTotalZero)

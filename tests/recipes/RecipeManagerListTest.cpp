@@ -16,6 +16,7 @@
 
 #include "project/ManagerTestBytes.h"
 #include "support/BufferText.h"
+#include "support/EqualityCases.h"
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
 #include "tags/TagTextTestEngines.h"
@@ -278,16 +279,51 @@ TEST(RecipeManagerList, ClonesAreEqualUntilSomethingMoves)
     EXPECT_TRUE(list.IsEqual(*clone));
     clone->DownloadAt(0)->SetKind(2);
     EXPECT_FALSE(list.IsEqual(*clone));
-    // Slots only the other list occupies are not looked at.
+    // A manager only the other list holds tells them apart either way.
     const std::unique_ptr<TRecipeManagerList> fuller(list.Clone());
     fuller->AddUpload(new TRecipeManager);
-    EXPECT_TRUE(list.IsEqual(*fuller));
+    EXPECT_FALSE(list.IsEqual(*fuller));
     EXPECT_FALSE(fuller->IsEqual(list));
     EXPECT_FALSE(list.IsEqual(TVantikStringW()));
 
     TRecipeManagerList target;
     target.CopyFrom(nullptr);
     EXPECT_TRUE(target.IsEqual(TRecipeManagerList()));
+}
+
+// Each kind's managers are compared slot for slot, both ways: a manager
+// added or deleted without a counter moving, or moved to another slot,
+// tells the lists apart as a changed one does.
+TEST(RecipeManagerList, EqualListsHoldEqualManagersInTheSameSlots)
+{
+    const TagTextEngines engines;
+    ExpectEqualities<TRecipeManagerList>(
+        [] {
+            auto list = std::make_unique<TRecipeManagerList>();
+            for (const wchar_t* name : {L"Up", L"Up2"})
+                list->AddUpload(Configured(0, name, list->AllocateUploadId()).release());
+            list->AddDownload(Configured(1, L"Down", list->AllocateDownloadId()).release());
+            return list;
+        },
+        {
+            {"a clone", [](TRecipeManagerList&) {}, true},
+            {"one added",
+             [](TRecipeManagerList& d) { d.AddDownload(Configured(1, L"More", 1).release()); },
+             false},
+            {"one removed", [](TRecipeManagerList& d) { d.DeleteDownloadById(0); }, false},
+            {"one changed",
+             [](TRecipeManagerList& d) { d.UploadAt(1)->GetName().Assign(L"Renamed", 0); }, false},
+            {"the order changed",
+             [](TRecipeManagerList& d) {
+                 std::unique_ptr<TRecipeManager> first(d.UploadAt(0)->Clone());
+                 std::unique_ptr<TRecipeManager> second(d.UploadAt(1)->Clone());
+                 d.DeleteUploadAt(0);
+                 d.DeleteUploadAt(1);
+                 d.AddUpload(second.release());
+                 d.AddUpload(first.release());
+             },
+             false},
+        });
 }
 
 TEST(RecipeManagerList, Reports)

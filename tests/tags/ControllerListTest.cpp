@@ -11,6 +11,7 @@
 #include "tags/TagList.h"
 
 #include "support/EngineDefinitions.h"
+#include "support/EqualityCases.h"
 #include "support/FileVersionFixtures.h"
 #include "support/NarrowText.h"
 #include "support/StreamBytes.h"
@@ -263,23 +264,36 @@ TEST(ControllerListCopies, AClonesHoldsEqualEnginesInTheSameSlotsAndTheSameIds)
     EXPECT_EQ(5, clone->AllocateId());
 }
 
+// The file keeps the engines in slot order: the same engines in other slots
+// differ, as an added, a removed or a changed engine does.
 TEST(ControllerListCopies, ListsDifferInCountSlotsOrEngines)
 {
-    const auto list = ListOf({4, 5});
-
-    const auto fewer = ListOf({4});
-    EXPECT_FALSE(fewer->IsEqual(*list));
-
-    // The same engines in other slots.
-    const auto moved = ListOf({9, 4, 5});
-    moved->RemoveAt(0);
-    EXPECT_FALSE(moved->IsEqual(*list));
-    EXPECT_FALSE(list->IsEqual(*moved));
-
-    const auto renamed = ListOf({4, 5});
-    renamed->FindById(5)->SetName("Other");
-    EXPECT_FALSE(renamed->IsEqual(*list));
-    EXPECT_TRUE(ListOf({4, 5})->IsEqual(*list));
+    ExpectEqualities<TControllerList>(
+        [] {
+            return ListOf({4, 5});
+        },
+        {
+            {"a clone", [](TControllerList&) {}, true},
+            {"one added",
+             [](TControllerList& d) {
+                 d.ReserveId(6);
+                 d.Add(NewEngine(6, Numbered(6)));
+             },
+             false},
+            {"one removed", [](TControllerList& d) { d.DeleteById(5); }, false},
+            {"one changed", [](TControllerList& d) { d.FindById(5)->SetName("Other"); }, false},
+            {"the order changed",
+             [](TControllerList& d) {
+                 d.DeleteById(4);
+                 d.DeleteById(5);
+                 for (const int id : {5, 4}) {
+                     d.ReserveId(id);
+                     d.Add(NewEngine(id, Numbered(id)));
+                 }
+             },
+             false},
+        });
+    EXPECT_TRUE(ListOf({4, 5})->IsEqual(*ListOf({4, 5})));
 }
 
 //

@@ -7,6 +7,7 @@
 #include "tags/RefreshTime.h"
 
 #include "support/BufferText.h"
+#include "support/EqualityCases.h"
 #include "support/FileVersionFixtures.h"
 #include "support/StreamBytes.h"
 #include "support/TempFiles.h"
@@ -120,15 +121,23 @@ TEST(RefreshTime, LabelsAndReportsNameTheUnit)
     Period(5, Second)->FormatLabel(nullptr);
 }
 
-TEST(RefreshTime, EqualityIsTheScanRateAlone)
+// Groups are equal with the same name, scan rate and freshness, which the
+// Refresh Times sheet edits; the weekday a group took from the day it was
+// made does not count.
+TEST(RefreshTime, EqualityIsWhatTheSheetEdits)
 {
     const auto period = Period(5, Second, L"A");
     period->SetWeekday(3);
-    TRefreshTime other(5, Second, 9, Hour);
-    EXPECT_TRUE(period->IsEqual(other));
-    other.SetScanValue(6);
-    EXPECT_FALSE(period->IsEqual(other));
-    EXPECT_FALSE(period->IsEqual(*Period(5, Minute)));
+    const auto other = Period(5, Second, L"A");
+    other->SetWeekday(4);
+    EXPECT_TRUE(period->IsEqual(*other));
+    other->SetScanValue(6);
+    EXPECT_FALSE(period->IsEqual(*other));
+    EXPECT_FALSE(period->IsEqual(*Period(5, Minute, L"A")));
+    EXPECT_FALSE(period->IsEqual(*Period(5, Second, L"B")));
+    const auto fresher = Period(5, Second, L"A");
+    fresher->SetFreshness(9, Hour);
+    EXPECT_FALSE(period->IsEqual(*fresher));
 
     std::unique_ptr<TRefreshTime> copy(period->Clone());
     EXPECT_EQ(LabelText(copy->GetName()), L"A");
@@ -363,27 +372,53 @@ TEST(RefreshTimeList, FastestGroupAndScanRates)
     EXPECT_EQ(list.FastestGroupIndex(), 6);
 }
 
-TEST(RefreshTimeList, EqualityIgnoresNamesAndFreshness)
+// The list always holds its 14 groups, so nothing is added or removed; a
+// group the sheet changed, or two groups swapped (tags name their group by
+// number), tell the lists apart both ways.
+TEST(RefreshTimeList, EqualListsHoldEqualGroupsInOrder)
+{
+    ExpectEqualities<TRefreshTimeList>(
+        [] { return std::make_unique<TRefreshTimeList>(); },
+        {
+            {"a clone", [](TRefreshTimeList&) {}, true},
+            {"a group renamed",
+             [](TRefreshTimeList& d) { d.GetGroup(2)->GetName().Assign(L"Renamed", 0); }, false},
+            {"a group's freshness changed",
+             [](TRefreshTimeList& d) { d.GetGroup(3)->SetFreshness(9, Hour); }, false},
+            {"a group's scan rate changed",
+             [](TRefreshTimeList& d) { d.GetGroup(5)->SetScanValue(2); }, false},
+            {"the overrun option changed", [](TRefreshTimeList& d) { d.SetOverrunNotification(1); },
+             false},
+            {"a group's weekday changed",
+             [](TRefreshTimeList& d) {
+                 TRefreshTime& group = *d.GetGroup(1);
+                 group.SetWeekday((group.GetWeekday() + 1) % 7);
+             },
+             true},
+            {"two groups swapped",
+             [](TRefreshTimeList& d) {
+                 const std::unique_ptr<TRefreshTime> first(d.GetGroup(0)->Clone());
+                 d.GetGroup(0)->Assign(d.GetGroup(1));
+                 d.GetGroup(1)->Assign(first.get());
+             },
+             false},
+        });
+}
+
+TEST(RefreshTimeList, CopiesTakeEveryGroupAndTheOverrunOption)
 {
     TRefreshTimeList list;
-    std::unique_ptr<TRefreshTimeList> copy(list.Clone());
-    EXPECT_TRUE(copy->IsEqual(list));
-    copy->GetGroup(2)->GetName().Assign(L"Renamed", 0);
-    copy->GetGroup(3)->SetFreshness(9, Hour);
-    EXPECT_TRUE(copy->IsEqual(list));
-    EXPECT_EQ(LabelText(list.GetGroup(2)->GetName()), L"Group 2");
-    copy->GetGroup(5)->SetScanValue(2);
-    EXPECT_FALSE(copy->IsEqual(list));
-    copy->CopyFrom(&list);
-    copy->SetOverrunNotification(1);
-    EXPECT_FALSE(copy->IsEqual(list));
     list.SetOverrunNotification(1);
     list.GetGroup(1)->SetWeekday(5);
-    copy->CopyFrom(&list);
-    EXPECT_EQ(copy->GetGroup(1)->GetWeekday(), 5);
-    EXPECT_NE(copy->GetGroup(1), list.GetGroup(1));
-    EXPECT_TRUE(copy->IsEqual(list));
+    TRefreshTimeList copy;
+    copy.CopyFrom(&list);
+    EXPECT_EQ(copy.GetOverrunNotification(), 1);
+    EXPECT_EQ(copy.GetGroup(1)->GetWeekday(), 5);
+    EXPECT_NE(copy.GetGroup(1), list.GetGroup(1));
+    EXPECT_TRUE(copy.IsEqual(list));
     EXPECT_FALSE(list.IsEqual(*list.GetGroup(0)));
+    copy.GetGroup(2)->GetName().Assign(L"Renamed", 0);
+    EXPECT_EQ(LabelText(list.GetGroup(2)->GetName()), L"Group 2");
 }
 
 TEST(RefreshTimeList, ReplaceGroupNamesHandsEachNameToTheCaller)

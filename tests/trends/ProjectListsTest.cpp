@@ -5,6 +5,7 @@
 
 #include "owl/Window.h"
 #include "shapes/Rectangle.h"
+#include "support/EqualityCases.h"
 #include "support/ScopedSingleton.h"
 #include "support/StreamBytes.h"
 #include "trends/HistoricLogList.h"
@@ -17,6 +18,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 using namespace testing_support;
@@ -66,18 +68,43 @@ TEST(HistoricLogList, NextIdHandsOutTheCounterAndWrapsAtTheIntEnd)
     EXPECT_EQ(read->NextId(), INT_MIN);
 }
 
-// Only the slots of the list asked are compared, so a log that only the
-// other list has makes no difference from this side.
-TEST(HistoricLogList, EqualityLooksAtTheAskingListsLogsAndTheCounter)
+// Swaps the objects of a slot table's first two slots round.
+template <class List>
+void SwapFirstTwo(List& list)
 {
-    const auto one = LogList({11}, 7);
-    const auto two = LogList({11, 12}, 7);
-    const auto otherCounter = LogList({11}, 8);
-    ASSERT_TRUE(one && two && otherCounter);
-    EXPECT_TRUE(one->IsEqual(*two));
-    EXPECT_FALSE(two->IsEqual(*one));
-    EXPECT_FALSE(one->IsEqual(*otherCounter));
-    EXPECT_FALSE(one->IsEqual(TSnapshotDOMgr()));
+    using TItem = std::remove_pointer_t<decltype(list.At(0))>;
+    std::unique_ptr<TItem> first(list.At(0)->Clone());
+    std::unique_ptr<TItem> second(list.At(1)->Clone());
+    list.DeleteAt(0);
+    list.DeleteAt(1);
+    list.Add(second.release());
+    list.Add(first.release());
+}
+
+// Lists are equal with the same counter and equal logs in the same slots: a
+// log added or removed without the counter moving, as a dialog that takes
+// back the id it did not use leaves it, tells them apart both ways.
+TEST(HistoricLogList, EqualListsHoldEqualLogsInTheSameSlotsAndTheCounter)
+{
+    ExpectEqualities<THistoricLogList>(
+        [] {
+            return LogList({11, 12}, 7);
+        },
+        {
+            {"a clone", [](THistoricLogList&) {}, true},
+            {"one added",
+             [](THistoricLogList& d) {
+                 std::unique_ptr<THistoricLog> log(d.At(1)->Clone());
+                 log->SetLogId(13);
+                 d.Add(log.release());
+             },
+             false},
+            {"one removed", [](THistoricLogList& d) { d.RemoveById(12); }, false},
+            {"one changed", [](THistoricLogList& d) { d.At(1)->SetRefreshGroup(3); }, false},
+            {"the order changed", [](THistoricLogList& d) { SwapFirstTwo(d); }, false},
+            {"the counter moved", [](THistoricLogList& d) { d.NextId(); }, false},
+        });
+    EXPECT_FALSE(LogList({}, 0)->IsEqual(TSnapshotDOMgr()));
 }
 
 TEST(SnapshotDOMgr, IdsOfLoadedSnapshotsAreZeroAndTaken)
@@ -94,14 +121,26 @@ TEST(SnapshotDOMgr, IdsOfLoadedSnapshotsAreZeroAndTaken)
     EXPECT_EQ(read->NextId(), TSnapshotDOMgr::NoId);
 }
 
-TEST(SnapshotDOMgr, EqualityNeedsTheSameNumberOfSnapshots)
+TEST(SnapshotDOMgr, EqualManagersHoldEqualSnapshotsInTheSameSlots)
 {
-    const auto one = Snapshots({0});
-    ASSERT_NE(one, nullptr);
-    const TSnapshotDOMgr none;
-    EXPECT_FALSE(one->IsEqual(none));
-    EXPECT_FALSE(none.IsEqual(*one));
-    EXPECT_TRUE(none.IsEqual(TSnapshotDOMgr()));
+    ExpectEqualities<TSnapshotDOMgr>(
+        [] {
+            return Snapshots({1, 2});
+        },
+        {
+            {"a clone", [](TSnapshotDOMgr&) {}, true},
+            {"one added",
+             [](TSnapshotDOMgr& d) {
+                 std::unique_ptr<TSnapshotDO> snapshot(d.At(1)->Clone());
+                 snapshot->SetName(L"Snapshot 3");
+                 d.Add(snapshot.release());
+             },
+             false},
+            {"one removed", [](TSnapshotDOMgr& d) { d.DeleteAt(1); }, false},
+            {"one changed", [](TSnapshotDOMgr& d) { d.At(1)->SetRelative(1); }, false},
+            {"the order changed", [](TSnapshotDOMgr& d) { SwapFirstTwo(d); }, false},
+        });
+    EXPECT_TRUE(TSnapshotDOMgr().IsEqual(TSnapshotDOMgr()));
 }
 
 // The trend passed in takes the id; the manager keeps a copy of it, window
@@ -154,6 +193,77 @@ TEST(TrendRegisters, RemovingAWindowKeepsTheOtherCopies)
 {
     ExpectRemovingAWindowKeepsTheOtherCopies<TTrendMgr, TTrend>();
     ExpectRemovingAWindowKeepsTheOtherCopies<TSuperTrendMgr, TSuperTrend>();
+}
+
+// A register of a graphic on window 4 and one on window 5, ids 0 and 1.
+template <class Manager, class Graphic>
+std::unique_ptr<Manager> RegisterOfTwo()
+{
+    auto manager = std::make_unique<Manager>();
+    for (const int window : {4, 5}) {
+        Graphic graphic(0, 0, 10 * window, 10, 1);
+        graphic.SetWindowId(window);
+        manager->Register(graphic);
+    }
+    return manager;
+}
+
+// Registers are equal with the same counter and equal copies of the same ids
+// and windows in the same order. A trend's id comes only from the counter,
+// so its register changes order only as a window's trends register anew.
+TEST(TrendMgr, EqualRegistersHoldEqualCopiesInTheSameOrder)
+{
+    ExpectEqualities<TTrendMgr>(
+        [] { return RegisterOfTwo<TTrendMgr, TTrend>(); },
+        [](const TTrendMgr&) { return RegisterOfTwo<TTrendMgr, TTrend>(); },
+        {
+            {"registered alike", [](TTrendMgr&) {}, true},
+            {"one added",
+             [](TTrendMgr& d) {
+                 TTrend trend(0, 0, 60, 10, 1);
+                 trend.SetWindowId(6);
+                 d.Register(trend);
+             },
+             false},
+            {"one removed", [](TTrendMgr& d) { d.RemoveWindow(5); }, false},
+            {"one changed", [](TTrendMgr& d) { d.FindById(1)->SetDisableMode(2); }, false},
+            {"window 4's trend registered again after window 5's",
+             [](TTrendMgr& d) {
+                 TTrend trend(0, 0, 40, 10, 1);
+                 trend.SetWindowId(4);
+                 d.RemoveWindow(4);
+                 d.Register(trend);
+             },
+             false},
+        });
+}
+
+// A SuperTrend keeps its id when it registers again, so the same copies can
+// stand in another order.
+TEST(SuperTrendMgr, EqualRegistersHoldEqualCopiesInTheSameOrder)
+{
+    ExpectEqualities<TSuperTrendMgr>(
+        [] { return RegisterOfTwo<TSuperTrendMgr, TSuperTrend>(); },
+        [](const TSuperTrendMgr&) { return RegisterOfTwo<TSuperTrendMgr, TSuperTrend>(); },
+        {
+            {"registered alike", [](TSuperTrendMgr&) {}, true},
+            {"one added",
+             [](TSuperTrendMgr& d) {
+                 TSuperTrend trend(0, 0, 60, 10, 1);
+                 d.Register(trend);
+             },
+             false},
+            {"one removed", [](TSuperTrendMgr& d) { d.Unregister(*d.FindById(1)); }, false},
+            {"one changed", [](TSuperTrendMgr& d) { d.FindById(1)->SetRefreshGroup(3); }, false},
+            {"the order changed",
+             [](TSuperTrendMgr& d) {
+                 const std::unique_ptr<TGraphic> first(d.FindById(0)->Clone());
+                 auto& trend = static_cast<TSuperTrend&>(*first);
+                 d.Unregister(trend);
+                 d.Register(trend);
+             },
+             false},
+        });
 }
 
 // A next id read from a file may stand at the int end; ids then wrap.

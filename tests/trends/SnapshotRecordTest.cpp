@@ -397,15 +397,14 @@ TEST_F(LogListRecords, SlotsLookupsAndEditing)
     EXPECT_EQ(visited, 999);
 }
 
-// An extra log in the second list: equal from the first, unequal from the
-// second.
-TEST_F(LogListRecords, EqualityLooksAtTheAskingListsLogs)
+// An extra log in the second list tells the lists apart from either side.
+TEST_F(LogListRecords, AnExtraLogTellsTheListsApartEitherWay)
 {
     THistoricLogList first;
     first.Add(LogListEntry(L"A", 0).release());
     const std::unique_ptr<THistoricLogList> second(first.Clone());
     second->Add(LogListEntry(L"B", 1).release());
-    EXPECT_TRUE(first.IsEqual(*second));
+    EXPECT_FALSE(first.IsEqual(*second));
     EXPECT_FALSE(second->IsEqual(first));
     second->At(0)->SetRefreshGroup(3);
     EXPECT_FALSE(first.IsEqual(*second));
