@@ -155,9 +155,7 @@ TRefreshTime* TRefreshTime::Clone() const
 bool TRefreshTime::IsEqual(const Object& other) const
 {
     const auto* period = dynamic_cast<const TRefreshTime*>(&other);
-    return period != nullptr && scanValue == period->scanValue && scanUnit == period->scanUnit
-        && freshnessValue == period->freshnessValue && freshnessUnit == period->freshnessUnit
-        && SameStringText(name.get(), period->name.get());
+    return period != nullptr && scanValue == period->scanValue && scanUnit == period->scanUnit;
 }
 
 void TRefreshTime::FormatLabel(TVantikStringW* out) const

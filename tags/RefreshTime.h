@@ -63,9 +63,7 @@ class TRefreshTime : public Object, public owl::TStreamableBase {
 
     int IsA() const override { return TypeId::TRefreshTime; }
     const char* NameOf() const override { return "TRefreshTime"; }
-    // Equal names, scan rates and freshness: what the Refresh Times sheet
-    // edits. The weekday, which a group takes from the day it is made, is
-    // not compared.
+    // Equal scan rates; names and freshness are not compared.
     bool IsEqual(const Object& other) const override;
 
     // The scan rate in milliseconds, a month counted as 30 days; 0 for the

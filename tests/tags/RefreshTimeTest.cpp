@@ -121,23 +121,15 @@ TEST(RefreshTime, LabelsAndReportsNameTheUnit)
     Period(5, Second)->FormatLabel(nullptr);
 }
 
-// Groups are equal with the same name, scan rate and freshness, which the
-// Refresh Times sheet edits; the weekday a group took from the day it was
-// made does not count.
-TEST(RefreshTime, EqualityIsWhatTheSheetEdits)
+TEST(RefreshTime, EqualityIsTheScanRateAlone)
 {
     const auto period = Period(5, Second, L"A");
     period->SetWeekday(3);
-    const auto other = Period(5, Second, L"A");
-    other->SetWeekday(4);
-    EXPECT_TRUE(period->IsEqual(*other));
-    other->SetScanValue(6);
-    EXPECT_FALSE(period->IsEqual(*other));
-    EXPECT_FALSE(period->IsEqual(*Period(5, Minute, L"A")));
-    EXPECT_FALSE(period->IsEqual(*Period(5, Second, L"B")));
-    const auto fresher = Period(5, Second, L"A");
-    fresher->SetFreshness(9, Hour);
-    EXPECT_FALSE(period->IsEqual(*fresher));
+    TRefreshTime other(5, Second, 9, Hour);
+    EXPECT_TRUE(period->IsEqual(other));
+    other.SetScanValue(6);
+    EXPECT_FALSE(period->IsEqual(other));
+    EXPECT_FALSE(period->IsEqual(*Period(5, Minute)));
 
     std::unique_ptr<TRefreshTime> copy(period->Clone());
     EXPECT_EQ(LabelText(copy->GetName()), L"A");
@@ -373,18 +365,23 @@ TEST(RefreshTimeList, FastestGroupAndScanRates)
 }
 
 // The list always holds its 14 groups, so nothing is added or removed; a
-// group the sheet changed, or two groups swapped (tags name their group by
-// number), tell the lists apart both ways.
+// group's scan rate changed, or two groups of different rates swapped (tags
+// name their group by number), tell the lists apart both ways. Names and
+// freshness are not compared.
 TEST(RefreshTimeList, EqualListsHoldEqualGroupsInOrder)
 {
     ExpectEqualities<TRefreshTimeList>(
-        [] { return std::make_unique<TRefreshTimeList>(); },
+        [] {
+            auto list = std::make_unique<TRefreshTimeList>();
+            list->GetGroup(1)->SetScanValue(7);
+            return list;
+        },
         {
             {"a clone", [](TRefreshTimeList&) {}, true},
             {"a group renamed",
-             [](TRefreshTimeList& d) { d.GetGroup(2)->GetName().Assign(L"Renamed", 0); }, false},
+             [](TRefreshTimeList& d) { d.GetGroup(2)->GetName().Assign(L"Renamed", 0); }, true},
             {"a group's freshness changed",
-             [](TRefreshTimeList& d) { d.GetGroup(3)->SetFreshness(9, Hour); }, false},
+             [](TRefreshTimeList& d) { d.GetGroup(3)->SetFreshness(9, Hour); }, true},
             {"a group's scan rate changed",
              [](TRefreshTimeList& d) { d.GetGroup(5)->SetScanValue(2); }, false},
             {"the overrun option changed", [](TRefreshTimeList& d) { d.SetOverrunNotification(1); },
