@@ -20,6 +20,7 @@
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/dialogs/tags/FindTagDialogIds.h"
 #include "shapes/Rectangle.h"
+#include "support/DialogDriving.h"
 #include "support/LaunchedPrograms.h"
 #include "support/ScannerEngine.h"
 
@@ -441,8 +442,9 @@ TEST_F(ProgramRunFindTag, ADeleteInFindTagsListIsSavedOnClose)
     user.Choose(CM_CLOSE_PROJECT);
     EXPECT_FALSE(user.AnswerBox("Save Project", IDYES).empty()) << "Close Project asked nothing";
     EXPECT_TRUE(Closes(session.FindTag));
-    ASSERT_TRUE(ComesTrue([&] { return !user.CaptionShows(session.Made.Path); }))
-        << "the project stayed open";
+    ASSERT_TRUE(ComesTrue([&] {
+        return testing_support::TextOf(user.Frame()).find(session.Made.Path) == std::string::npos;
+    })) << "the project stayed open";
     ASSERT_NE(user.OpenProjectInFront(session.Made.Path, "Boiler"), nullptr);
     EXPECT_EQ(ConfiguredPointCount(user), 1) << "the deleted point came back";
 }
