@@ -17,12 +17,12 @@
 #include "foundation/system/ModulePath.h"
 #include "foundation/system/RegistryKey.h"
 #include "foundation/system/VersionText.h"
-#include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
 #include "owl/CallbackGuard.h"
 #include "owl/Validator.h"
 #include "platform/DaskelPng/DaskelPng.h"
 #include "project/NoInt64Notice.h"
+#include "project/ResourceText.h"
 #include "project/ScannerProgress.h"
 #include "project/StrategyNotFoundNotice.h"
 #include "resources/app/StartupStringIds.h"
@@ -32,7 +32,6 @@
 
 #include <objbase.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -155,12 +154,8 @@ bool CheckStrategyDllVersion(const char* loadedVersion, const std::string& libra
         return true;
     // A library whose version cannot be read is named by its file.
     const char* loaded = *loadedVersion != '\0' ? loadedVersion : libraryFile.c_str();
-    const TStringResource format(IDS_WRONG_STRATEGY_LIBRARY);
-    std::string text(std::size_t(std::snprintf(nullptr, 0, format.GetText(), loaded,
-                                               ExpectedStrategyLibraryVersion)),
-                     '\0');
-    std::snprintf(text.data(), text.size() + 1, format.GetText(), loaded,
-                  ExpectedStrategyLibraryVersion);
+    const std::string text =
+        FormatStringResource(IDS_WRONG_STRATEGY_LIBRARY, loaded, ExpectedStrategyLibraryVersion);
     ShowMessageBox(nullptr, text.c_str(), "Fatal Error", MB_OK | MB_ICONSTOP);
     return false;
 }
