@@ -244,6 +244,22 @@ int EntryCount(HWND dialog, int listId)
     return int(SendDlgItemMessageA(dialog, listId, LB_GETCOUNT, 0, 0));
 }
 
+// Find Next with Sound Managers ticked: the sounds' list, "Horn" deleted in
+// it and the deletion confirmed; null, the failure told, when not.
+HWND SoundsListWithoutHorn(FindTagSession& session)
+{
+    const HWND list = FindNextOpensList(session, IDX_FIND_SOUNDS, "Sounds", IDL_SOUNDS);
+    if (list == nullptr)
+        return nullptr;
+    PostMessageA(list, WM_COMMAND, IDB_SOUND_DELETE, 0);
+    if (session.User.AnswerBox("Delete Sound", IDYES).empty()
+        || !ComesTrue([list] { return EntryCount(list, IDL_SOUNDS) == 1; })) {
+        ADD_FAILURE() << "\"Horn\" was not deleted";
+        return nullptr;
+    }
+    return list;
+}
+
 // How many snapshots and sounds the project saved at the path holds; -1
 // each when it cannot be read.
 struct SavedLists {
@@ -602,11 +618,8 @@ TEST_F(ProgramRunFindTag, SaveWithFindTagOpenWritesWhatAListsOkAccepted)
     FindTagSession session(Folder, false, false, true);
     ASSERT_TRUE(session.Open(false));
     ProgramUser& user = session.User;
-    const HWND list = FindNextOpensList(session, IDX_FIND_SOUNDS, "Sounds", IDL_SOUNDS);
+    const HWND list = SoundsListWithoutHorn(session);
     ASSERT_NE(list, nullptr);
-    PostMessageA(list, WM_COMMAND, IDB_SOUND_DELETE, 0);
-    ASSERT_FALSE(user.AnswerBox("Delete Sound", IDYES).empty());
-    ASSERT_TRUE(ComesTrue([list] { return EntryCount(list, IDL_SOUNDS) == 1; }));
     ASSERT_TRUE(ClickToClose(list, IDOK)) << "the list refused its OK";
     EXPECT_TRUE(IsWindow(session.FindTag));
 
@@ -623,11 +636,8 @@ TEST_F(ProgramRunFindTag, ADeleteCancelledInAListStaysCancelled)
     FindTagSession session(Folder, false, false, true);
     ASSERT_TRUE(session.Open(false));
     ProgramUser& user = session.User;
-    const HWND list = FindNextOpensList(session, IDX_FIND_SOUNDS, "Sounds", IDL_SOUNDS);
+    const HWND list = SoundsListWithoutHorn(session);
     ASSERT_NE(list, nullptr);
-    PostMessageA(list, WM_COMMAND, IDB_SOUND_DELETE, 0);
-    ASSERT_FALSE(user.AnswerBox("Delete Sound", IDYES).empty());
-    ASSERT_TRUE(ComesTrue([list] { return EntryCount(list, IDL_SOUNDS) == 1; }));
     ASSERT_TRUE(ClickToClose(list, IDCANCEL));
 
     PressFindNext(session.FindTag);

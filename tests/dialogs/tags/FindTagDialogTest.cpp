@@ -253,6 +253,23 @@ class FindTagDialogTest : public testing::Test {
         return dialog;
     }
 
+    // The kind's list dialogs are fakes, Shown the last one made; a dialog
+    // opened, «LEVEL» sought in highlight mode where the check box says,
+    // and Find Next pressed.
+    std::unique_ptr<TFindTagDialog> FindNextInFakeList(TFindListKind kind, int check)
+    {
+        Shown = nullptr;
+        SetFindListDialogFactory(kind, [this](owl::TWindow*, Object& list) {
+            auto dialog = std::make_unique<FakeListDialog>(list);
+            Shown = dialog.get();
+            return dialog;
+        });
+        auto dialog = Open();
+        Prepare(*dialog, "LEVEL", {check}, true);
+        Press(*dialog, IDB_FIND_NEXT);
+        return dialog;
+    }
+
     // Engine «PLANT» and the tag chosen, where to look ticked, the mode set.
     static void Prepare(TFindTagDialog& dialog, const char* tag, std::vector<int> kinds,
                         bool highlight, bool showReport = false)
@@ -287,6 +304,7 @@ class FindTagDialogTest : public testing::Test {
     LaunchRecorder Launches;
     // What the lists' OKs handed to the install, in order.
     std::vector<std::pair<TProjectList, std::unique_ptr<Object>>> Installs;
+    FakeListDialog* Shown = nullptr;
 };
 
 } // namespace
@@ -508,15 +526,8 @@ TEST_F(FindTagDialogTest, AListsOkInstallsItsCloneAndCancelDropsIt)
         SCOPED_TRACE(c.Name);
         InstallWindowManager();
         Installs.clear();
-        FakeListDialog* shown = nullptr;
-        SetFindListDialogFactory(c.Kind, [&](owl::TWindow*, Object& list) {
-            auto dialog = std::make_unique<FakeListDialog>(list);
-            shown = dialog.get();
-            return dialog;
-        });
-        const auto dialog = Open();
-        Prepare(*dialog, "LEVEL", {c.Check}, true);
-        Press(*dialog, IDB_FIND_NEXT);
+        const auto dialog = FindNextInFakeList(c.Kind, c.Check);
+        FakeListDialog* shown = Shown;
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->Selected, std::vector<int>{c.Kind == TFindListKind::AlarmPoints ? 1 : 4});
         const Object* clone = &shown->List;
@@ -564,16 +575,9 @@ TEST_F(FindTagDialogTest, HandingBackClosesAListUnlessItHoldsEdits)
             SCOPED_TRACE(testing::Message() << "way " << int(way) << ", edits " << int(edits));
             InstallWindowManager();
             Installs.clear();
-            FakeListDialog* shown = nullptr;
-            SetFindListDialogFactory(TFindListKind::WindowManagers,
-                                     [&](owl::TWindow*, Object& list) {
-                                         auto dialog = std::make_unique<FakeListDialog>(list);
-                                         shown = dialog.get();
-                                         return dialog;
-                                     });
-            const auto dialog = Open();
-            Prepare(*dialog, "LEVEL", {IDX_FIND_WINDOW_MANAGERS}, true);
-            Press(*dialog, IDB_FIND_NEXT);
+            const auto dialog =
+                FindNextInFakeList(TFindListKind::WindowManagers, IDX_FIND_WINDOW_MANAGERS);
+            FakeListDialog* shown = Shown;
             ASSERT_NE(shown, nullptr);
             if (edits == Edits::InTheClone)
                 static_cast<TWindowManagerList&>(shown->List).DeleteById(4);
@@ -659,16 +663,9 @@ TEST_F(FindTagDialogTest, ClosingFindTagWaitsForAListsEdits)
                             testing_support::Pump();
                         }}}) {
             SCOPED_TRACE(std::string(how) + (edited ? ", edited" : ""));
-            FakeListDialog* shown = nullptr;
-            SetFindListDialogFactory(TFindListKind::WindowManagers,
-                                     [&](owl::TWindow*, Object& list) {
-                                         auto dialog = std::make_unique<FakeListDialog>(list);
-                                         shown = dialog.get();
-                                         return dialog;
-                                     });
-            const auto dialog = Open();
-            Prepare(*dialog, "LEVEL", {IDX_FIND_WINDOW_MANAGERS}, true);
-            Press(*dialog, IDB_FIND_NEXT);
+            const auto dialog =
+                FindNextInFakeList(TFindListKind::WindowManagers, IDX_FIND_WINDOW_MANAGERS);
+            FakeListDialog* shown = Shown;
             ASSERT_NE(shown, nullptr);
             shown->Unlisted = edited;
             close(dialog->GetHandle());
@@ -677,6 +674,23 @@ TEST_F(FindTagDialogTest, ClosingFindTagWaitsForAListsEdits)
             EXPECT_EQ(shown->BroughtForward, edited ? 1 : 0);
             SetFindListDialogFactory(TFindListKind::WindowManagers, {});
         }
+}
+
+// A list holding edits not yet confirmed stays as Find Next goes on: the
+// next item is shown in it, not in a list opened afresh without its edits.
+TEST_F(FindTagDialogTest, FindNextShowsTheNextItemInAListHoldingEdits)
+{
+    AddSound(L"Horn", 7, "FLOW", TSoundItem::StopOnTrigger);
+    AddSound(L"Bell", 2, "LEVEL", TSoundItem::StopAfterCount);
+    const auto dialog = FindNextInFakeList(TFindListKind::Sounds, IDX_FIND_SOUNDS);
+    FakeListDialog* first = Shown;
+    ASSERT_NE(first, nullptr);
+    first->Unlisted = true;
+    Press(*dialog, IDB_FIND_NEXT);
+    EXPECT_EQ(Shown, first) << "a list opened afresh over the edits";
+    EXPECT_EQ(first->Selected, (std::vector<int>{2, 7}));
+    EXPECT_TRUE(first->IsOpen());
+    SetFindListDialogFactory(TFindListKind::Sounds, {});
 }
 
 // Find Next goes on from the item after the one shown, whatever was deleted
