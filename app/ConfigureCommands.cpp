@@ -129,10 +129,11 @@ void TConMainWindow::InstallEdited(TMember& current, std::unique_ptr<T> copy,
     Project()->SetModified();
 }
 
-// Graphics link to the points of the installed database only: the copy's
-// points take over the installed points' lists of graphics as the copy takes
-// its place, so that deleting a point later still takes its attribute from
-// every graphic that uses it.
+// Each list's undo record under its command's label. Graphics link to the
+// points of the installed database only: the copy's points take over the
+// installed points' lists of graphics as the copy takes its place, so that
+// deleting a point later still takes its attribute from every graphic that
+// uses it.
 template <class T>
 TConMainWindow::TInstallSteps<T> TConMainWindow::ProjectListSteps()
 {
@@ -144,11 +145,10 @@ TConMainWindow::TInstallSteps<T> TConMainWindow::ProjectListSteps()
         return {record(&TConMainWindow::RecordAlarmPointDBUndo, "Configure Alarm Points"),
                 [this](T& copy) { copy.TakeLinksFrom(*Project()->AlarmPoints); }, nullptr};
     else if constexpr (is_same_v<T, THistoricLogList>)
-        return {record(&TConMainWindow::RecordHistoricLogUndo, "Configure Historical Log"),
-                nullptr, nullptr};
-    else if constexpr (is_same_v<T, TSoundList>)
-        return {record(&TConMainWindow::RecordSoundListUndo, "Configure Sounds"), nullptr,
+        return {record(&TConMainWindow::RecordHistoricLogUndo, "Configure Historical Log"), nullptr,
                 nullptr};
+    else if constexpr (is_same_v<T, TSoundList>)
+        return {record(&TConMainWindow::RecordSoundListUndo, "Configure Sounds"), nullptr, nullptr};
     else if constexpr (is_same_v<T, TAppMangList>)
         return {record(&TConMainWindow::RecordAppManagerUndo, "Configure Applications"), nullptr,
                 nullptr};
@@ -158,9 +158,11 @@ TConMainWindow::TInstallSteps<T> TConMainWindow::ProjectListSteps()
     else if constexpr (is_same_v<T, TRecipeManagerList>)
         return {record(&TConMainWindow::RecordRecipeManagerUndo, "Configure Recipes"), nullptr,
                 nullptr};
-    else
+    else {
+        static_assert(is_same_v<T, TSnapshotDOMgr>);
         return {record(&TConMainWindow::RecordSnapshotUndo, "Configure Snapshot"), nullptr,
                 nullptr};
+    }
 }
 
 void TConMainWindow::InstallFindTagList(TProjectList list, std::unique_ptr<Object> clone)
@@ -176,8 +178,7 @@ void TConMainWindow::InstallFindTagList(TProjectList list, std::unique_ptr<Objec
         case TProjectList::Sounds:
             return InstallFindTagList<TSoundList>(project->Sounds, std::move(clone));
         case TProjectList::ApplicationManagers:
-            return InstallFindTagList<TAppMangList>(project->ApplicationManagers,
-                                                    std::move(clone));
+            return InstallFindTagList<TAppMangList>(project->ApplicationManagers, std::move(clone));
         case TProjectList::WindowManagers:
             return InstallFindTagList<TWindowManagerList>(project->WindowManagers,
                                                           std::move(clone));
@@ -312,12 +313,12 @@ void TConMainWindow::CmConfigureRecipes()
         return;
     RunConfigureFlow<TConfigureInstall::Swap>(
         project->RecipeManagers,
-        TConfigureRow<TRecipeManagerList>{
-            "Configure Recipe",
-            [this](TRecipeManagerList& copy) {
-                return TRecipeManagerListDialog(this, copy).Execute() == IDOK;
-            },
-            ProjectListSteps<TRecipeManagerList>()});
+        TConfigureRow<TRecipeManagerList>{"Configure Recipe",
+                                          [this](TRecipeManagerList& copy) {
+                                              return TRecipeManagerListDialog(this, copy).Execute()
+                                                  == IDOK;
+                                          },
+                                          ProjectListSteps<TRecipeManagerList>()});
 }
 
 void TConMainWindow::CmConfigureAlarmPoints()
@@ -394,12 +395,12 @@ void TConMainWindow::CmConfigureHistoricLogs()
         return;
     RunConfigureFlow<TConfigureInstall::Swap>(
         project->HistoricLogs,
-        TConfigureRow<THistoricLogList>{
-            "Configure Historical Log",
-            [this](THistoricLogList& copy) {
-                return THistoricLogListDialog(this, &copy).Execute() == IDOK;
-            },
-            ProjectListSteps<THistoricLogList>()});
+        TConfigureRow<THistoricLogList>{"Configure Historical Log",
+                                        [this](THistoricLogList& copy) {
+                                            return THistoricLogListDialog(this, &copy).Execute()
+                                                == IDOK;
+                                        },
+                                        ProjectListSteps<THistoricLogList>()});
 }
 
 // A project without a snapshot manager gets an empty one first.

@@ -68,9 +68,8 @@ bool OpenProjectListForChange(TProjectList list, const TProjectListEditor* opene
 
 bool OpenProjectListsForChange()
 {
-    if (!std::ranges::all_of(EveryList, [](TProjectList list) {
-            return EveryEditorMayHandBack(list, nullptr);
-        }))
+    if (!std::ranges::all_of(
+            EveryList, [](TProjectList list) { return EveryEditorMayHandBack(list, nullptr); }))
         return false;
     for (const TProjectList list : EveryList)
         HandBack(list, nullptr);

@@ -66,9 +66,10 @@ void WithProjectList(TFindListKind kind, TAction action)
 }
 
 constexpr TFindListKind EveryKind[] = {
-    TFindListKind::AlarmPoints,    TFindListKind::HistoricLogs,   TFindListKind::Sounds,
-    TFindListKind::ApplicationManagers, TFindListKind::WindowManagers,
-    TFindListKind::RecipeManagers, TFindListKind::Snapshots};
+    TFindListKind::AlarmPoints,    TFindListKind::HistoricLogs,
+    TFindListKind::Sounds,         TFindListKind::ApplicationManagers,
+    TFindListKind::WindowManagers, TFindListKind::RecipeManagers,
+    TFindListKind::Snapshots};
 
 // The dialogs whose windows exist, oldest first.
 std::vector<TFindTagDialog*>& OpenDialogs()
@@ -135,7 +136,6 @@ void TFindTagDialog::OpenModeless(owl::TWindow* parent, TFindTagSearch::TPause p
     dialog.release()->Show(SW_SHOW);
 }
 
-
 // The list dialogs are owned by their Find Tag dialog, so a modal window
 // over a list has the dialog in its chain of owners too.
 HWND TFindTagDialog::ModalWindowOverThis() const
@@ -164,8 +164,8 @@ bool TFindTagDialog::MayHandBack(TProjectList list) const
 
 bool TFindTagDialog::MayClose() const
 {
-    return std::ranges::all_of(EveryKind,
-                               [this](TFindListKind kind) { return MayHandBack(EditedList(kind)); });
+    return std::ranges::all_of(
+        EveryKind, [this](TFindListKind kind) { return MayHandBack(EditedList(kind)); });
 }
 
 bool TFindTagDialog::MayCloseAll()

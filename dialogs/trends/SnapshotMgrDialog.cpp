@@ -196,8 +196,8 @@ bool TSnapshotMgrDialog::HoldsUnlistedEdits() const
         return true;
     for (int entry = 0; entry < List.GetCount(); ++entry) {
         const TSnapshotDO* listed = EntrySnapshot(entry);
-        const TSnapshotDO* held = listed != nullptr ? Manager.FindById(listed->GetSnapshotId())
-                                                    : nullptr;
+        const TSnapshotDO* held =
+            listed != nullptr ? Manager.FindById(listed->GetSnapshotId()) : nullptr;
         if (held == nullptr || !held->IsEqual(*listed))
             return true;
     }

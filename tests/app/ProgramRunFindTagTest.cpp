@@ -29,12 +29,12 @@
 #include "resources/dialogs/tags/FindTagDialogIds.h"
 #include "resources/dialogs/trends/SnapshotMgrDialogIds.h"
 #include "shapes/Rectangle.h"
-#include "trends/SnapshotDO.h"
-#include "trends/SnapshotDOMgr.h"
 #include "support/DialogDriving.h"
 #include "support/LaunchedPrograms.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScannerEngine.h"
+#include "trends/SnapshotDO.h"
+#include "trends/SnapshotDOMgr.h"
 
 #include <gtest/gtest.h>
 

@@ -517,12 +517,12 @@ TEST_F(FindTagDialogTest, AListsOkInstallsItsCloneAndCancelDropsIt)
         bool Ok;
     };
     AddAlarmPoint(1, L"Value", "LEVEL", 10, itInteger);
-    for (const Case& c : {Case{"window managers, OK", TFindListKind::WindowManagers,
-                               IDX_FIND_WINDOW_MANAGERS, true},
-                          Case{"window managers, Cancel", TFindListKind::WindowManagers,
-                               IDX_FIND_WINDOW_MANAGERS, false},
-                          Case{"alarm points, OK", TFindListKind::AlarmPoints,
-                               IDX_FIND_ALARM_POINTS, true}}) {
+    for (const Case& c :
+         {Case{"window managers, OK", TFindListKind::WindowManagers, IDX_FIND_WINDOW_MANAGERS,
+               true},
+          Case{"window managers, Cancel", TFindListKind::WindowManagers, IDX_FIND_WINDOW_MANAGERS,
+               false},
+          Case{"alarm points, OK", TFindListKind::AlarmPoints, IDX_FIND_ALARM_POINTS, true}}) {
         SCOPED_TRACE(c.Name);
         InstallWindowManager();
         Installs.clear();
@@ -654,14 +654,14 @@ TEST_F(FindTagDialogTest, ClosingFindTagWaitsForAListsEdits)
 {
     InstallWindowManager();
     for (const bool edited : {false, true})
-        for (const auto& [how, close] :
-             {std::pair{"Done", +[](HWND d) { Press(d, IDOK); }},
-              std::pair{"Escape", +[](HWND d) { Press(d, IDCANCEL); }},
-              std::pair{"close box", +[](HWND d) {
-                            // The dialog manager answers with a posted Cancel.
-                            SendMessageA(d, WM_CLOSE, 0, 0);
-                            testing_support::Pump();
-                        }}}) {
+        for (const auto& [how, close] : {std::pair{"Done", +[](HWND d) { Press(d, IDOK); }},
+                                         std::pair{"Escape", +[](HWND d) { Press(d, IDCANCEL); }},
+                                         std::pair{"close box", +[](HWND d) {
+                                                       // The dialog manager answers with a posted
+                                                       // Cancel.
+                                                       SendMessageA(d, WM_CLOSE, 0, 0);
+                                                       testing_support::Pump();
+                                                   }}}) {
             SCOPED_TRACE(std::string(how) + (edited ? ", edited" : ""));
             const auto dialog =
                 FindNextInFakeList(TFindListKind::WindowManagers, IDX_FIND_WINDOW_MANAGERS);
