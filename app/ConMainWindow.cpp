@@ -9,6 +9,7 @@
 #include "app/ToolBar.h"
 #include "app/UndoConfigOptionsNode.h"
 #include "dialogs/common/OpenWindowListDialog.h"
+#include "dialogs/tags/FindListDialogs.h"
 #include "dialogs/trends/SuperTrendRuntimeListDialog.h"
 #include "dynattr/DynObjInterface.h"
 #include "editor/ConDrawWindow.h"
@@ -391,6 +392,9 @@ TConMainWindow::TConMainWindow(owl::TWindow* parent, const char* title)
     SetEditingDialogs(&EditingDialogRunner);
     SetAttributeEditor(&RunAttributeEditor);
     SetSuperTrendLogListRunner(&RunSuperTrendLogListDialog);
+    SetFoundListInstaller([this](TProjectList list, std::unique_ptr<Object> clone) {
+        InstallFindTagList(list, std::move(clone));
+    });
 }
 
 // The window goes first, while it is still this frame's.
@@ -406,6 +410,7 @@ TConMainWindow::~TConMainWindow()
     if (GetAttributeEditor() == &RunAttributeEditor)
         SetAttributeEditor(nullptr);
     SetSuperTrendLogListRunner(nullptr);
+    SetFoundListInstaller(nullptr);
     ToolPalette.reset();
     DeleteProject();
     if (const HWND symbolFactory = FindWindowWithTitlePart("Symbol Factory"))

@@ -19,6 +19,7 @@
 #include "dynattr/AttributeEngines.h"
 #include "editor/EditorFrame.h"
 #include "editor/MMIWindow.h"
+#include "project/ProjectListGate.h"
 #include "shapes/SelectionUndo.h"
 
 #include <windows.h>
@@ -28,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+class Object;
 class TAlarmingSetup;
 class TAlarmPointDataBase;
 class TAppMangList;
@@ -335,12 +337,27 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // installed in its place with the project marked modified. Each row
     // fills the one flow with its particulars.
     template <class T>
+    struct TInstallSteps;
+    template <class T>
     struct TConfigureRow;
     // Most rows swap the copy in for the object; the alarming options,
     // which others hold, take the copy's contents instead.
     enum class TConfigureInstall { Swap, Assign };
     template <TConfigureInstall Kind, class T, class TMember>
     void RunConfigureFlow(TMember& current, const TConfigureRow<T>& row);
+    // The install half of the flow, which Find Tag's list dialogs share.
+    template <TConfigureInstall Kind, class T, class TMember>
+    void InstallEdited(TMember& current, std::unique_ptr<T> copy, const TInstallSteps<T>& steps);
+    // How a project list's copy is installed, by its Configure command and
+    // by Find Tag's list dialog alike.
+    template <class T>
+    TInstallSteps<T> ProjectListSteps();
+    // A clone that Find Tag's list dialog accepted with OK: installed as
+    // the list's Configure command installs its copy, unless it equals the
+    // project's list.
+    void InstallFindTagList(TProjectList list, std::unique_ptr<Object> clone);
+    template <class T, class TMember>
+    void InstallFindTagList(TMember& current, std::unique_ptr<Object> clone);
     void CmConfigureControlEngines();
     void CmConfigureRefreshTimes();
     void CmConfigureRuntime();
@@ -405,9 +422,11 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // open at once.
     void CmFindTag();
     // Find Tag makes way for the project to go: every Find Tag dialog
-    // closes as its Done closes it, and what its lists accepted is kept. A
-    // modal window up over Find Tag or one of its lists still uses them: it
-    // is brought forward instead, and the answer is false.
+    // closes with its lists, whose OKs installed what they accepted. A
+    // modal window up over Find Tag or one of its lists still uses them,
+    // and a list holding edits not yet confirmed with OK would lose them:
+    // that window is brought forward instead, nothing closes, and the
+    // answer is false.
     bool FindTagClosed();
     // "&Replace...": the Replace Tag dialog's request over the scope it
     // chose. A run over the windows begins at the window a stopped run left

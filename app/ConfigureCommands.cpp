@@ -6,7 +6,8 @@
 // object's place and the project is marked modified, unless the project
 // was closed or the object replaced while the dialog was up: then nothing
 // is recorded or installed. The project list the dialog changes passes the
-// project list gate first.
+// project list gate first. Find Tag's list dialogs install what their OK
+// accepted through the same install half.
 
 #include "app/ConMainWindow.h"
 
@@ -55,19 +56,25 @@
 #include <optional>
 #include <type_traits>
 
+// How a copy is installed. The recorder records the object in use under
+// the command's label and says whether to go on. The hooks, when set, run
+// around the install: the first is handed the copy about to be installed,
+// the second learns whether the copy differed.
+template <class T>
+struct TConMainWindow::TInstallSteps {
+    std::function<bool(const T* inUse)> Record;
+    std::function<void(T& copy)> BeforeInstall;
+    std::function<void(bool changed)> AfterInstall;
+};
+
 // One row's particulars. The dialog edits the copy and says whether the
-// user confirmed; the recorder records the object in use under the row's
-// label and says whether to go on. The hooks, when set, run around the
-// install: the first is handed the copy about to be installed, the second
-// learns whether the copy differed.
+// user confirmed.
 template <class T>
 struct TConMainWindow::TConfigureRow {
     // The caption of the control-engine check's message; null: no check.
     const char* EngineCheckCaption;
     std::function<bool(T& copy)> RunDialog;
-    std::function<bool(const T* inUse)> Record;
-    std::function<void(T& copy)> BeforeInstall;
-    std::function<void(bool changed)> AfterInstall;
+    TInstallSteps<T> Install;
 };
 
 namespace {
@@ -100,20 +107,98 @@ void TConMainWindow::RunConfigureFlow(TMember& current, const TConfigureRow<T>& 
     std::unique_ptr<T> copy(current->Clone());
     const TKeptAcrossDialog kept = TKeptAcrossDialog(*this).Object(
         [&current, inUse = current.get()] { return current.get() == inUse; });
-    if (!row.RunDialog(*copy) || !kept.StillValid())
-        return;
+    if (row.RunDialog(*copy) && kept.StillValid())
+        InstallEdited<Kind>(current, std::move(copy), row.Install);
+}
+
+template <TConMainWindow::TConfigureInstall Kind, class T, class TMember>
+void TConMainWindow::InstallEdited(TMember& current, std::unique_ptr<T> copy,
+                                   const TInstallSteps<T>& steps)
+{
     const bool changed = !current->IsEqual(*copy);
-    if (changed && !row.Record(current.get()))
+    if (changed && !steps.Record(current.get()))
         return;
-    if (row.BeforeInstall)
-        row.BeforeInstall(*copy);
+    if (steps.BeforeInstall)
+        steps.BeforeInstall(*copy);
     if constexpr (Kind == TConfigureInstall::Assign)
         current->CopyFrom(copy.get());
     else
         InstallObject(current, std::move(copy));
-    if (row.AfterInstall)
-        row.AfterInstall(changed);
-    project->SetModified();
+    if (steps.AfterInstall)
+        steps.AfterInstall(changed);
+    Project()->SetModified();
+}
+
+// Each list's undo record under its command's label. Graphics link to the
+// points of the installed database only: the copy's points take over the
+// installed points' lists of graphics as the copy takes its place, so that
+// deleting a point later still takes its attribute from every graphic that
+// uses it.
+template <class T>
+TConMainWindow::TInstallSteps<T> TConMainWindow::ProjectListSteps()
+{
+    const auto record = [this](auto recorder, const char* label) {
+        return [this, recorder, label](const T* inUse) { return (this->*recorder)(inUse, label); };
+    };
+    using std::is_same_v;
+    if constexpr (is_same_v<T, TAlarmPointDataBase>)
+        return {record(&TConMainWindow::RecordAlarmPointDBUndo, "Configure Alarm Points"),
+                [this](T& copy) { copy.TakeLinksFrom(*Project()->AlarmPoints); }, nullptr};
+    else if constexpr (is_same_v<T, THistoricLogList>)
+        return {record(&TConMainWindow::RecordHistoricLogUndo, "Configure Historical Log"), nullptr,
+                nullptr};
+    else if constexpr (is_same_v<T, TSoundList>)
+        return {record(&TConMainWindow::RecordSoundListUndo, "Configure Sounds"), nullptr, nullptr};
+    else if constexpr (is_same_v<T, TAppMangList>)
+        return {record(&TConMainWindow::RecordAppManagerUndo, "Configure Applications"), nullptr,
+                nullptr};
+    else if constexpr (is_same_v<T, TWindowManagerList>)
+        return {record(&TConMainWindow::RecordWindowManagerUndo, "Configure Windows"), nullptr,
+                nullptr};
+    else if constexpr (is_same_v<T, TRecipeManagerList>)
+        return {record(&TConMainWindow::RecordRecipeManagerUndo, "Configure Recipes"), nullptr,
+                nullptr};
+    else {
+        static_assert(is_same_v<T, TSnapshotDOMgr>);
+        return {record(&TConMainWindow::RecordSnapshotUndo, "Configure Snapshot"), nullptr,
+                nullptr};
+    }
+}
+
+void TConMainWindow::InstallFindTagList(TProjectList list, std::unique_ptr<Object> clone)
+{
+    TConProject* project = Project();
+    if (project == nullptr)
+        return;
+    switch (list) {
+        case TProjectList::AlarmPoints:
+            return InstallFindTagList<TAlarmPointDataBase>(project->AlarmPoints, std::move(clone));
+        case TProjectList::HistoricLogs:
+            return InstallFindTagList<THistoricLogList>(project->HistoricLogs, std::move(clone));
+        case TProjectList::Sounds:
+            return InstallFindTagList<TSoundList>(project->Sounds, std::move(clone));
+        case TProjectList::ApplicationManagers:
+            return InstallFindTagList<TAppMangList>(project->ApplicationManagers, std::move(clone));
+        case TProjectList::WindowManagers:
+            return InstallFindTagList<TWindowManagerList>(project->WindowManagers,
+                                                          std::move(clone));
+        case TProjectList::RecipeManagers:
+            return InstallFindTagList<TRecipeManagerList>(project->RecipeManagers,
+                                                          std::move(clone));
+        case TProjectList::Snapshots:
+            return InstallFindTagList<TSnapshotDOMgr>(project->Snapshots, std::move(clone));
+    }
+}
+
+template <class T, class TMember>
+void TConMainWindow::InstallFindTagList(TMember& current, std::unique_ptr<Object> clone)
+{
+    std::unique_ptr<T> copy(dynamic_cast<T*>(clone.get()));
+    if (copy == nullptr)
+        return;
+    clone.release();
+    if (current && !current->IsEqual(*copy))
+        InstallEdited<TConfigureInstall::Swap>(current, std::move(copy), ProjectListSteps<T>());
 }
 
 // Deleted engines leave the project INI file only once the list without
@@ -202,10 +287,7 @@ void TConMainWindow::CmConfigureWindowManagers()
             [this, project](TWindowManagerList& copy) {
                 return TWindowManagerListDialog(this, copy, *project->Drawings).Execute() == IDOK;
             },
-            [this](const TWindowManagerList* inUse) {
-                return RecordWindowManagerUndo(inUse, "Configure Windows");
-            },
-            nullptr, nullptr});
+            ProjectListSteps<TWindowManagerList>()});
 }
 
 void TConMainWindow::CmConfigureApplications()
@@ -221,10 +303,7 @@ void TConMainWindow::CmConfigureApplications()
                 return TApplicationManagerListDialog(this, copy, *project->ProjectFile).Execute()
                     == IDOK;
             },
-            [this](const TAppMangList* inUse) {
-                return RecordAppManagerUndo(inUse, "Configure Applications");
-            },
-            nullptr, nullptr});
+            ProjectListSteps<TAppMangList>()});
 }
 
 void TConMainWindow::CmConfigureRecipes()
@@ -234,21 +313,14 @@ void TConMainWindow::CmConfigureRecipes()
         return;
     RunConfigureFlow<TConfigureInstall::Swap>(
         project->RecipeManagers,
-        TConfigureRow<TRecipeManagerList>{
-            "Configure Recipe",
-            [this](TRecipeManagerList& copy) {
-                return TRecipeManagerListDialog(this, copy).Execute() == IDOK;
-            },
-            [this](const TRecipeManagerList* inUse) {
-                return RecordRecipeManagerUndo(inUse, "Configure Recipes");
-            },
-            nullptr, nullptr});
+        TConfigureRow<TRecipeManagerList>{"Configure Recipe",
+                                          [this](TRecipeManagerList& copy) {
+                                              return TRecipeManagerListDialog(this, copy).Execute()
+                                                  == IDOK;
+                                          },
+                                          ProjectListSteps<TRecipeManagerList>()});
 }
 
-// Graphics link to the points of the installed database only: the copy's
-// points take over the installed points' lists of graphics as the copy takes
-// its place, so that deleting a point later still takes its attribute from
-// every graphic that uses it.
 void TConMainWindow::CmConfigureAlarmPoints()
 {
     TConProject* project = Project();
@@ -261,11 +333,7 @@ void TConMainWindow::CmConfigureAlarmPoints()
             [this](TAlarmPointDataBase& copy) {
                 return TAlarmPointListDialog(this, &copy, nullptr).Execute() == IDOK;
             },
-            [this](const TAlarmPointDataBase* inUse) {
-                return RecordAlarmPointDBUndo(inUse, "Configure Alarm Points");
-            },
-            [project](TAlarmPointDataBase& copy) { copy.TakeLinksFrom(*project->AlarmPoints); },
-            nullptr});
+            ProjectListSteps<TAlarmPointDataBase>()});
 }
 
 // The project's setup takes the edited copy's contents, since others hold
@@ -317,10 +385,7 @@ void TConMainWindow::CmConfigureSounds()
             [this, project](TSoundList& copy) {
                 return TSoundListDialog(this, &copy, project->ProjectFile.get()).Execute() == IDOK;
             },
-            [this](const TSoundList* inUse) {
-                return RecordSoundListUndo(inUse, "Configure Sounds");
-            },
-            nullptr, nullptr});
+            ProjectListSteps<TSoundList>()});
 }
 
 void TConMainWindow::CmConfigureHistoricLogs()
@@ -330,15 +395,12 @@ void TConMainWindow::CmConfigureHistoricLogs()
         return;
     RunConfigureFlow<TConfigureInstall::Swap>(
         project->HistoricLogs,
-        TConfigureRow<THistoricLogList>{
-            "Configure Historical Log",
-            [this](THistoricLogList& copy) {
-                return THistoricLogListDialog(this, &copy).Execute() == IDOK;
-            },
-            [this](const THistoricLogList* inUse) {
-                return RecordHistoricLogUndo(inUse, "Configure Historical Log");
-            },
-            nullptr, nullptr});
+        TConfigureRow<THistoricLogList>{"Configure Historical Log",
+                                        [this](THistoricLogList& copy) {
+                                            return THistoricLogListDialog(this, &copy).Execute()
+                                                == IDOK;
+                                        },
+                                        ProjectListSteps<THistoricLogList>()});
 }
 
 // A project without a snapshot manager gets an empty one first.
@@ -355,11 +417,7 @@ void TConMainWindow::CmConfigureSnapshots()
                                       [this](TSnapshotDOMgr& copy) {
                                           return TSnapshotMgrDialog(this, copy).Execute() == IDOK;
                                       },
-                                      [this](const TSnapshotDOMgr* inUse) {
-                                          return RecordSnapshotUndo(inUse,
-                                                                    "Configure Snapshot");
-                                      },
-                                      nullptr, nullptr});
+                                      ProjectListSteps<TSnapshotDOMgr>()});
 }
 
 // The project keeps the choice in two fields: the dialog edits a copy of

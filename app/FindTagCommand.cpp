@@ -12,14 +12,10 @@ void TConMainWindow::CmFindTag()
         TFindTagDialog::OpenModeless(this);
 }
 
-// A modal window up over Find Tag is brought forward, as a click on a window
-// it holds brings it.
 bool TConMainWindow::FindTagClosed()
 {
-    if (const HWND modal = TFindTagDialog::ModalWindowOver()) {
-        SetActiveWindow(modal);
+    if (!TFindTagDialog::MayCloseAll())
         return false;
-    }
     TFindTagDialog::CloseAll();
     return true;
 }

@@ -60,9 +60,9 @@ void RecordWhereOnDisk(const TStartupKey& key, const TConProject& project)
 
 } // namespace
 
-// Find Tag closes before the question, so that what its lists accepted is
-// in the project that is saved; a refused question leaves the project open
-// without it.
+// Find Tag closes before the question once nothing of it is left
+// unconfirmed: what its lists accepted is in the project already, and a
+// refused question loses nothing.
 bool TConMainWindow::QuerySaveProject()
 {
     TConProject* project = Project();

@@ -224,10 +224,12 @@ void TWindow::Destroy(int)
         DestroyWindow(Handle);
 }
 
+// A child whose window is gone (a modeless dialog closed earlier) has
+// nothing left to close: asking it would run its close check again.
 bool TWindow::CanClose()
 {
     return std::all_of(ChildList.begin(), ChildList.end(),
-                       [](TWindow* child) { return child->CanClose(); });
+                       [](TWindow* child) { return !child->IsWindow() || child->CanClose(); });
 }
 
 void TWindow::CloseWindow(int returnValue)

@@ -49,7 +49,8 @@ class TWindow : public TEventHandler, public TStreamableBase {
     virtual bool Create();
     // Destroys the window handle; the object stays.
     virtual void Destroy(int returnValue = 0);
-    // Asked before the window closes; false keeps it open.
+    // Asked before the window closes; false keeps it open. The base asks
+    // each child whose window exists.
     virtual bool CanClose();
     // Closes the window when CanClose agrees.
     virtual void CloseWindow(int returnValue = 0);

@@ -22,10 +22,10 @@ bool HandingBack = false;
 // Commands under way that change the lists in steps.
 int ListsChanging = 0;
 
-bool EveryEditorMayHandBack(const TProjectListEditor* opener)
+bool EveryEditorMayHandBack(TProjectList list, const TProjectListEditor* opener)
 {
-    return std::ranges::all_of(Editors(), [opener](const TProjectListEditor* editor) {
-        return editor == opener || editor->MayHandBack();
+    return std::ranges::all_of(Editors(), [list, opener](const TProjectListEditor* editor) {
+        return editor == opener || editor->MayHandBack(list);
     });
 }
 
@@ -60,7 +60,7 @@ TProjectListsChanging::~TProjectListsChanging() { --ListsChanging; }
 
 bool OpenProjectListForChange(TProjectList list, const TProjectListEditor* opener)
 {
-    if ((opener != nullptr && ListsChanging > 0) || !EveryEditorMayHandBack(opener))
+    if ((opener != nullptr && ListsChanging > 0) || !EveryEditorMayHandBack(list, opener))
         return false;
     HandBack(list, opener);
     return true;
@@ -68,7 +68,8 @@ bool OpenProjectListForChange(TProjectList list, const TProjectListEditor* opene
 
 bool OpenProjectListsForChange()
 {
-    if (!EveryEditorMayHandBack(nullptr))
+    if (!std::ranges::all_of(
+            EveryList, [](TProjectList list) { return EveryEditorMayHandBack(list, nullptr); }))
         return false;
     for (const TProjectList list : EveryList)
         HandBack(list, nullptr);

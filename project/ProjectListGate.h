@@ -1,20 +1,25 @@
 #pragma once
 // The gate that every change of a project-wide list passes first.
 //
-// Some editors stay open while other commands run (Find Tag's list dialogs):
-// they work on a project's list itself, or on a clone of it that they
-// install when they are done. Before a list is replaced by another
+// Some editors stay open while other commands run (Find Tag's list dialogs).
+// Each edits a clone of a project list and installs it, through the gate,
+// when the user confirms it with OK. Before a list is replaced by another
 // (Configure, Undo, Redo, an alarm window's Add), edited in place
 // (AutoCorrect Tags, Replace Tags over the whole project, the regeneration
 // of the scanner tags, the alarming setup's settings for every point) or
-// opened by a second such editor, the gate has every open editor of that
-// list hand it back, keeping what the editor accepted. So no editor outlives
-// the list it shows, two never edit one list at once, and none installs an
-// older clone over a change made meanwhile.
+// opened by a second such editor, the gate asks every open editor of that
+// list to hand it back. An editor whose list holds no edits the user has
+// not confirmed simply closes it: there is nothing to keep. One holding
+// such edits brings itself forward and refuses, and the change does not go
+// ahead: no edit is ever dropped without the user's word. So no editor
+// outlives the list it shows unasked, and two never edit one list at once.
 //
 // Installing a list in the project passes the gate too (TPublishedObject),
-// so a replacement that a command did not announce still finds no editor
-// on the list it frees.
+// without asking: it is the net for a replacement that no command announced
+// (every known one passes the gate first). There an editor with nothing
+// unconfirmed closes; one holding unconfirmed edits stays open untouched,
+// and its later OK installs what the user confirmed through the gate as any
+// OK does: the user saw and confirmed that list.
 
 #include <optional>
 #include <type_traits>
@@ -42,12 +47,14 @@ enum class TProjectList : int {
 class TProjectListEditor {
   public:
     virtual ~TProjectListEditor() = default;
-    // Whether it can hand its lists back now. It cannot while a modal
-    // window is up over it (the modal run still uses it): it brings that
-    // window forward instead.
-    virtual bool MayHandBack() const = 0;
-    // Stops editing the list, keeping what it accepted; a later edit of the
-    // list starts from the project's list again.
+    // Whether it can hand the list back now. It cannot while a modal
+    // window is up over it (the modal run still uses it), nor while its
+    // editor of the list holds edits the user has not confirmed: it brings
+    // that window forward instead.
+    virtual bool MayHandBack(TProjectList list) const = 0;
+    // Stops editing the list: an editor of it holding nothing unconfirmed
+    // closes; one holding unconfirmed edits stays as it is. A later edit of
+    // the list starts from the project's list again.
     virtual void HandBack(TProjectList list) = 0;
 };
 
@@ -76,7 +83,7 @@ class TProjectListsChanging {
 };
 
 // Every open editor of the list hands it back, without asking: the list is
-// being replaced. An editor handing back (and installing its clone) passes
+// being replaced. An editor installing its clone as it hands back passes
 // here again, and nothing more happens then.
 void HandBackProjectList(TProjectList list);
 

@@ -15,8 +15,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 namespace {
 
@@ -449,7 +451,33 @@ void TControllerList::Streamer::Read(owl::ipstream& is, owl::uint32) const
 
 TControllerList* GetControllerList() { return CurrentControllerList; }
 
-void SetControllerList(TControllerList* list) { CurrentControllerList = list; }
+namespace {
+
+std::vector<TControllerListWatcher*>& Watchers()
+{
+    static std::vector<TControllerListWatcher*> watchers;
+    return watchers;
+}
+
+} // namespace
+
+// A watcher may stop watching as it is told: the walk is over a copy, and
+// skips those gone meanwhile.
+void SetControllerList(TControllerList* list)
+{
+    CurrentControllerList = list;
+    for (TControllerListWatcher* watcher : std::vector(Watchers()))
+        if (std::ranges::find(Watchers(), watcher) != Watchers().end())
+            watcher->ControllerListSet();
+}
+
+void WatchControllerList(TControllerListWatcher& watcher)
+{
+    if (std::ranges::find(Watchers(), &watcher) == Watchers().end())
+        Watchers().push_back(&watcher);
+}
+
+void UnwatchControllerList(TControllerListWatcher& watcher) { std::erase(Watchers(), &watcher); }
 
 bool GetEngineAddress(int engineId, char* buffer, int size, int* port)
 {

@@ -154,7 +154,19 @@ class TControllerList : public Object, public owl::TStreamableBase {
 // The list of the open project, null while there is none. The project sets
 // it; the list stays the setter's.
 TControllerList* GetControllerList();
+// Tells every watcher once the list is set.
 void SetControllerList(TControllerList* list);
+
+// What shows the engines and keeps up with them: told each time the
+// program's list is set (a project opened or closed, its engines configured,
+// the configuration undone or redone). It watches while registered.
+class TControllerListWatcher {
+  public:
+    virtual ~TControllerListWatcher() = default;
+    virtual void ControllerListSet() = 0;
+};
+void WatchControllerList(TControllerListWatcher& watcher);
+void UnwatchControllerList(TControllerListWatcher& watcher);
 
 // The primary address (at most size - 1 characters) and port of the engine
 // with the id, read from the engine-definition library; false when there is

@@ -477,19 +477,15 @@ void TAlarmPointListDialog::SelectAlarmPointById(int id)
         if (PointOfRow(row)->GetId() == id) {
             SelectRow(row);
             List.SendMessage(LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
-            return;
+            break;
         }
     }
+    UpdateButtons();
 }
 
 void TAlarmPointListDialog::SelectItem(int item)
 {
-    Database->First();
-    TAlarmPoint* point = Database->Next();
-    for (int position = 0; point != nullptr && position < item; ++position)
-        point = Database->Next();
-    if (point != nullptr)
-        SelectAlarmPointById(point->GetId());
+    SelectAlarmPointById(item);
     ShowSelectionIn(List);
 }
 

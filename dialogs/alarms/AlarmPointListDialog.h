@@ -5,10 +5,10 @@
 // taken afresh from every window of the project.
 //
 // It serves three openers. The Configure command hands in a copy of the
-// installed database and installs it on OK. The alarm-window dialog hands
-// in a copy with the alarm window it configures: the list then leaves out
-// the points that window shows already, and OK hands back the selected
-// points. Find Tag opens it modeless on the installed database itself.
+// installed database and installs it on OK; Find Tag opens it modeless on a
+// copy it installs the same way. The alarm-window dialog hands in a copy
+// with the alarm window it configures: the list then leaves out the points
+// that window shows already, and OK hands back the selected points.
 //
 // Delete acts on the project's screens at once (alarm windows and linked
 // attributes), which no Cancel could undo: once it has run, only OK
@@ -44,14 +44,15 @@ class TAlarmPointListDialog : public TFindListDialogWindow {
     bool CanClose() override;
 
     // Selects, focuses and shows the row of the point with the id, every
-    // row before it deselected; nothing is selected when no row has it.
+    // row before it deselected, the buttons following as for a click;
+    // nothing is selected when no row has it.
     void SelectAlarmPointById(int id);
     // The points OK chose in the choosing use, in row order; they belong to
     // the database.
     const std::vector<TAlarmPoint*>& GetSelectedPoints() const { return SelectedPoints; }
     // A point an import added while the dialog is open: Cancel offers to
-    // take it out of the installed database again, which Find Tag's use
-    // imports into (the other uses drop their copy on Cancel anyway).
+    // take it out of the installed database again (every use imports into
+    // its copy, which its opener drops on Cancel anyway).
     void NoteImportedId(int id) { ImportedIds.push_back(id); }
     // The steps the file exports and imports share.
     // An export needs a selected row while the list has rows: without one,
@@ -61,8 +62,7 @@ class TAlarmPointListDialog : public TFindListDialogWindow {
     // holds already is renamed (RenameImportedAlarmPoint).
     void RenameImported(TAlarmPoint& point) const;
 
-    // Find Tag's view of the modeless dialog; the item is the point's
-    // position in the database.
+    // Find Tag's view of the modeless dialog; the item is the point's id.
     void SelectItem(int item) override;
 
     // Makes this dialog Find Tag's dialog of the alarm points.

@@ -78,8 +78,8 @@ void TSoundListDialog::ShowRefusal(int controlId, const char* title, const char*
 
 void TSoundListDialog::SelectById(const TSoundItem* item)
 {
-    if (item != nullptr)
-        Lines.SelectId(int(item->GetId()));
+    if (item != nullptr && Lines.SelectId(int(item->GetId())))
+        EnableEditing(true);
 }
 
 void TSoundListDialog::SelectItem(int item)

@@ -41,8 +41,9 @@ class TSoundListDialog : public TFindListDialogWindow {
     // Closing is never refused: the entry dialog checked every change.
     bool CanClose() override { return true; }
 
-    // Selects the first line holding the entry's id, leaving the buttons as
-    // they are; nothing when no line holds it or there is no entry.
+    // Selects the first line holding the entry's id, Modify and Delete on
+    // as a click turns them on; nothing when no line holds it or there is
+    // no entry.
     void SelectById(const TSoundItem* item);
 
     // Find Tag's view of the modeless dialog; the item is the entry's id.

@@ -39,8 +39,8 @@ class TManagerListDialog : public TFindListDialogWindow, protected TManagerListS
     // Closing is never refused: the entry dialog checked every change.
     bool CanClose() override { return true; }
 
-    // Selects the line of the manager with the id, leaving the buttons as
-    // they are; nothing when no line holds it.
+    // Selects the line of the manager with the id, Modify and Delete on as
+    // a click turns them on; nothing when no line holds it.
     void SelectManagerId(int id);
 
     // The client rectangle the last size change left.

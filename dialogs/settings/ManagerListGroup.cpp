@@ -26,6 +26,14 @@ void TManagerListGroup::Fill()
 
 void TManagerListGroup::SelectionChanged() { EnableEditing(true); }
 
+bool TManagerListGroup::SelectId(int id)
+{
+    if (!Lines.SelectId(id))
+        return false;
+    SelectionChanged();
+    return true;
+}
+
 int TManagerListGroup::AddLine(const TNamedManager& manager)
 {
     return Lines.AddLine(manager.GetNameText(), int(manager.GetId()));

@@ -63,9 +63,9 @@ class TManagerListGroup {
     void Add();
     void Modify();
     void Delete();
-    // Selects the line of the manager with the id, leaving the buttons as
-    // they are; false when no line holds it.
-    bool SelectId(int id) { return Lines.SelectId(id); }
+    // Selects the line of the manager with the id, Modify and Delete on as
+    // a click turns them on; false, nothing changed, when no line holds it.
+    bool SelectId(int id);
 
     const TIdListBox& GetLines() const { return Lines; }
 

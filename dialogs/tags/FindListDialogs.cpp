@@ -1,6 +1,9 @@
 #include "dialogs/tags/FindListDialogs.h"
 
+#include "foundation/Object.h"
+
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -11,6 +14,12 @@ std::array<TFindListDialogFactory, KindCount>& Factories()
 {
     static std::array<TFindListDialogFactory, KindCount> factories;
     return factories;
+}
+
+TFoundListInstaller& Installer()
+{
+    static TFoundListInstaller installer;
+    return installer;
 }
 
 } // namespace
@@ -24,4 +33,12 @@ void SetFindListDialogFactory(TFindListKind kind, TFindListDialogFactory factory
 const TFindListDialogFactory& FindListDialogFactory(TFindListKind kind)
 {
     return Factories().at(static_cast<std::size_t>(static_cast<int>(kind) - FirstKind));
+}
+
+void SetFoundListInstaller(TFoundListInstaller installer) { Installer() = std::move(installer); }
+
+void InstallFoundList(TProjectList list, std::unique_ptr<Object> clone)
+{
+    if (Installer())
+        Installer()(list, std::move(clone));
 }

@@ -38,23 +38,53 @@ constexpr TFindListKind FindListKindOf(TProjectList list)
 static_assert(EditedList(TFindListKind::Snapshots) == TProjectList::Snapshots);
 static_assert(EditedList(TFindListKind::HistoricLogs) == TProjectList::HistoricLogs);
 
-// A list dialog opened modeless on a list: it shows the item the search
-// found, selected and focused, and tells how it ended.
+// A list dialog opened modeless on a clone of a project list: it shows the
+// item the search found, selected and focused, and tells when it ended
+// with OK, so that the clone it edited is installed.
 class TFindListDialog {
   public:
     virtual ~TFindListDialog() = default;
-    // Shows the dialog with the item (its id in the list, or its position
-    // in the alarm-point database) selected, and gives it the focus.
+    // Shows the dialog with the item (its id in the list, or for a list of
+    // slots the slot) selected, as a user's selection selects it, and gives
+    // it the focus.
     virtual void SelectItem(int item) = 0;
     // The dialog's window still exists.
     virtual bool IsOpen() const = 0;
-    // The dialog was closed with OK: the list it edited is to be kept.
-    virtual bool EndedWithOk() const = 0;
+    // Edits the dialog shows that its list does not hold yet (a dialog
+    // that fills its list only at OK); whether the list itself was edited
+    // its opener tells by comparing it.
+    virtual bool HoldsUnlistedEdits() const { return false; }
+    // Brings the open dialog forward, as a click on it would.
+    virtual void BringForward() = 0;
+    // Closes the open dialog as Cancel does.
+    virtual void Close() = 0;
+
+    // Called once the dialog closed with OK: its list is to be kept.
+    void OnAccepted(std::function<void()> accepted) { Accepted = std::move(accepted); }
+
+  protected:
+    void TellAccepted() const
+    {
+        if (Accepted)
+            Accepted();
+    }
+
+  private:
+    std::function<void()> Accepted;
 };
 
+// Installs the clone of a project list that a list dialog of Find Tag
+// accepted with OK, as the list's Configure command installs its copy: one
+// undo step, the project marked modified; a clone equal to the project's
+// list changes nothing. The program sets it at start-up; unset, nothing is
+// installed.
+using TFoundListInstaller = std::function<void(TProjectList list, std::unique_ptr<Object> clone)>;
+void SetFoundListInstaller(TFoundListInstaller installer);
+void InstallFoundList(TProjectList list, std::unique_ptr<Object> clone);
+
 // Makes the list dialog of a kind, created modeless with the parent given,
-// on the list (the project's alarm-point database, else the Find dialog's
-// clone of the project's list of the kind); null when it cannot be created.
+// on the list (the Find dialog's clone of the project's list of the kind);
+// null when it cannot be created.
 using TFindListDialogFactory =
     std::function<std::unique_ptr<TFindListDialog>(owl::TWindow* parent, Object& list)>;
 

@@ -43,21 +43,13 @@ constexpr int KindIds[] = {IDX_FIND_WINDOWS, IDX_FIND_ALARM_POINTS, IDX_FIND_HIS
                            IDX_FIND_SOUNDS,  IDX_FIND_APPLICATIONS, IDX_FIND_WINDOW_MANAGERS,
                            IDX_FIND_RECIPES, IDX_FIND_SNAPSHOTS};
 
-// Whether the project's alarm points differ from the clone the slot made of
-// them. The project list gate keeps them from being replaced while a list of
-// the slot is open.
-bool PointsChanged(const auto& slot)
-{
-    const TAlarmPointDataBase* points = GetAlarmPointDataBase();
-    const auto* before = static_cast<const TAlarmPointDataBase*>(slot.Clone.get());
-    return before != nullptr && points != nullptr && !points->IsEqual(*before);
-}
-
-// Calls the action with the project's published list of a cloned kind.
+// Calls the action with the project's published list of the kind.
 template <class TAction>
 void WithProjectList(TFindListKind kind, TAction action)
 {
     switch (kind) {
+        case TFindListKind::AlarmPoints:
+            return action(CurrentProject->AlarmPoints);
         case TFindListKind::HistoricLogs:
             return action(CurrentProject->HistoricLogs);
         case TFindListKind::Sounds:
@@ -70,10 +62,14 @@ void WithProjectList(TFindListKind kind, TAction action)
             return action(CurrentProject->RecipeManagers);
         case TFindListKind::Snapshots:
             return action(CurrentProject->Snapshots);
-        case TFindListKind::AlarmPoints:
-            return;
     }
 }
+
+constexpr TFindListKind EveryKind[] = {
+    TFindListKind::AlarmPoints,    TFindListKind::HistoricLogs,
+    TFindListKind::Sounds,         TFindListKind::ApplicationManagers,
+    TFindListKind::WindowManagers, TFindListKind::RecipeManagers,
+    TFindListKind::Snapshots};
 
 // The dialogs whose windows exist, oldest first.
 std::vector<TFindTagDialog*>& OpenDialogs()
@@ -102,6 +98,8 @@ void CALLBACK DeleteClosedDialogs(HWND, UINT, UINT_PTR timer, DWORD)
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TFindTagDialog, TMMIDialog)
     EV_BN_CLICKED(IDB_FIND_NEXT, CmFindNext),
+    EV_COMMAND(IDCANCEL, CmCancel),
+    EV_MESSAGE(EnginesChangedMessage, EvEnginesChanged),
     EV_LBN_SELCHANGE(IDL_FIND_ENGINES, FillTagList),
     EV_LBN_SELCHANGE(IDL_FIND_TAGS, ResetSearch),
     EV_BN_CLICKED(IDX_FIND_HIGHLIGHT, CmHighlight),
@@ -126,6 +124,7 @@ TFindTagDialog::~TFindTagDialog()
 {
     std::erase(OpenDialogs(), this);
     UnregisterProjectListEditor(*this);
+    UnwatchControllerList(*this);
 }
 
 void TFindTagDialog::OpenModeless(owl::TWindow* parent, TFindTagSearch::TPause pause)
@@ -135,14 +134,6 @@ void TFindTagDialog::OpenModeless(owl::TWindow* parent, TFindTagSearch::TPause p
     if (!dialog->Create())
         return;
     dialog.release()->Show(SW_SHOW);
-}
-
-HWND TFindTagDialog::ModalWindowOver()
-{
-    for (const TFindTagDialog* dialog : OpenDialogs())
-        if (const HWND modal = dialog->ModalWindowOverThis())
-            return modal;
-    return nullptr;
 }
 
 // The list dialogs are owned by their Find Tag dialog, so a modal window
@@ -156,23 +147,47 @@ HWND TFindTagDialog::ModalWindowOverThis() const
     return nullptr;
 }
 
-// A modal window up over the dialog is brought forward, as a click on a
-// window it holds brings it.
-bool TFindTagDialog::MayHandBack() const
+// The window in the way is brought forward, as a click on a window it holds
+// brings it.
+bool TFindTagDialog::MayHandBack(TProjectList list) const
 {
-    const HWND modal = ModalWindowOverThis();
-    if (modal != nullptr)
+    if (const HWND modal = ModalWindowOverThis()) {
         SetActiveWindow(modal);
-    return modal == nullptr;
+        return false;
+    }
+    const TFindListKind kind = FindListKindOf(list);
+    if (!HoldsPendingEdits(kind))
+        return true;
+    SlotOf(kind).Dialog->BringForward();
+    return false;
+}
+
+bool TFindTagDialog::MayClose() const
+{
+    return std::ranges::all_of(
+        EveryKind, [this](TFindListKind kind) { return MayHandBack(EditedList(kind)); });
+}
+
+bool TFindTagDialog::MayCloseAll()
+{
+    return std::ranges::all_of(OpenDialogs(),
+                               [](const TFindTagDialog* dialog) { return dialog->MayClose(); });
 }
 
 void TFindTagDialog::CloseAll()
 {
     // Closing takes the dialog off the list.
     for (TFindTagDialog* dialog : std::vector(OpenDialogs())) {
-        dialog->HandBackAll();
+        dialog->CloseLists();
         dialog->Destroy(IDOK);
     }
+}
+
+void TFindTagDialog::CloseLists()
+{
+    for (const TListSlot& slot : ListSlots)
+        if (slot.Dialog != nullptr && slot.Dialog->IsOpen())
+            slot.Dialog->Close();
 }
 
 // A search under way when the window goes (closed by a message the search
@@ -181,6 +196,7 @@ void TFindTagDialog::CleanupWindow()
 {
     std::erase(OpenDialogs(), this);
     UnregisterProjectListEditor(*this);
+    UnwatchControllerList(*this);
     TMMIDialog::CleanupWindow();
     if (!Searching)
         DeleteLater();
@@ -200,6 +216,26 @@ int TFindTagDialog::GetHelpContextId(int) const { return 0; }
 void TFindTagDialog::SetupWindow()
 {
     TMMIDialog::SetupWindow();
+    FillEngineList();
+    HighlightCheck.Check();
+    Highlight = true;
+    OpenDialogs().push_back(this);
+    RegisterProjectListEditor(*this);
+    WatchControllerList(*this);
+    std::string folder = CurrentProject != nullptr ? CurrentProject->GetFolder() : "";
+    if (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    Results.SetPath(folder + "\\" + ResultsName);
+}
+
+void TFindTagDialog::FillEngineList()
+{
+    const int selected = Engines.GetSelIndex();
+    const LPARAM selectedId = selected >= 0 ? Engines.GetItemData(selected) : -1;
+    const int tag = Tags.GetSelIndex();
+    const std::optional<TFindKey> selectedKey =
+        tag >= 0 ? std::optional(TagKeys.at(std::size_t(Tags.GetItemData(tag)))) : std::nullopt;
+    Engines.ClearList();
     if (TControllerList* engines = GetControllerList())
         engines->ForEach(
             [](TController* engine, void* user) {
@@ -207,14 +243,36 @@ void TFindTagDialog::SetupWindow()
                 list.SetItemData(list.AddString(engine->GetName()), engine->GetId());
             },
             &Engines);
-    HighlightCheck.Check();
-    Highlight = true;
-    OpenDialogs().push_back(this);
-    RegisterProjectListEditor(*this);
-    std::string folder = CurrentProject != nullptr ? CurrentProject->GetFolder() : "";
-    if (!folder.empty() && folder.back() == '\\')
-        folder.pop_back();
-    Results.SetPath(folder + "\\" + ResultsName);
+    for (int entry = 0; entry < Engines.GetCount(); ++entry)
+        if (Engines.GetItemData(entry) == selectedId) {
+            Engines.SetSelIndex(entry);
+            FillTagList();
+            for (int line = 0; selectedKey.has_value() && line < Tags.GetCount(); ++line)
+                if (const TFindKey& key = TagKeys.at(std::size_t(Tags.GetItemData(line)));
+                    key.ItemType == selectedKey->ItemType && key.ObjectId == selectedKey->ObjectId)
+                    Tags.SetSelIndex(line);
+            return;
+        }
+    Tags.ClearList();
+    TagKeys.clear();
+    ResetSearch();
+}
+
+// Told while the engines are being installed: the list is filled once that
+// is done.
+void TFindTagDialog::ControllerListSet()
+{
+    if (Handle != nullptr)
+        ::PostMessageA(Handle, EnginesChangedMessage, 0, 0);
+}
+
+LRESULT TFindTagDialog::EvEnginesChanged(WPARAM, LPARAM)
+{
+    if (Searching)
+        EnginesChanged = true;
+    else
+        FillEngineList();
+    return 0;
 }
 
 void TFindTagDialog::FillTagList()
@@ -298,6 +356,16 @@ void TFindTagDialog::EndSearch()
     Searching = false;
     if (Handle == nullptr)
         DeleteLater();
+    else if (std::exchange(EnginesChanged, false))
+        FillEngineList();
+}
+
+void TFindTagDialog::CmCancel()
+{
+    if (!MayClose())
+        return;
+    CloseLists();
+    TMMIDialog::CmCancel();
 }
 
 void TFindTagDialog::FindNext()
@@ -353,6 +421,26 @@ TFindTagDialog::TListSlot& TFindTagDialog::SlotOf(TFindListKind kind)
     return ListSlots.at(std::size_t(int(kind) - int(TFindListKind::AlarmPoints)));
 }
 
+const TFindTagDialog::TListSlot& TFindTagDialog::SlotOf(TFindListKind kind) const
+{
+    return ListSlots.at(std::size_t(int(kind) - int(TFindListKind::AlarmPoints)));
+}
+
+bool TFindTagDialog::HoldsPendingEdits(TFindListKind kind) const
+{
+    const TListSlot& slot = SlotOf(kind);
+    if (slot.Dialog == nullptr || !slot.Dialog->IsOpen())
+        return false;
+    if (slot.Dialog->HoldsUnlistedEdits() || slot.Clone == nullptr || CurrentProject == nullptr)
+        return true;
+    bool equal = false;
+    WithProjectList(kind, [&slot, &equal](const auto& published) {
+        using TList = std::remove_reference_t<decltype(*published)>;
+        equal = published && published->IsEqual(static_cast<const TList&>(*slot.Clone));
+    });
+    return !equal;
+}
+
 bool TFindTagDialog::ShowListItem(TFindListKind kind, int item)
 {
     const TFindListDialogFactory& factory = FindListDialogFactory(kind);
@@ -361,65 +449,49 @@ bool TFindTagDialog::ShowListItem(TFindListKind kind, int item)
     if (!factory || CurrentProject == nullptr || !OpenProjectListForChange(EditedList(kind), this))
         return false;
     TListSlot& slot = SlotOf(kind);
-    if (slot.Dialog != nullptr) {
-        slot.Accepted = slot.Accepted || slot.Dialog->EndedWithOk();
-        slot.Dialog.reset();
+    if (HoldsPendingEdits(kind)) {
+        slot.Dialog->SelectItem(item);
+        return true;
     }
-    Object* list = nullptr;
-    if (kind == TFindListKind::AlarmPoints) {
-        TAlarmPointDataBase* points = GetAlarmPointDataBase();
-        if (slot.Clone == nullptr && points != nullptr)
-            slot.Clone.reset(points->Clone());
-        list = points;
-    } else {
-        if (slot.Clone == nullptr)
-            WithProjectList(kind, [&slot](auto& published) {
-                if (published)
-                    slot.Clone.reset(published->Clone());
-            });
-        list = slot.Clone.get();
-    }
-    if (list == nullptr)
+    if (slot.Dialog != nullptr && slot.Dialog->IsOpen())
+        slot.Dialog->Close();
+    slot.Dialog.reset();
+    slot.Clone.reset();
+    WithProjectList(kind, [&slot](const auto& published) {
+        if (published)
+            slot.Clone.reset(published->Clone());
+    });
+    if (slot.Clone == nullptr)
         return false;
-    slot.Dialog = factory(this, *list);
+    slot.Dialog = factory(this, *slot.Clone);
     if (slot.Dialog == nullptr)
         return false;
+    slot.Dialog->OnAccepted([this, kind] { ListAccepted(kind); });
     slot.Dialog->SelectItem(item);
     return true;
 }
 
-bool TFindTagDialog::CanClose()
+// The dialog is closed but still in the middle of its OK: it stays, and the
+// clone it no longer uses goes to the project.
+void TFindTagDialog::ListAccepted(TFindListKind kind)
 {
-    if (!TMMIDialog::CanClose())
-        return false;
-    HandBackAll();
-    return true;
+    std::unique_ptr<Object> clone = std::move(SlotOf(kind).Clone);
+    if (clone != nullptr && CurrentProject != nullptr)
+        InstallFoundList(EditedList(kind), std::move(clone));
 }
 
-void TFindTagDialog::HandBackAll()
+bool TFindTagDialog::CanClose()
 {
-    for (int kind = int(TFindListKind::AlarmPoints); kind <= int(TFindListKind::Snapshots); ++kind)
-        HandBack(EditedList(TFindListKind(kind)));
+    if (!MayClose())
+        return false;
+    CloseLists();
+    return TMMIDialog::CanClose();
 }
 
 void TFindTagDialog::HandBack(TProjectList list)
 {
     const TFindListKind kind = FindListKindOf(list);
-    TListSlot& slot = SlotOf(kind);
-    const bool accepted = slot.Accepted || (slot.Dialog != nullptr && slot.Dialog->EndedWithOk());
-    slot.Dialog.reset();
-    // The alarm points' list works on the project's own points: what it
-    // did is in them already, whether it ended with OK or not (a Cancel
-    // cannot take back an edit made in place), and only the mark is left to
-    // set.
-    if (kind == TFindListKind::AlarmPoints && CurrentProject != nullptr
-        && (accepted || PointsChanged(slot)))
-        CurrentProject->SetModified();
-    if (slot.Clone != nullptr && accepted && CurrentProject != nullptr)
-        WithProjectList(kind, [&slot](auto& published) {
-            using TList = std::remove_reference_t<decltype(*published)>;
-            published.Install(std::unique_ptr<TList>(static_cast<TList*>(slot.Clone.release())));
-            CurrentProject->SetModified();
-        });
-    slot = TListSlot{};
+    const TListSlot& slot = SlotOf(kind);
+    if (slot.Dialog != nullptr && slot.Dialog->IsOpen() && !HoldsPendingEdits(kind))
+        slot.Dialog->Close();
 }

@@ -7,20 +7,25 @@
 // everything. Both modes write the places found to "FindTagResults.txt" in
 // the project folder, which Show Report opens in Notepad.
 //
-// The list dialogs of the project-wide lists (alarm points aside, which are
-// edited in the project's database itself) work on clones of the project's
-// lists, one per kind; Done keeps what a list dialog accepted with OK.
+// A list dialog of a project-wide list works as the list's Configure
+// command does: it edits a clone of the project's list made as it opens,
+// its OK installs the clone (InstallFoundList) and its Cancel drops it.
+// Done, Escape and the close box leave nothing to install.
 //
 // The open dialogs and their lists make way for whatever changes what they
 // work on: the frame closes them all before its project goes, and each open
 // dialog is an editor of the project lists behind the project's list gate,
 // which has it hand back its list of a kind before that list changes
-// elsewhere or another dialog opens a list of the kind.
+// elsewhere or another dialog opens a list of the kind. A list holding edits
+// not yet confirmed with OK is never closed unasked: it is brought forward
+// and what would close it does not go ahead. The engines listed follow the
+// project's engines as they change.
 
 #include "dialogs/tags/FindListDialogs.h"
 #include "dialogs/tags/FindTagSearch.h"
 #include "owl/CheckBox.h"
 #include "owl/ListBox.h"
+#include "tags/ControllerList.h"
 #include "ui/MMIDialog.h"
 
 #include <windows.h>
@@ -31,7 +36,10 @@
 
 class Object;
 
-class TFindTagDialog : public TMMIDialog, private TFindTagPresenter, private TProjectListEditor {
+class TFindTagDialog : public TMMIDialog,
+                       private TFindTagPresenter,
+                       private TProjectListEditor,
+                       private TControllerListWatcher {
   public:
     explicit TFindTagDialog(owl::TWindow* parent,
                             TFindTagSearch::TPause pause = TFindTagSearch::DefaultPause);
@@ -44,20 +52,17 @@ class TFindTagDialog : public TMMIDialog, private TFindTagPresenter, private TPr
     static void OpenModeless(owl::TWindow* parent,
                              TFindTagSearch::TPause pause = TFindTagSearch::DefaultPause);
 
-    // The innermost modal window (a box, a sheet) up over an open dialog or
-    // one of its lists; null when none is. While one is, neither may close:
-    // the modal run over it still uses it.
-    static HWND ModalWindowOver();
-    // Every open dialog closes as Done closes it, its lists' accepted edits
-    // kept. No modal window may be up over one (ModalWindowOver).
+    // Whether every open dialog may close now (MayClose); the first window
+    // in the way is brought forward.
+    static bool MayCloseAll();
+    // Every open dialog closes with its lists: what they accepted is in the
+    // project already. Only once MayCloseAll agrees.
     static void CloseAll();
 
     int GetHelpContextId(int controlId) const override;
     const char* NameOf() const override { return "TFindTagDialog"; }
-    // Done: every list dialog closes, and the clones whose list dialogs
-    // ended with OK replace the project's lists they were made from, when
-    // those are still the project's; the project is then modified, as it
-    // is when the alarm points' list ended with OK or changed the points.
+    // Done: only when the dialog may close (MayClose); its list dialogs
+    // close first, so their own close checks never run for it.
     bool CanClose() override;
 
     const std::string& GetResultsPath() const { return Results.GetPath(); }
@@ -72,27 +77,31 @@ class TFindTagDialog : public TMMIDialog, private TFindTagPresenter, private TPr
     void CleanupWindow() override;
 
   private:
-    // A list dialog's kind: the clone it works on, the dialog last opened
-    // and whether one ended with OK. The alarm points' list works on the
-    // project's own points: the clone is then the points as its first
-    // dialog found them, which tell whether its dialogs changed them,
-    // however they ended.
+    // A list dialog's kind: the dialog last opened and the clone of the
+    // project's list it edits, made as it opened. Its OK takes the clone;
+    // a closed dialog stays until the next of its kind opens.
     struct TListSlot {
         std::unique_ptr<Object> Clone;
         std::unique_ptr<TFindListDialog> Dialog;
-        bool Accepted = false;
     };
+    static constexpr UINT EnginesChangedMessage = WM_APP + 1;
 
     // A dialog that owns itself is deleted once the message is done.
     void DeleteLater();
     // A dialog whose window went during the search is deleted now.
     void EndSearch();
+    // The project's engines listed; the one selected stays selected while it
+    // is there, its tags listed afresh, else the tag list empties. The
+    // search starts afresh.
+    void FillEngineList();
     void FillTagList();
     void ResetSearch() { Search.Reset(); }
     void CmHighlight();
     void CmShowReport();
     void CmSelectAll();
     void CmFindNext();
+    // Escape and the close box: only when the dialog may close.
+    void CmCancel();
     void FindNext();
     void OpenReport();
     // The list box's horizontal extent fits its longest entry.
@@ -100,16 +109,31 @@ class TFindTagDialog : public TMMIDialog, private TFindTagPresenter, private TPr
 
     void ShowGraphic(TConDrawWindow& window, TGraphic& graphic) override;
     void LeaveWindow(TConDrawWindow& window) override;
+    // A list of the kind holding edits not yet confirmed shows the item
+    // itself; otherwise the list opens afresh on a new clone.
     bool ShowListItem(TFindListKind kind, int item) override;
     TListSlot& SlotOf(TFindListKind kind);
+    const TListSlot& SlotOf(TFindListKind kind) const;
+    // The kind's list is open with edits not yet confirmed with OK: its
+    // controls hold some, or its clone differs from the project's list.
+    bool HoldsPendingEdits(TFindListKind kind) const;
+    // The kind's list ended with OK: its clone is installed.
+    void ListAccepted(TFindListKind kind);
     // The innermost modal window up over this dialog or its lists; null
     // when none is.
     HWND ModalWindowOverThis() const;
-    bool MayHandBack() const override;
-    // The kind's list dialog closes; a clone that a list of the kind
-    // accepted replaces the project's list, and the slot starts afresh.
+    // Not while a modal window is up over the dialog or its lists, nor
+    // while the list holds edits not yet confirmed: that window is brought
+    // forward.
+    bool MayHandBack(TProjectList list) const override;
+    // The kind's list dialog closes unless it holds edits not yet
+    // confirmed: it then stays, and its OK installs what the user confirms.
     void HandBack(TProjectList list) override;
-    void HandBackAll();
+    // Whether the dialog may close: every list may be handed back.
+    bool MayClose() const;
+    void CloseLists();
+    void ControllerListSet() override;
+    LRESULT EvEnginesChanged(WPARAM, LPARAM);
 
     owl::TWindow* ParentWindow;
     owl::TListBox Engines;
@@ -127,6 +151,8 @@ class TFindTagDialog : public TMMIDialog, private TFindTagPresenter, private TPr
     std::array<TListSlot, 7> ListSlots;
     // A search is under way: the messages it pumps may press Find Next.
     bool Searching = false;
+    // The engines changed during a search: listed again once it is done.
+    bool EnginesChanged = false;
     bool OwnsItself = false;
 
     DECLARE_RESPONSE_TABLE(TFindTagDialog);

@@ -32,6 +32,7 @@
 #include "trends/XYValue.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <type_traits>
 #include <utility>
@@ -91,8 +92,6 @@ bool NotificationUsesKey(const TDynObjInterface* objects, const TFindKey& key)
     return attr != nullptr && TagMatchesKey(attr->GetTag(), key);
 }
 
-// An alarm point's places: its value tag, its condition tag when bound, and
-// the tags of its alarm, clear and ack notifications that are switched on.
 // The rollover trigger (key 30100 of the log file's value holder) while the
 // file rolls over on it.
 bool RolloverTriggerUsesKey(const TFileAccess& file, const TFindKey& key)
@@ -174,6 +173,20 @@ bool RecipeManagerUsesKey(const TRecipeManager& manager, const TFindKey& key)
     return false;
 }
 
+// A list's item is told from the others by its id; a recipe manager by its
+// id within its kind, downloads and uploads counting ids apart.
+template <class TItem>
+std::int64_t IdentityOf(const TItem& item)
+{
+    return std::int64_t(item.GetId());
+}
+std::int64_t IdentityOf(const TRecipeManager& manager)
+{
+    return std::int64_t(manager.GetKind()) << 32 | std::int64_t(manager.GetId());
+}
+
+// An alarm point's places: its value tag, its condition tag when bound, and
+// the tags of its alarm, clear and ack notifications that are switched on.
 bool AlarmPointUsesKey(const TAlarmPoint& point, const TFindKey& key)
 {
     if (TagMatchesKey(point.GetTag(), key)
@@ -259,7 +272,7 @@ void TFindTagSearch::Reset()
     Stage = Idle;
     WindowIndex = 0;
     GraphicIndex = 0;
-    ItemCursor = 0;
+    PassedItems.clear();
 }
 
 bool TFindTagSearch::Run(const TFindKey& key, const TKinds& kinds, bool highlight,
@@ -277,7 +290,7 @@ bool TFindTagSearch::Run(const TFindKey& key, const TKinds& kinds, bool highligh
             return false;
         WindowIndex = 0;
         GraphicIndex = 0;
-        ItemCursor = 0;
+        PassedItems.clear();
     }
     Reset();
     return true;
@@ -298,7 +311,7 @@ bool TFindTagSearch::SearchKind(int kind)
                 [&](int position) {
                     const TAlarmPoint* point = points[std::size_t(position)];
                     return TListItem{true, AlarmPointUsesKey(*point, Key), point->GetWideName(),
-                                     position};
+                                     point->GetId(), point->GetId()};
                 },
                 L"AlarmPoint: %ls\r\n");
         }
@@ -306,11 +319,12 @@ bool TFindTagSearch::SearchKind(int kind)
             const THistoricLogList* logs = GetHistoricLogList();
             return SearchList(
                 listKind, logs != nullptr ? THistoricLogList::SlotCount : 0,
-                [&](int id) {
-                    const THistoricLog* log = logs->At(id);
+                [&](int slot) {
+                    const THistoricLog* log = logs->At(slot);
                     if (log == nullptr)
                         return TListItem{};
-                    return TListItem{true, HistoricLogUsesKey(*log, Key), log->GetNameText(), id};
+                    return TListItem{true, HistoricLogUsesKey(*log, Key), log->GetNameText(),
+                                     log->GetLogId(), log->GetLogId()};
                 },
                 L"HistoricLog: %ls\r\n");
         }
@@ -345,7 +359,8 @@ bool TFindTagSearch::SearchKind(int kind)
                     for (const int triggerKey : SnapshotTriggerKeys)
                         matches =
                             matches || ObjectUsesKey(snapshot->GetInterface(), triggerKey, Key);
-                    return TListItem{true, matches, snapshot->GetNameText(), slot};
+                    return TListItem{true, matches, snapshot->GetNameText(),
+                                     snapshot->GetSnapshotId(), snapshot->GetSnapshotId()};
                 },
                 L"Snapshot: %ls\r\n");
         }
@@ -391,7 +406,8 @@ bool TFindTagSearch::SearchItems(TFindListKind kind, const std::vector<TItem*>& 
         kind, int(items.size()),
         [&](int position) {
             const TItem& item = *items[std::size_t(position)];
-            return TListItem{true, matches(item), item.GetNameText(), int(item.GetId())};
+            return TListItem{true, matches(item), item.GetNameText(), int(item.GetId()),
+                             IdentityOf(item)};
         },
         label);
 }
@@ -457,9 +473,9 @@ void TFindTagSearch::LeaveShownWindow()
 bool TFindTagSearch::SearchList(TFindListKind kind, int count, const TItemAt& itemAt,
                                 const wchar_t* label)
 {
-    while (ItemCursor < count) {
-        const TListItem item = itemAt(ItemCursor++);
-        if (!item.Present)
+    for (int position = 0; position < count; ++position) {
+        const TListItem item = itemAt(position);
+        if (!item.Present || !PassedItems.insert(item.Identity).second)
             continue;
         Pause();
         if (!item.Matches)

@@ -5,11 +5,16 @@
 // writes each place found to the results file. In highlight mode it stops
 // at each place found and shows it, keeping its stage and cursors so that
 // the next run resumes after it; in report mode one run searches to the end.
+// A list's cursor is the items it has passed, by their identities: a list
+// edited between two runs (an item deleted before or at the one shown)
+// neither skips an item nor shows one twice.
 
 #include "dialogs/tags/FindListDialogs.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,8 +103,10 @@ class TFindTagSearch {
         bool Present = false;
         bool Matches = false;
         std::wstring Name;
-        // The item as its list dialog selects it.
+        // The item as its list dialog selects it: its id.
         int Item = 0;
+        // What tells it from every other item of its list, for good.
+        std::int64_t Identity = 0;
     };
     using TItemAt = std::function<TListItem(int position)>;
 
@@ -138,6 +145,6 @@ class TFindTagSearch {
     int WindowIndex = 0;
     int GraphicIndex = 0;
     TConDrawWindow* ShownWindow = nullptr;
-    // The next position of the list being searched.
-    int ItemCursor = 0;
+    // The items of the list being searched that the search has passed.
+    std::set<std::int64_t> PassedItems;
 };

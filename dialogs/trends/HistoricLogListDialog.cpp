@@ -174,10 +174,9 @@ void THistoricLogListDialog::SelectLogById(const THistoricLog* log)
         }
 }
 
-void THistoricLogListDialog::SelectItem(int slot)
+void THistoricLogListDialog::SelectItem(int logId)
 {
-    if (slot >= 0 && slot < THistoricLogList::SlotCount)
-        SelectLogById(LogList->At(slot));
+    SelectLogById(LogList->FindById(logId));
     ShowSelectionIn(List);
 }
 

@@ -38,9 +38,8 @@ class THistoricLogListDialog : public TFindListDialogWindow {
     // Selects the entry of the log's id, as a click would; nothing when no
     // entry has it.
     void SelectLogById(const THistoricLog* log);
-    // Find Tag's view: the log of the list's slot selected, the list
-    // focused.
-    void SelectItem(int slot) override;
+    // Find Tag's view: the log of the id selected, the list focused.
+    void SelectItem(int logId) override;
     // Find Tag's dialog for historic logs.
     static void RegisterWithFindTag();
 

@@ -183,12 +183,25 @@ void TSnapshotMgrDialog::SelectSnapshot(const TSnapshotDO& snapshot)
         }
 }
 
-void TSnapshotMgrDialog::SelectItem(int slot)
+void TSnapshotMgrDialog::SelectItem(int id)
 {
-    if (const TSnapshotDO* snapshot =
-            slot >= 0 && slot < TSnapshotDOMgr::SlotCount ? Manager.GetAt(slot) : nullptr)
+    if (const TSnapshotDO* snapshot = Manager.FindById(id))
         SelectSnapshot(*snapshot);
     ShowSelectionIn(List);
+}
+
+bool TSnapshotMgrDialog::HoldsUnlistedEdits() const
+{
+    if (List.GetCount() != Manager.GetCount())
+        return true;
+    for (int entry = 0; entry < List.GetCount(); ++entry) {
+        const TSnapshotDO* listed = EntrySnapshot(entry);
+        const TSnapshotDO* held =
+            listed != nullptr ? Manager.FindById(listed->GetSnapshotId()) : nullptr;
+        if (held == nullptr || !held->IsEqual(*listed))
+            return true;
+    }
+    return false;
 }
 
 void TSnapshotMgrDialog::RegisterWithFindTag()

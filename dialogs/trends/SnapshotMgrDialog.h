@@ -35,8 +35,10 @@ class TSnapshotMgrDialog : public TFindListDialogWindow {
 
     // Selects the first entry equal to the snapshot, as a click would.
     void SelectSnapshot(const TSnapshotDO& snapshot);
-    // The snapshot of the manager's slot selected, the list focused.
-    void SelectItem(int slot) override;
+    // The snapshot of the id selected, the list focused.
+    void SelectItem(int id) override;
+    // The list differs from the manager: OK has yet to fill it.
+    bool HoldsUnlistedEdits() const override;
     // Find Tag's dialog for snapshots.
     static void RegisterWithFindTag();
 

@@ -1,17 +1,24 @@
 // The Tags menu's Find Tag command: each press opens a modeless Find Tag
 // dialog of its own over the frame, and Done closes it; a closed dialog
-// leaves nothing behind.
+// leaves nothing behind. What a list of Find Tag accepts with OK is
+// installed as the list's Configure command installs its copy.
 
 #include "FrameTesting.h"
 
-#include "resources/app/MenuCommandIds.h"
+#include "alarms/SoundItem.h"
+#include "alarms/SoundList.h"
+#include "dialogs/tags/FindListDialogs.h"
+#include "editor/UndoManager.h"
 #include "owl/Window.h"
+#include "project/ConProject.h"
+#include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/tags/FindTagDialogIds.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -94,4 +101,41 @@ TEST_F(FindTagCommandTest, ClosedDialogsLeaveNothingBehind)
         DeliverMessages();
     EXPECT_EQ(owl::TWindow::LiveObjects(), objectsBefore);
     EXPECT_LE(userObjects(), userObjectsBefore);
+}
+
+// A list that Find Tag's list dialog accepted with OK: a changed one takes
+// the project's list's place as one undo step under the Configure command's
+// label, which Undo takes back, and the project is modified; one equal to
+// the project's list changes nothing and records nothing.
+TEST_F(FindTagCommandTest, AListsOkInstallsAsItsConfigureCommandDoes)
+{
+    TTestFrame& frame = StartWithoutProject();
+    GiveProject({1});
+    frame.ActivateDrawWindow(0, 1);
+    TConProject& project = *frame.Project();
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        project.ClearModified();
+        frame.ClearUndoHistory();
+        const TSoundList* before = project.Sounds.get();
+        const int count = before->GetCount();
+        std::unique_ptr<TSoundList> clone(before->Clone());
+        if (changed) {
+            auto* horn = new TSoundItem;
+            horn->SetName(L"Horn");
+            horn->SetId(std::uint32_t(clone->AllocateId()));
+            ASSERT_TRUE(clone->Add(horn));
+        }
+        const TSoundList* accepted = clone.get();
+        InstallFoundList(TProjectList::Sounds, std::move(clone));
+
+        EXPECT_EQ(project.Sounds.get(), changed ? accepted : before);
+        EXPECT_EQ(project.Modified, changed ? 1 : 0);
+        ASSERT_EQ(frame.GetUndoManager() != nullptr, changed);
+        if (!changed)
+            continue;
+        EXPECT_STREQ(frame.GetUndoManager()->GetUndoMenuText(), "Undo Configure Sounds\tCtrl+Z");
+        frame.Undo();
+        EXPECT_EQ(project.Sounds->GetCount(), count);
+    }
 }

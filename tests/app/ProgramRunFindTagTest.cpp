@@ -2,7 +2,9 @@
 // Find Next opens close with their project, a sheet open over such a list
 // keeps the project open, a list of Find Tag gives way to every other
 // change of the points (the Configure list, Undo, an alarm window's Add, the
-// list of a second Find Tag), and what its list deleted is saved.
+// list of a second Find Tag), what its list's OK accepted is in the project
+// at once (kept by Escape, saved by Save) while its Cancel drops it, and the
+// engines Find Tag lists follow the project's.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
@@ -12,17 +14,27 @@
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
+#include "alarms/SoundItem.h"
+#include "alarms/SoundList.h"
+#include "dynattr/DynObjInterface.h"
+#include "dynattr/Trigger.h"
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "project/ConProject.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/alarms/AlarmDialogIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
+#include "resources/dialogs/alarms/SoundDialogsIds.h"
+#include "resources/dialogs/engines/ControllerListIds.h"
 #include "resources/dialogs/tags/FindTagDialogIds.h"
+#include "resources/dialogs/trends/SnapshotMgrDialogIds.h"
 #include "shapes/Rectangle.h"
 #include "support/DialogDriving.h"
 #include "support/LaunchedPrograms.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/ScannerEngine.h"
+#include "trends/SnapshotDO.h"
+#include "trends/SnapshotDOMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +42,8 @@
 #include <dlgs.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 class ProgramRunFindTag : public ProgramRunFixture {};
@@ -46,17 +60,21 @@ constexpr POINT OnAlarmList = {120, 90};
 // after it the point "Wet well", on a tag of no engine, and the window
 // "Boiler", which the program shows as it opens the project (an edit is
 // recorded for Undo only with a window active), holding a rectangle or,
-// when asked, an alarm window. Nothing in it is left unsaved.
+// when asked, an alarm window; when asked, the snapshots "SS1" to "SS3" and
+// the sounds "Horn" and "Bell" (in id order), each started by «Speed».
+// Nothing in it is left unsaved.
 class SpeedAlarmProject {
   public:
     explicit SpeedAlarmProject(const testing_support::TempFolder& folder, bool withWetWell = false,
-                               bool withAlarmWindow = false)
+                               bool withAlarmWindow = false, bool withLists = false)
         : Path(folder.In("Plant.UUI")), Made(Path, folder.Path(), {"Strategy"})
     {
         TConProject& project = Made.Project();
         TAlarmPoint* point = NewTankHighPoint({90, 80, 20, 10});
         point->SetTag(Made.Engine(0).StaleTag().release());
         project.AlarmPoints->AddAlarmPoint(point);
+        if (withLists)
+            AddSnapshotsAndSounds(project, folder.Path());
         TMMIDrawWindow* window = nullptr;
         if (withWetWell) {
             TAlarmPoint* wetWell = NewTankHighPoint({95, 85, 15, 5});
@@ -78,6 +96,33 @@ class SpeedAlarmProject {
     const std::string Path;
 
   private:
+    void AddSnapshotsAndSounds(TConProject& project, const std::string& folder)
+    {
+        if (!project.Snapshots)
+            project.Snapshots.Install(std::make_unique<TSnapshotDOMgr>());
+        for (const wchar_t* name : {L"SS1", L"SS2", L"SS3"}) {
+            auto* snapshot = new TSnapshotDO;
+            snapshot->SetName(name);
+            snapshot->SetSnapshotId(project.Snapshots->NextId());
+            snapshot->SetIntervalUnit(1);
+            snapshot->SetFrequency(5);
+            snapshot->SetDirectory(folder.c_str());
+            auto* trigger = new TTrigger(TSnapshotDO::StartTriggerKey);
+            trigger->SetTag(Made.Engine(0).StaleTag().release());
+            snapshot->GetOrCreateInterface().SetOtherObject(trigger);
+            EXPECT_TRUE(project.Snapshots->Add(snapshot));
+        }
+        for (const wchar_t* name : {L"Horn", L"Bell"}) {
+            auto* sound = new TSoundItem;
+            sound->SetName(name);
+            sound->SetId(std::uint32_t(project.Sounds->AllocateId()));
+            sound->SetStopMode(TSoundItem::StopAfterCount);
+            sound->GetTrigger(TSoundItem::StartTriggerKey)
+                ->SetTag(Made.Engine(0).StaleTag().release());
+            EXPECT_TRUE(project.Sounds->Add(sound));
+        }
+    }
+
     ProjectWithEngines Made;
 };
 
@@ -146,8 +191,8 @@ void PressFindNext(HWND findTag)
 // when asked, the Alarm Points list that Find Next opens on "Tank high".
 struct FindTagSession {
     explicit FindTagSession(const testing_support::TempFolder& folder, bool withWetWell = false,
-                            bool withAlarmWindow = false)
-        : Made(folder, withWetWell, withAlarmWindow), User(Made.Path)
+                            bool withAlarmWindow = false, bool withLists = false)
+        : Made(folder, withWetWell, withAlarmWindow, withLists), User(Made.Path)
     {}
 
     // Whether all of it came; the failure told when not.
@@ -174,6 +219,61 @@ struct FindTagSession {
 void ExpectAlive(ProgramUser& user)
 {
     EXPECT_TRUE(IsWindow(user.Frame()) && Handled(user.Frame())) << "the program is gone";
+}
+
+// Find Next in the session's Find Tag with only the kind ticked: the list
+// dialog of the caption that it opens, its entry selected; null, the failure
+// told, when none.
+HWND FindNextOpensList(FindTagSession& session, int kind, const char* caption, int listId)
+{
+    CheckDlgButton(session.FindTag, IDX_FIND_ALARM_POINTS, BST_UNCHECKED);
+    CheckDlgButton(session.FindTag, kind, BST_CHECKED);
+    PressFindNext(session.FindTag);
+    const HWND list = OwnedDialog(session.User, session.FindTag, caption);
+    if (list == nullptr || !ComesTrue([list, listId] {
+            return SendDlgItemMessageA(list, listId, LB_GETCURSEL, 0, 0) >= 0;
+        })) {
+        ADD_FAILURE() << "Find Next showed no entry in a list \"" << caption << "\"";
+        return nullptr;
+    }
+    return list;
+}
+
+int EntryCount(HWND dialog, int listId)
+{
+    return int(SendDlgItemMessageA(dialog, listId, LB_GETCOUNT, 0, 0));
+}
+
+// Find Next with Sound Managers ticked: the sounds' list, "Horn" deleted in
+// it and the deletion confirmed; null, the failure told, when not.
+HWND SoundsListWithoutHorn(FindTagSession& session)
+{
+    const HWND list = FindNextOpensList(session, IDX_FIND_SOUNDS, "Sounds", IDL_SOUNDS);
+    if (list == nullptr)
+        return nullptr;
+    PostMessageA(list, WM_COMMAND, IDB_SOUND_DELETE, 0);
+    if (session.User.AnswerBox("Delete Sound", IDYES).empty()
+        || !ComesTrue([list] { return EntryCount(list, IDL_SOUNDS) == 1; })) {
+        ADD_FAILURE() << "\"Horn\" was not deleted";
+        return nullptr;
+    }
+    return list;
+}
+
+// How many snapshots and sounds the project saved at the path holds; -1
+// each when it cannot be read.
+struct SavedLists {
+    int Snapshots = -1;
+    int Sounds = -1;
+};
+SavedLists ReadSavedLists(const std::string& path)
+{
+    const MessageBoxRecorder boxes;
+    TConProject saved;
+    if (saved.Open(path.c_str(), nullptr) != -1)
+        return {};
+    return {saved.Snapshots ? saved.Snapshots->GetCount() : 0,
+            saved.Sounds ? saved.Sounds->GetCount() : 0};
 }
 
 } // namespace
@@ -425,10 +525,12 @@ TEST_F(ProgramRunFindTag, AnAlarmWindowsAddClosesFindTagsList)
     EXPECT_TRUE(IsWindow(session.FindTag));
 }
 
-// Delete in Find Tag's Alarm Points list takes the point from the project
-// at once, and its Cancel then greys out: File > Close Project asks to save,
-// Yes saves, and the project opened again lists the other point alone.
-TEST_F(ProgramRunFindTag, ADeleteInFindTagsListIsSavedOnClose)
+// Delete in Find Tag's Alarm Points list, whose Cancel then greys out: File
+// > Close Project would lose the delete, so the project stays open with the
+// list. The list's OK puts the delete in the project at once: Escape then
+// closes Find Tag, Close Project asks to save, Yes saves, and the project
+// opened again lists the other point alone.
+TEST_F(ProgramRunFindTag, ADeleteInFindTagsListIsKeptByEscapeAndSavedOnClose)
 {
     FindTagSession session(Folder, true);
     ASSERT_TRUE(session.Open(true));
@@ -438,6 +540,13 @@ TEST_F(ProgramRunFindTag, ADeleteInFindTagsListIsSavedOnClose)
     PostMessageA(session.List, WM_COMMAND, IDB_ALARM_POINT_DELETE, 0);
     ASSERT_FALSE(user.AnswerBox("Alarm Point Delete", IDYES).empty());
     ASSERT_TRUE(ComesTrue([rows] { return SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0) == 1; }));
+
+    ASSERT_TRUE(user.Carry(CM_CLOSE_PROJECT));
+    EXPECT_TRUE(user.CaptionShows(session.Made.Path)) << "the project closed under the list";
+    EXPECT_TRUE(IsWindow(session.List)) << "the unconfirmed delete went";
+    ASSERT_TRUE(ClickToClose(session.List, IDOK)) << "the list refused its OK";
+    PostMessageA(session.FindTag, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(Closes(session.FindTag)) << "Escape left Find Tag open";
 
     user.Choose(CM_CLOSE_PROJECT);
     EXPECT_FALSE(user.AnswerBox("Save Project", IDYES).empty()) << "Close Project asked nothing";
@@ -477,5 +586,93 @@ TEST_F(ProgramRunFindTag, BoxesShownWithFindTagOpenDrawTheirText)
     EXPECT_TRUE(TextComesToShow(GetDlgItem(dialog, stc3), 2000)) << "the dialog shows no text";
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(Closes(dialog));
+    ExpectAlive(user);
+}
+
+// Snapshot Managers: Find Next opens the snapshots' list on "SS1"; the
+// edit of it left, OK with nothing changed, then Done: every snapshot stays
+// in the project, and Save writes them all.
+TEST_F(ProgramRunFindTag, OkInTheSnapshotsListThenDoneKeepsTheSnapshots)
+{
+    FindTagSession session(Folder, false, false, true);
+    ASSERT_TRUE(session.Open(false));
+    ProgramUser& user = session.User;
+    const HWND list =
+        FindNextOpensList(session, IDX_FIND_SNAPSHOTS, "Snapshots Configuration", IDL_SNAP_LIST);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(EntryCount(list, IDL_SNAP_LIST), 3);
+    PostMessageA(list, WM_COMMAND, IDB_SNAP_CANCEL_EDIT, 0);
+    ASSERT_TRUE(ComesTrue([list] { return IsWindowEnabled(GetDlgItem(list, IDOK)) != FALSE; }));
+    ASSERT_TRUE(ClickToClose(list, IDOK)) << "the list refused its OK";
+    ASSERT_TRUE(ClickToClose(session.FindTag, IDOK)) << "Done left Find Tag open";
+
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    EXPECT_EQ(ReadSavedLists(session.Made.Path).Snapshots, 3);
+    ExpectAlive(user);
+}
+
+// Sound Managers: "Horn" deleted in the sounds' list and OK; Save, with Find
+// Tag still open, writes the project without it.
+TEST_F(ProgramRunFindTag, SaveWithFindTagOpenWritesWhatAListsOkAccepted)
+{
+    FindTagSession session(Folder, false, false, true);
+    ASSERT_TRUE(session.Open(false));
+    ProgramUser& user = session.User;
+    const HWND list = SoundsListWithoutHorn(session);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(ClickToClose(list, IDOK)) << "the list refused its OK";
+    EXPECT_TRUE(IsWindow(session.FindTag));
+
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    EXPECT_EQ(ReadSavedLists(session.Made.Path).Sounds, 1);
+    ExpectAlive(user);
+}
+
+// "Horn" deleted in the sounds' list, then Cancel: Find Next reopens the
+// list on the next sound with "Horn" still there, and its OK and Done
+// delete nothing.
+TEST_F(ProgramRunFindTag, ADeleteCancelledInAListStaysCancelled)
+{
+    FindTagSession session(Folder, false, false, true);
+    ASSERT_TRUE(session.Open(false));
+    ProgramUser& user = session.User;
+    const HWND list = SoundsListWithoutHorn(session);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(ClickToClose(list, IDCANCEL));
+
+    PressFindNext(session.FindTag);
+    const HWND reopened = OwnedDialog(user, session.FindTag, "Sounds");
+    ASSERT_NE(reopened, nullptr) << "Find Next opened no list";
+    EXPECT_TRUE(ComesTrue([reopened] { return EntryCount(reopened, IDL_SOUNDS) == 2; }))
+        << "the cancelled delete came back";
+    ASSERT_TRUE(ClickToClose(reopened, IDOK)) << "the list refused its OK";
+    ASSERT_TRUE(ClickToClose(session.FindTag, IDOK)) << "Done left Find Tag open";
+
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    EXPECT_EQ(ReadSavedLists(session.Made.Path).Sounds, 2);
+    ExpectAlive(user);
+}
+
+// Configure > Control Engines deletes the project's one engine: Find Tag's
+// engine list follows, leaving no engine and no tag to pick.
+TEST_F(ProgramRunFindTag, ADeletedEngineLeavesFindTag)
+{
+    FindTagSession session(Folder);
+    ASSERT_TRUE(session.Open(false));
+    ProgramUser& user = session.User;
+    ASSERT_EQ(EntryCount(session.FindTag, IDL_FIND_ENGINES), 1);
+    const HWND engines = user.OpenDialog(CM_CONFIGURE_CONTROL_ENGINES, "Control Engines");
+    ASSERT_NE(engines, nullptr) << "no engine list";
+    const HWND rows = GetDlgItem(engines, IDC_CONTROLLER_LIST);
+    ClickReportRow(rows, 0);
+    ASSERT_TRUE(ComesTrue([rows] { return SelectedRow(rows) == 0; }));
+    PostMessageA(engines, WM_COMMAND, IDB_CONTROLLER_DELETE, 0);
+    ASSERT_FALSE(user.AnswerBox("Delete Control Engine", IDYES).empty());
+    ASSERT_TRUE(user.Answer(engines, IDOK)) << "OK did not close the engine list";
+
+    EXPECT_TRUE(ComesTrue([&session] {
+        return EntryCount(session.FindTag, IDL_FIND_ENGINES) == 0
+            && EntryCount(session.FindTag, IDL_FIND_TAGS) == 0;
+    })) << "Find Tag still lists the deleted engine";
     ExpectAlive(user);
 }

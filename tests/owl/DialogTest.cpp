@@ -332,6 +332,40 @@ TEST(KitDialog, OkStoresOnlyWhatCanCloseAccepts)
     EXPECT_EQ(name, "Boiler");
 }
 
+// A modeless dialog of the parent that counts the close checks it is asked
+// and refuses each.
+class TRefusingChild : public owl::TDialog {
+  public:
+    using TDialog::TDialog;
+    bool CanClose() override
+    {
+        ++Asked;
+        return false;
+    }
+    int Asked = 0;
+};
+
+// The parent's close check asks each child whose window exists, and only
+// those: a child closed earlier has nothing left to close, and its check
+// (which may act on data it no longer shows) never runs again.
+TEST(KitDialog, CloseChecksAskOnlyTheChildrenStillOpen)
+{
+    std::string name = "Line 1";
+    TNameDialog parent(name);
+    ASSERT_TRUE(parent.Create());
+    TRefusingChild child(&parent, IDD_KIT_TEST);
+    ASSERT_TRUE(child.Create());
+    Press(parent, IDOK);
+    EXPECT_EQ(child.Asked, 1);
+    EXPECT_TRUE(parent.IsWindow()) << "the open child refused";
+
+    Press(child, IDCANCEL);
+    ASSERT_FALSE(child.IsWindow());
+    Press(parent, IDOK);
+    EXPECT_EQ(child.Asked, 1) << "a closed child was asked";
+    EXPECT_FALSE(parent.IsWindow());
+}
+
 TEST(KitDialog, CancelLeavesTheData)
 {
     std::string name = "Line 1";

@@ -17,7 +17,7 @@ class RecordingListEditor : public TProjectListEditor {
     RecordingListEditor(const RecordingListEditor&) = delete;
     RecordingListEditor& operator=(const RecordingListEditor&) = delete;
 
-    bool MayHandBack() const override { return !Held; }
+    bool MayHandBack(TProjectList) const override { return !Held; }
     void HandBack(TProjectList list) override { HandedBack.insert(list); }
 
     std::set<TProjectList> HandedBack;

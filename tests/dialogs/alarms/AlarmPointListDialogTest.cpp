@@ -107,6 +107,12 @@ bool ApListEnabled(const TAlarmPointListDialog& dialog, int id)
     return IsWindowEnabled(dialog.GetDlgItem(id)) != FALSE;
 }
 
+// The dialog closed with OK.
+bool EndedWithOk(const TAlarmPointListDialog& dialog)
+{
+    return !dialog.IsOpen() && dialog.GetReturnValue() == IDOK;
+}
+
 // The buttons and icon of a box, without the modality the helper adds.
 UINT ApListBoxKind(const TMessageBoxCall& call) { return call.Flags & (MB_TYPEMASK | MB_ICONMASK); }
 
@@ -436,9 +442,9 @@ TEST_F(AlarmPointList, ModifyKeepsTheRenamedRowSelected)
     EXPECT_STREQ(Installed().FindById(1)->GetWideName(), L"Pump");
 }
 
-// Find Tag names the point by its place in the database; the row is
-// selected and focused, the rows before it cleared.
-TEST_F(AlarmPointList, SelectsAPointByIdOrByItsPlace)
+// Find Tag names the point by its id; the row is selected and focused, the
+// rows before it cleared, Modify and Delete following as for a click.
+TEST_F(AlarmPointList, SelectsAPointById)
 {
     Install(1, L"Pump");
     Install(2, L"Alpha");
@@ -451,12 +457,14 @@ TEST_F(AlarmPointList, SelectsAPointByIdOrByItsPlace)
     EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), 1);
     EXPECT_EQ(ListView_GetSelectedCount(list), 1u);
 
-    dialog.SelectItem(0);
+    dialog.SelectItem(1);
     EXPECT_EQ(ApListRows(dialog)[std::size_t(ListView_GetNextItem(list, -1, LVNI_SELECTED))].first,
               L"Pump");
+    EXPECT_TRUE(ApListEnabled(dialog, IDB_ALARM_POINT_MODIFY));
     EXPECT_TRUE(IsWindowVisible(dialog.GetHandle()));
     dialog.SelectAlarmPointById(99);
     EXPECT_EQ(ListView_GetSelectedCount(list), 0u);
+    EXPECT_FALSE(ApListEnabled(dialog, IDB_ALARM_POINT_MODIFY));
 }
 
 // The alarm-window dialog's use lists only what its window lacks, and OK
@@ -478,7 +486,7 @@ TEST_F(AlarmPointList, TheChoosingUseFiltersAndNeedsASelection)
                                  "You must select an entry to close this dialog.");
         ApListClick(dialog, {L"Other", L"Free"});
         Press(dialog, IDOK);
-        EXPECT_TRUE(dialog.EndedWithOk());
+        EXPECT_TRUE(EndedWithOk(dialog));
         EXPECT_EQ(dialog.GetSelectedPoints(), (std::vector<TAlarmPoint*>{free1, free2}));
     }
     TAlarmPointDataBase empty;
@@ -486,7 +494,7 @@ TEST_F(AlarmPointList, TheChoosingUseFiltersAndNeedsASelection)
     BalloonRecorder balloons;
     Press(dialog, IDOK);
     EXPECT_TRUE(balloons.Calls().empty());
-    EXPECT_TRUE(dialog.EndedWithOk());
+    EXPECT_TRUE(EndedWithOk(dialog));
     EXPECT_TRUE(dialog.GetSelectedPoints().empty());
 }
 
@@ -557,7 +565,7 @@ TEST_F(AlarmPointList, DeleteAnsweredNoStillDisablesCancel)
     dialog.SendMessage(WM_CLOSE);
     EXPECT_TRUE(dialog.IsOpen());
     Press(dialog, IDOK);
-    EXPECT_TRUE(dialog.EndedWithOk());
+    EXPECT_TRUE(EndedWithOk(dialog));
 }
 
 // The points leave their alarm windows and the installed points' linked
@@ -816,8 +824,10 @@ TEST_F(AlarmPointList, ResizesWithinItsMinimumAndKeepsItsRectangle)
     ExpectStoredWindowRect(IDS_REG_ALIST_POS, window);
 }
 
-// Find Tag's factory opens the list modeless on the database it is given.
-TEST_F(AlarmPointList, FindTagOpensTheListOnTheInstalledDatabase)
+// Find Tag's factory opens the list modeless on the database it is given,
+// the found point selected by its id and the buttons on as a click turns
+// them on; OK tells Find Tag once the window is gone.
+TEST_F(AlarmPointList, FindTagOpensTheListOnTheDatabaseGiven)
 {
     Install(1, L"Pump");
     Install(2, L"Alpha");
@@ -825,13 +835,18 @@ TEST_F(AlarmPointList, FindTagOpensTheListOnTheInstalledDatabase)
     const std::unique_ptr<TFindListDialog> shown =
         FindListDialogFactory(TFindListKind::AlarmPoints)(nullptr, Installed());
     ASSERT_NE(shown, nullptr);
-    shown->SelectItem(1);
+    shown->SelectItem(2);
     auto& dialog = dynamic_cast<TAlarmPointListDialog&>(*shown);
     const HWND list = dialog.GetDlgItem(IDC_ALARM_POINT_LIST);
     EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 0) << "Alpha sorts first";
+    EXPECT_TRUE(ApListEnabled(dialog, IDB_ALARM_POINT_MODIFY));
+    EXPECT_TRUE(ApListEnabled(dialog, IDB_ALARM_POINT_DELETE));
     EXPECT_TRUE(shown->IsOpen());
+    bool accepted = false;
+    shown->OnAccepted([&accepted] { accepted = true; });
     Press(dialog, IDOK);
-    EXPECT_TRUE(shown->EndedWithOk());
+    EXPECT_FALSE(shown->IsOpen());
+    EXPECT_TRUE(accepted);
     SetFindListDialogFactory(TFindListKind::AlarmPoints, {});
 }
 

@@ -759,13 +759,13 @@ TEST_F(SoundListDialogs, ResizesAndRemembersItsRectangle)
     GetWindowRect(handle, &window);
     Press(dialog, IDOK);
     EXPECT_FALSE(dialog.IsWindow());
-    EXPECT_TRUE(dialog.EndedWithOk());
+    EXPECT_EQ(dialog.GetReturnValue(), IDOK);
     ExpectStoredWindowRect(IDS_REG_SOUND_POS, window);
 }
 
 // Find Tag's factory needs an open project; it opens the dialog modeless
-// on the list it is given, shows it with the found sound's line selected,
-// and tells once it has gone whether it ended with OK.
+// on the list it is given, shows it with the found sound's line selected
+// and Modify and Delete on, and tells Find Tag once OK has closed it.
 TEST_F(SoundListDialogs, FindTagOpensItModelessOnTheList)
 {
     TSoundListDialog::RegisterWithFindTag();
@@ -784,11 +784,14 @@ TEST_F(SoundListDialogs, FindTagOpensItModelessOnTheList)
         const HWND lines = dialog.GetDlgItem(IDL_SOUNDS);
         const LRESULT line = SendMessageA(lines, LB_GETCURSEL, 0, 0);
         EXPECT_EQ(SendMessageA(lines, LB_GETITEMDATA, WPARAM(line), 0), 0) << "Horn's id";
+        EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(IDB_SOUND_MODIFY)));
+        EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(IDB_SOUND_DELETE)));
         EXPECT_TRUE(shown->IsOpen());
-        EXPECT_FALSE(shown->EndedWithOk());
+        bool accepted = false;
+        shown->OnAccepted([&accepted] { accepted = true; });
         Press(dialog, button);
         EXPECT_FALSE(shown->IsOpen());
-        EXPECT_EQ(shown->EndedWithOk(), button == IDOK);
+        EXPECT_EQ(accepted, button == IDOK);
     }
     SetFindListDialogFactory(TFindListKind::Sounds, {});
 }

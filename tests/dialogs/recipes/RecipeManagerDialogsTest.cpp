@@ -601,7 +601,8 @@ TEST_F(RecipeListDialog, DeleteAsksAndSelectsTheNeighbour)
 }
 
 // Find Tag opens the dialog modeless on its list and selects the manager's
-// id in both lists.
+// id in both lists, Modify and Delete on as a click turns them on; OK tells
+// Find Tag once the window is gone.
 TEST_F(RecipeListDialog, FindTagSelectsTheManagerFound)
 {
     List.AddDownload(
@@ -615,9 +616,14 @@ TEST_F(RecipeListDialog, FindTagSelectsTheManagerFound)
     auto& dialog = dynamic_cast<TRecipeManagerListDialog&>(*found);
     EXPECT_EQ(SendMessageA(dialog.GetDlgItem(IDL_RECIPE_DOWNLOADS), LB_GETCURSEL, 0, 0), 0);
     EXPECT_EQ(SendMessageA(dialog.GetDlgItem(IDL_RECIPE_UPLOADS), LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(IDB_RECIPE_DOWNLOAD_MODIFY)));
+    EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(IDB_RECIPE_DOWNLOAD_DELETE)));
     EXPECT_TRUE(found->IsOpen());
+    bool accepted = false;
+    found->OnAccepted([&accepted] { accepted = true; });
     dialog.Destroy(IDOK);
-    EXPECT_TRUE(found->EndedWithOk());
+    EXPECT_FALSE(found->IsOpen());
+    EXPECT_TRUE(accepted);
     SetFindListDialogFactory(TFindListKind::RecipeManagers, nullptr);
 }
 

@@ -272,16 +272,20 @@ TYPED_TEST(ManagerListDialogs, DeleteAsksAndSelectsTheLineBefore)
 }
 
 // SelectManager selects the manager's line wherever the sort put it and
-// leaves the buttons as they were; an unknown manager selects nothing.
+// turns Modify and Delete on as a click does; an unknown manager selects
+// nothing and leaves the buttons as they were.
 TYPED_TEST(ManagerListDialogs, SelectManagerFindsItsLine)
 {
     this->Fill({L"Pump", L"Alarm", L"Mixer"});
     auto& dialog = this->Open();
-    dialog.SelectManager(*this->List.FindById(2));
-    EXPECT_EQ(this->Selected(), 1);
-    EXPECT_FALSE(this->EditingEnabled());
     typename TypeParam::TManager stranger;
     stranger.SetId(77);
+    dialog.SelectManager(stranger);
+    EXPECT_EQ(this->Selected(), -1);
+    EXPECT_FALSE(this->EditingEnabled());
+    dialog.SelectManager(*this->List.FindById(2));
+    EXPECT_EQ(this->Selected(), 1);
+    EXPECT_TRUE(this->EditingEnabled());
     dialog.SelectManager(stranger);
     EXPECT_EQ(this->Selected(), 1);
 }
@@ -340,8 +344,8 @@ TYPED_TEST(ManagerListDialogs, SizeAndPosition)
 }
 
 // Find Tag's factory opens the dialog modeless on the list it is given,
-// shows it with the found manager's line selected, and tells once it has
-// gone whether it ended with OK.
+// shows it with the found manager's line selected and Modify and Delete on,
+// and tells Find Tag once OK has closed it.
 TYPED_TEST(ManagerListDialogs, FindTagOpensItModelessOnTheClone)
 {
     TConProject project;
@@ -357,11 +361,14 @@ TYPED_TEST(ManagerListDialogs, FindTagOpensItModelessOnTheClone)
         const HWND lines = dialog.GetDlgItem(TypeParam::Lines);
         EXPECT_EQ(SendMessageA(lines, LB_GETITEMDATA, SendMessageA(lines, LB_GETCURSEL, 0, 0), 0),
                   0);
+        EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(TypeParam::Modify)));
+        EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(TypeParam::Delete)));
         EXPECT_TRUE(shown->IsOpen());
-        EXPECT_FALSE(shown->EndedWithOk());
+        bool accepted = false;
+        shown->OnAccepted([&accepted] { accepted = true; });
         Press(dialog, button);
         EXPECT_FALSE(shown->IsOpen());
-        EXPECT_EQ(shown->EndedWithOk(), button == IDOK);
+        EXPECT_EQ(accepted, button == IDOK);
     }
     SetFindListDialogFactory(TypeParam::FindKind, {});
 }

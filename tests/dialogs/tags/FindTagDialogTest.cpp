@@ -1,8 +1,9 @@
 // The Find Tag dialog driven as the user drives it, modeless under its own
 // frame: report mode's results file and closing message, highlight mode's
 // stops and fresh starts, what never matches, the results file in hostile
-// folders, Done's keeping of what a list dialog accepted, and a dialog
-// that owns itself closed during its search.
+// folders, the install of what a list dialog's OK accepted, the lists
+// holding edits that nothing closes unasked, the engines following the
+// project's, and a dialog that owns itself closed during its search.
 
 #include "dialogs/tags/FindTagDialog.h"
 
@@ -33,6 +34,8 @@
 #include "shapes/Chosen.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
+#include "tags/Controller.h"
+#include "tags/ControllerList.h"
 #include "tags/ItemTypes.h"
 #include "tags/TimerTag.h"
 #include "trends/HistoricLog.h"
@@ -58,6 +61,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using testing_support::BoundTag;
@@ -90,17 +94,39 @@ std::wstring Texts(const std::vector<TMessageBoxCall>& calls)
     return texts;
 }
 
-// A list dialog of the tests: records what it was asked to select and
-// answers how it ended as the test says.
+// A list dialog of the tests: records what it was asked to select and how
+// often it was brought forward, holds edits in its controls when the test
+// says so, and closes with OK when the test presses it.
 struct FakeListDialog : TFindListDialog {
     explicit FakeListDialog(Object& list) : List(list) {}
     void SelectItem(int item) override { Selected.push_back(item); }
-    bool IsOpen() const override { return true; }
-    bool EndedWithOk() const override { return Ok; }
+    bool IsOpen() const override { return Open; }
+    bool HoldsUnlistedEdits() const override { return Unlisted; }
+    void BringForward() override { ++BroughtForward; }
+    void Close() override { Open = false; }
+    void PressOk()
+    {
+        Open = false;
+        TellAccepted();
+    }
     Object& List;
     std::vector<int> Selected;
-    bool Ok = false;
+    bool Open = true;
+    bool Unlisted = false;
+    int BroughtForward = 0;
 };
+
+// The text of the list box's selected entry; empty for none.
+std::string SelectedEntry(HWND list)
+{
+    const auto entry = int(SendMessageA(list, LB_GETCURSEL, 0, 0));
+    if (entry < 0)
+        return "";
+    std::string text(std::size_t(SendMessageA(list, LB_GETTEXTLEN, WPARAM(entry), 0)) + 1, '\0');
+    SendMessageA(list, LB_GETTEXT, WPARAM(entry), LPARAM(text.data()));
+    text.resize(text.size() - 1);
+    return text;
+}
 
 // A list dialog that adds each item it is asked to select to a log that
 // outlives it: each press closes the dialog of the last one and opens
@@ -125,13 +151,20 @@ class FindTagDialogTest : public testing::Test {
         Engines.AddObject(PlantEngine, "ANALOG_OUTPUT_CARD_OF_THE_SECOND_BOILER_HOUSE", 12,
                           itHighDensityAnalogOutput);
     }
-    ~FindTagDialogTest() override { SetMainFrameHandle(nullptr); }
+    ~FindTagDialogTest() override
+    {
+        SetMainFrameHandle(nullptr);
+        SetFoundListInstaller(nullptr);
+    }
 
     void SetUp() override
     {
         ASSERT_TRUE(Frame.Create());
         ShowWindow(Frame.GetHandle(), SW_SHOWNOACTIVATE);
         SetMainFrameHandle(Frame.GetHandle());
+        SetFoundListInstaller([this](TProjectList list, std::unique_ptr<Object> clone) {
+            Installs.emplace_back(list, std::move(clone));
+        });
     }
 
     // A window of the project, created hidden with its contents kept in
@@ -198,10 +231,42 @@ class FindTagDialogTest : public testing::Test {
         project.Sounds->Add(item);
     }
 
+    // A snapshot of the id whose start trigger is «LEVEL» or «FLOW».
+    void AddSnapshot(int id, const char* trigger)
+    {
+        auto* snapshot = new TSnapshotDO;
+        snapshot->SetName((L"SS" + std::to_wstring(id)).c_str());
+        snapshot->SetSnapshotId(id);
+        const bool level = std::string(trigger) == "LEVEL";
+        snapshot->GetOrCreateInterface().SetOtherObject(new TTrigger(TSnapshotDO::StartTriggerKey));
+        snapshot->GetInterface()
+            ->GetOtherObject(TSnapshotDO::StartTriggerKey)
+            ->SetTag(BoundTag(PlantEngine, level ? itInteger : itFloat, trigger, level ? 10 : 11)
+                         .release());
+        project.Snapshots->Add(snapshot);
+    }
+
     std::unique_ptr<TFindTagDialog> Open()
     {
         auto dialog = std::make_unique<TFindTagDialog>(&Frame, [] {});
         EXPECT_TRUE(dialog->Create());
+        return dialog;
+    }
+
+    // The kind's list dialogs are fakes, Shown the last one made; a dialog
+    // opened, «LEVEL» sought in highlight mode where the check box says,
+    // and Find Next pressed.
+    std::unique_ptr<TFindTagDialog> FindNextInFakeList(TFindListKind kind, int check)
+    {
+        Shown = nullptr;
+        SetFindListDialogFactory(kind, [this](owl::TWindow*, Object& list) {
+            auto dialog = std::make_unique<FakeListDialog>(list);
+            Shown = dialog.get();
+            return dialog;
+        });
+        auto dialog = Open();
+        Prepare(*dialog, "LEVEL", {check}, true);
+        Press(*dialog, IDB_FIND_NEXT);
         return dialog;
     }
 
@@ -237,6 +302,9 @@ class FindTagDialogTest : public testing::Test {
     TConProject project;
     TagTextEngines Engines;
     LaunchRecorder Launches;
+    // What the lists' OKs handed to the install, in order.
+    std::vector<std::pair<TProjectList, std::unique_ptr<Object>>> Installs;
+    FakeListDialog* Shown = nullptr;
 };
 
 } // namespace
@@ -436,43 +504,49 @@ TEST_F(FindTagDialogTest, UnwritableResultsFolder)
     EXPECT_EQ(boxes.Calls()[0].Caption, L"Find Tag");
 }
 
-// Highlight mode opens the kind's list dialog on the item; a kind without a
-// dialog is reported as in report mode. Done keeps a clone only when its
-// dialog ended with OK.
-TEST_F(FindTagDialogTest, DoneKeepsWhatAListDialogAccepted)
+// Highlight mode opens the kind's list dialog on the item, on a clone of
+// the project's list made as it opens; a kind without a dialog is reported
+// as in report mode. The list's OK hands its clone to the install; its
+// Cancel drops it; Done, after either, installs nothing more.
+TEST_F(FindTagDialogTest, AListsOkInstallsItsCloneAndCancelDropsIt)
 {
     struct Case {
         const char* Name;
+        TFindListKind Kind;
+        int Check;
         bool Ok;
-        bool Kept;
     };
-    for (const Case& c : {Case{"accepted", true, true}, Case{"cancelled", false, false}}) {
+    AddAlarmPoint(1, L"Value", "LEVEL", 10, itInteger);
+    for (const Case& c :
+         {Case{"window managers, OK", TFindListKind::WindowManagers, IDX_FIND_WINDOW_MANAGERS,
+               true},
+          Case{"window managers, Cancel", TFindListKind::WindowManagers, IDX_FIND_WINDOW_MANAGERS,
+               false},
+          Case{"alarm points, OK", TFindListKind::AlarmPoints, IDX_FIND_ALARM_POINTS, true}}) {
         SCOPED_TRACE(c.Name);
         InstallWindowManager();
-        project.ClearModified();
-        FakeListDialog* shown = nullptr;
-        SetFindListDialogFactory(TFindListKind::WindowManagers, [&](owl::TWindow*, Object& list) {
-            auto dialog = std::make_unique<FakeListDialog>(list);
-            shown = dialog.get();
-            return dialog;
-        });
-        const auto dialog = Open();
-        Prepare(*dialog, "LEVEL", {IDX_FIND_WINDOW_MANAGERS}, true);
-        Press(*dialog, IDB_FIND_NEXT);
+        Installs.clear();
+        const auto dialog = FindNextInFakeList(c.Kind, c.Check);
+        FakeListDialog* shown = Shown;
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->Selected, std::vector<int>{4});
-        EXPECT_NE(&shown->List, project.WindowManagers.get()) << "a clone";
-        shown->Ok = c.Ok;
+        EXPECT_EQ(shown->Selected, std::vector<int>{c.Kind == TFindListKind::AlarmPoints ? 1 : 4});
         const Object* clone = &shown->List;
-        const Object* before = project.WindowManagers.get();
+        EXPECT_NE(clone, project.WindowManagers.get()) << "a clone";
+        EXPECT_NE(clone, project.AlarmPoints.get()) << "a clone";
 
-        Press(*dialog, IDOK);
-        EXPECT_EQ(project.WindowManagers.get() == clone, c.Kept);
-        if (!c.Kept) {
-            EXPECT_EQ(project.WindowManagers.get(), before);
+        if (c.Ok)
+            shown->PressOk();
+        else
+            shown->Close();
+        ASSERT_EQ(Installs.size(), c.Ok ? 1u : 0u);
+        if (c.Ok) {
+            EXPECT_EQ(Installs[0].first, EditedList(c.Kind));
+            EXPECT_EQ(Installs[0].second.get(), clone);
         }
-        EXPECT_EQ(project.Modified, c.Kept ? 1 : 0);
-        SetFindListDialogFactory(TFindListKind::WindowManagers, {});
+        Press(*dialog, IDOK);
+        EXPECT_EQ(dialog->GetHandle(), nullptr);
+        EXPECT_EQ(Installs.size(), c.Ok ? 1u : 0u) << "Done installed";
+        SetFindListDialogFactory(c.Kind, {});
     }
 
     // Without a dialog the kind is searched as report mode does.
@@ -487,122 +561,236 @@ TEST_F(FindTagDialogTest, DoneKeepsWhatAListDialogAccepted)
 
 // Before the project's list of a kind changes elsewhere (it passes the
 // project list gate, or another list is installed in its place), and
-// before the project goes, Find Tag hands back what its lists accepted: the
-// list dialog closes and the accepted clone is installed as Done installs
-// it, under what replaces it; handing back one kind leaves the dialog open,
-// closing all closes it.
-TEST_F(FindTagDialogTest, HandingBackInstallsWhatAListAccepted)
+// before the project goes, Find Tag hands back its list of the kind. A list
+// with nothing unconfirmed closes and nothing is installed; one whose clone
+// was edited, or whose controls hold edits, is brought forward instead: the
+// gate and Find Tag's closing refuse, and a replacement leaves it open, its
+// later OK installing what the user confirms.
+TEST_F(FindTagDialogTest, HandingBackClosesAListUnlessItHoldsEdits)
 {
     enum class Way { Gate, Replaced, CloseAll };
-    for (const Way way : {Way::Gate, Way::Replaced, Way::CloseAll}) {
-        SCOPED_TRACE(int(way));
+    enum class Edits { None, InTheClone, InTheControls };
+    for (const Way way : {Way::Gate, Way::Replaced, Way::CloseAll})
+        for (const Edits edits : {Edits::None, Edits::InTheClone, Edits::InTheControls}) {
+            SCOPED_TRACE(testing::Message() << "way " << int(way) << ", edits " << int(edits));
+            InstallWindowManager();
+            Installs.clear();
+            const auto dialog =
+                FindNextInFakeList(TFindListKind::WindowManagers, IDX_FIND_WINDOW_MANAGERS);
+            FakeListDialog* shown = Shown;
+            ASSERT_NE(shown, nullptr);
+            if (edits == Edits::InTheClone)
+                static_cast<TWindowManagerList&>(shown->List).DeleteById(4);
+            shown->Unlisted = edits == Edits::InTheControls;
+            const bool pending = edits != Edits::None;
+
+            const Object* installed = project.WindowManagers.get();
+            switch (way) {
+                case Way::Gate:
+                    EXPECT_EQ(OpenProjectListForChange(TProjectList::WindowManagers), !pending);
+                    break;
+                case Way::Replaced: {
+                    auto replacement = std::make_unique<TWindowManagerList>();
+                    installed = replacement.get();
+                    project.WindowManagers.Install(std::move(replacement));
+                    break;
+                }
+                case Way::CloseAll:
+                    EXPECT_EQ(TFindTagDialog::MayCloseAll(), !pending);
+                    if (!pending)
+                        TFindTagDialog::CloseAll();
+                    break;
+            }
+            EXPECT_EQ(project.WindowManagers.get(), installed);
+            EXPECT_EQ(shown->IsOpen(), pending);
+            EXPECT_EQ(shown->BroughtForward, pending && way != Way::Replaced ? 1 : 0);
+            EXPECT_EQ(dialog->GetHandle() == nullptr, way == Way::CloseAll && !pending);
+            EXPECT_TRUE(Installs.empty());
+            if (pending) {
+                shown->PressOk();
+                EXPECT_EQ(Installs.size(), 1u) << "the confirmed list went";
+            }
+            SetFindListDialogFactory(TFindListKind::WindowManagers, {});
+        }
+}
+
+// A second dialog's Find Next that opens a list of a kind first has the
+// first dialog hand back its list of the kind: two lists of one kind never
+// stand open at once. A first list holding edits is brought forward
+// instead, and the second reports the item as report mode does.
+TEST_F(FindTagDialogTest, ASecondDialogsListOfAKindClosesTheFirstsList)
+{
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "edited" : "unedited");
         InstallWindowManager();
-        project.ClearModified();
-        const Object* clone = nullptr;
+        std::vector<FakeListDialog*> shown;
         SetFindListDialogFactory(TFindListKind::WindowManagers, [&](owl::TWindow*, Object& list) {
             auto dialog = std::make_unique<FakeListDialog>(list);
-            dialog->Ok = true;
-            clone = &list;
+            shown.push_back(dialog.get());
             return dialog;
         });
-        const auto dialog = Open();
-        Prepare(*dialog, "LEVEL", {IDX_FIND_WINDOW_MANAGERS}, true);
-        Press(*dialog, IDB_FIND_NEXT);
-        ASSERT_NE(clone, nullptr);
-        ASSERT_NE(clone, project.WindowManagers.get());
+        const auto first = Open();
+        const auto second = Open();
+        Prepare(*first, "LEVEL", {IDX_FIND_WINDOW_MANAGERS}, true);
+        Press(*first, IDB_FIND_NEXT);
+        ASSERT_EQ(shown.size(), 1u);
+        shown[0]->Unlisted = edited;
+        Prepare(*second, "LEVEL", {IDX_FIND_WINDOW_MANAGERS}, true);
+        const MessageBoxRecorder boxes;
+        Press(*second, IDB_FIND_NEXT);
 
-        const Object* installed = clone;
-        switch (way) {
-            case Way::Gate:
-                EXPECT_TRUE(OpenProjectListForChange(TProjectList::WindowManagers));
-                break;
-            case Way::Replaced: {
-                auto replacement = std::make_unique<TWindowManagerList>();
-                installed = replacement.get();
-                project.WindowManagers.Install(std::move(replacement));
-                break;
-            }
-            case Way::CloseAll:
-                TFindTagDialog::CloseAll();
-                break;
-        }
-        EXPECT_EQ(project.WindowManagers.get(), installed);
-        EXPECT_EQ(project.Modified, 1);
-        EXPECT_EQ(dialog->GetHandle() == nullptr, way == Way::CloseAll);
+        EXPECT_EQ(shown[0]->IsOpen(), edited);
+        EXPECT_EQ(shown.size(), edited ? 1u : 2u);
+        EXPECT_EQ(shown[0]->BroughtForward, edited ? 1 : 0);
+        EXPECT_EQ(Texts(boxes.Calls()), edited ? L"Finished Searching|" : L"");
         SetFindListDialogFactory(TFindListKind::WindowManagers, {});
     }
 }
 
-// A second dialog's Find Next that opens a list of a kind first has the
-// first dialog hand back its list of the kind, keeping what that accepted:
-// two lists of one kind never stand open at once, and the second works on
-// what the first kept.
-TEST_F(FindTagDialogTest, ASecondDialogsListOfAKindClosesTheFirstsList)
+// Done, Escape and the close box close Find Tag and its lists; while a list
+// holds edits not yet confirmed, the list is brought forward and Find Tag
+// stays open.
+TEST_F(FindTagDialogTest, ClosingFindTagWaitsForAListsEdits)
 {
     InstallWindowManager();
-    struct CountedListDialog : FakeListDialog {
-        CountedListDialog(Object& list, int& open) : FakeListDialog(list), Open(open)
-        {
-            ++Open;
-            Ok = true;
+    for (const bool edited : {false, true})
+        for (const auto& [how, close] : {std::pair{"Done", +[](HWND d) { Press(d, IDOK); }},
+                                         std::pair{"Escape", +[](HWND d) { Press(d, IDCANCEL); }},
+                                         std::pair{"close box", +[](HWND d) {
+                                                       // The dialog manager answers with a posted
+                                                       // Cancel.
+                                                       SendMessageA(d, WM_CLOSE, 0, 0);
+                                                       testing_support::Pump();
+                                                   }}}) {
+            SCOPED_TRACE(std::string(how) + (edited ? ", edited" : ""));
+            const auto dialog =
+                FindNextInFakeList(TFindListKind::WindowManagers, IDX_FIND_WINDOW_MANAGERS);
+            FakeListDialog* shown = Shown;
+            ASSERT_NE(shown, nullptr);
+            shown->Unlisted = edited;
+            close(dialog->GetHandle());
+            EXPECT_EQ(dialog->GetHandle() != nullptr, edited);
+            EXPECT_EQ(shown->IsOpen(), edited);
+            EXPECT_EQ(shown->BroughtForward, edited ? 1 : 0);
+            SetFindListDialogFactory(TFindListKind::WindowManagers, {});
         }
-        ~CountedListDialog() override { --Open; }
-        int& Open;
-    };
-    int open = 0;
-    std::vector<const Object*> lists;
-    SetFindListDialogFactory(TFindListKind::WindowManagers, [&](owl::TWindow*, Object& list) {
-        lists.push_back(&list);
-        return std::make_unique<CountedListDialog>(list, open);
-    });
-    const auto first = Open();
-    const auto second = Open();
-    for (TFindTagDialog* dialog : {first.get(), second.get()}) {
-        Prepare(*dialog, "LEVEL", {IDX_FIND_WINDOW_MANAGERS}, true);
-        Press(*dialog, IDB_FIND_NEXT);
-    }
-    EXPECT_EQ(open, 1) << "two lists of one kind stand open";
-    ASSERT_EQ(lists.size(), 2u);
-    EXPECT_EQ(project.WindowManagers.get(), lists[0]) << "what the first list accepted went";
-    EXPECT_NE(lists[1], lists[0]);
-    SetFindListDialogFactory(TFindListKind::WindowManagers, {});
 }
 
-// The alarm points' list edits the project's own points, so handing it back
-// marks the project modified when the list ended with OK, or when it changed
-// the points however it ended (a Cancel cannot take back an edit made in
-// place); a list left with Cancel that changed nothing leaves the mark.
-TEST_F(FindTagDialogTest, HandingBackTheAlarmPointsListMarksWhatItDid)
+// A list holding edits not yet confirmed stays as Find Next goes on: the
+// next item is shown in it, not in a list opened afresh without its edits.
+TEST_F(FindTagDialogTest, FindNextShowsTheNextItemInAListHoldingEdits)
 {
-    AddAlarmPoint(1, L"Value", "LEVEL", 10, itInteger);
+    AddSound(L"Horn", 7, "FLOW", TSoundItem::StopOnTrigger);
+    AddSound(L"Bell", 2, "LEVEL", TSoundItem::StopAfterCount);
+    const auto dialog = FindNextInFakeList(TFindListKind::Sounds, IDX_FIND_SOUNDS);
+    FakeListDialog* first = Shown;
+    ASSERT_NE(first, nullptr);
+    first->Unlisted = true;
+    Press(*dialog, IDB_FIND_NEXT);
+    EXPECT_EQ(Shown, first) << "a list opened afresh over the edits";
+    EXPECT_EQ(first->Selected, (std::vector<int>{2, 7}));
+    EXPECT_TRUE(first->IsOpen());
+    SetFindListDialogFactory(TFindListKind::Sounds, {});
+}
+
+// Find Next goes on from the item after the one shown, whatever was deleted
+// meanwhile: the shown point itself, or one before it; and snapshots moved
+// to other slots by a delete are told by their ids.
+TEST_F(FindTagDialogTest, FindNextGoesOnAfterTheShownItemWhateverWasDeleted)
+{
     struct Case {
         const char* Name;
-        bool Ok;
-        bool Edits;
+        int Check;
+        TFindListKind Kind;
+        int DeleteAfter; // the press after which the item goes
+        int Deleted;
+        std::vector<int> Shown;
     };
-    for (const Case& c :
-         {Case{"Cancel", false, false}, Case{"OK", true, false},
-          Case{"an edit, then Cancel", false, true}, Case{"an edit, then OK", true, true}}) {
+    const Case cases[] = {
+        {"the shown point", IDX_FIND_ALARM_POINTS, TFindListKind::AlarmPoints, 1, 1, {1, 2, 4}},
+        {"an earlier point", IDX_FIND_ALARM_POINTS, TFindListKind::AlarmPoints, 2, 1, {1, 2, 4}},
+        {"the shown snapshot", IDX_FIND_SNAPSHOTS, TFindListKind::Snapshots, 1, 0, {0, 1, 3}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        project.ClearModified();
-        Object* shown = nullptr;
-        SetFindListDialogFactory(TFindListKind::AlarmPoints, [&](owl::TWindow*, Object& list) {
-            auto dialog = std::make_unique<FakeListDialog>(list);
-            dialog->Ok = c.Ok;
-            shown = &list;
-            return dialog;
+        project.AlarmPoints.Install(std::make_unique<TAlarmPointDataBase>());
+        project.Snapshots.Install(std::make_unique<TSnapshotDOMgr>());
+        for (int id = 1; id <= 4; ++id)
+            AddAlarmPoint(id, (L"AP" + std::to_wstring(id)).c_str(), id == 3 ? "FLOW" : "LEVEL",
+                          id == 3 ? 11 : 10, id == 3 ? itFloat : itInteger);
+        for (int id = 0; id < 4; ++id)
+            AddSnapshot(id, id == 2 ? "FLOW" : "LEVEL");
+        std::vector<int> selected;
+        SetFindListDialogFactory(c.Kind, [&](owl::TWindow*, Object& list) {
+            return std::make_unique<RecordingListDialog>(list, selected);
         });
         const auto dialog = Open();
-        Prepare(*dialog, "LEVEL", {IDX_FIND_ALARM_POINTS}, true);
-        Press(*dialog, IDB_FIND_NEXT);
-        ASSERT_EQ(shown, project.AlarmPoints.get());
-        if (c.Edits)
-            project.AlarmPoints->FindById(1)->SetWideName(c.Ok ? L"Renamed with OK"
-                                                               : L"Renamed, then Cancel");
+        Prepare(*dialog, "LEVEL", {c.Check}, true);
+        const MessageBoxRecorder boxes;
+        for (int press = 1; press <= 4; ++press) {
+            Press(*dialog, IDB_FIND_NEXT);
+            if (press != c.DeleteAfter)
+                continue;
+            if (c.Kind == TFindListKind::AlarmPoints) {
+                TAlarmPoint* point = project.AlarmPoints->FindById(c.Deleted);
+                project.AlarmPoints->RemoveAlarmPoint(point);
+                delete point;
+            } else {
+                // OK fills the manager afresh: the others move up a slot.
+                auto refilled = std::make_unique<TSnapshotDOMgr>();
+                for (int slot = 0; slot < TSnapshotDOMgr::SlotCount; ++slot)
+                    if (const TSnapshotDO* snapshot = project.Snapshots->At(slot);
+                        snapshot != nullptr && snapshot->GetSnapshotId() != c.Deleted)
+                        refilled->Add(static_cast<TSnapshotDO*>(snapshot->Clone()));
+                project.Snapshots.Install(std::move(refilled));
+            }
+        }
+        EXPECT_EQ(selected, c.Shown);
+        EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
+        SetFindListDialogFactory(c.Kind, {});
+    }
+}
 
-        TFindTagDialog::CloseAll();
-        EXPECT_EQ(project.Modified, c.Ok || c.Edits ? 1 : 0);
-        SetFindListDialogFactory(TFindListKind::AlarmPoints, {});
+// The engines listed follow the project's list as it is installed again
+// (Configure Control Engines, its Undo and Redo): an engine still there
+// stays selected with its tag; a deleted one leaves no tags to pick. Either
+// way the search starts afresh.
+TEST_F(FindTagDialogTest, TheEnginesFollowTheProjectsList)
+{
+    Engines.AddEngine("BOILER", 5);
+    const auto dialog = Open();
+    const HWND engines = dialog->GetDlgItem(IDL_FIND_ENGINES);
+    const HWND tags = dialog->GetDlgItem(IDL_FIND_TAGS);
+    AddWindow(L"Boiler", 1).GetContents()->Add(Bound(5, 5, "LEVEL", 10));
+    AddWindow(L"Pumps", 2).GetContents()->Add(Bound(5, 5, "LEVEL", 10));
+    for (const bool plantKept : {true, false}) {
+        SCOPED_TRACE(plantKept ? "kept" : "deleted");
+        Prepare(*dialog, "LEVEL", {}, true);
+        Click(dialog->GetDlgItem(IDX_FIND_WINDOWS));
+        Press(*dialog, IDB_FIND_NEXT);
+        ASSERT_NE(dialog->GetSearchStage(), TFindTagSearch::Idle);
+
+        TControllerList installed;
+        for (const auto& [name, id] : {std::pair{"BOILER", 5}, std::pair{"PLANT", PlantEngine}})
+            if (plantKept || id != PlantEngine) {
+                auto* engine = new TController;
+                engine->SetName(name);
+                engine->SetId(id);
+                installed.ReserveId(id);
+                installed.Add(engine);
+            }
+        SetControllerList(&installed);
+        testing_support::Pump();
+        EXPECT_EQ(SendMessageA(engines, LB_GETCOUNT, 0, 0), plantKept ? 2 : 1);
+        EXPECT_EQ(SendMessageA(engines, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("PLANT")) != LB_ERR,
+                  plantKept);
+        EXPECT_EQ(SelectedEntry(engines), plantKept ? "PLANT" : "");
+        EXPECT_EQ(SelectedEntry(tags), plantKept ? "LEVEL" : "");
+        EXPECT_EQ(SendMessageA(tags, LB_GETCOUNT, 0, 0) > 0, plantKept);
+        EXPECT_EQ(dialog->GetSearchStage(), TFindTagSearch::Idle);
+        SetControllerList(&Engines.Engines);
+        testing_support::Pump();
+        Click(dialog->GetDlgItem(IDX_FIND_WINDOWS));
     }
 }
 
@@ -784,6 +972,7 @@ TEST_F(FindTagDialogTest, HistoricLogsAndSnapshotsAreFoundAtEveryPlace)
     };
     for (const auto& place : places) {
         auto* log = new THistoricLog;
+        log->SetLogId(project.HistoricLogs->NextId());
         log->SetName(place.name);
         log->AddPoint(std::make_unique<THistoricLogPoint>(0));
         place.bind(*log, level());
@@ -809,7 +998,7 @@ TEST_F(FindTagDialogTest, HistoricLogsAndSnapshotsAreFoundAtEveryPlace)
 
 // Sounds are searched in id order, whatever their slots: the start trigger,
 // and the stop trigger of a sound that stops on it. Highlight mode shows
-// each in the sound list dialog, on a clone of the project's list.
+// each in the sound list dialog, each time on a clone of the project's list.
 TEST_F(FindTagDialogTest, SoundsAreFoundByTheirTriggersInIdOrder)
 {
     AddSound(L"Horn", 7, "FLOW", TSoundItem::StopOnTrigger);
@@ -840,7 +1029,7 @@ TEST_F(FindTagDialogTest, SoundsAreFoundByTheirTriggersInIdOrder)
     EXPECT_EQ(selected, (std::vector<int>{2, 7}));
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_NE(lists[0], project.Sounds.get()) << "a clone";
-    EXPECT_EQ(lists[1], lists[0]) << "the one clone";
+    EXPECT_NE(lists[1], project.Sounds.get()) << "a clone";
     EXPECT_EQ(Texts(boxes.Calls()), L"Finished Searching|");
     EXPECT_EQ(Results(), found);
 }

@@ -679,23 +679,25 @@ TEST_F(HistoricLogListDialogTest, KeepsItsRectangleAsItCloses)
 // shows the log of the slot found selected.
 TEST_F(HistoricLogListDialogTest, FindTagOpensItOnTheFoundLog)
 {
-    Give(L"Pumps");
+    const int pumps = Give(L"Pumps").GetLogId();
     Give(L"Boilers");
     THistoricLogListDialog::RegisterWithFindTag();
     const TFindListDialogFactory& make = FindListDialogFactory(TFindListKind::HistoricLogs);
     ASSERT_TRUE(make);
     const std::unique_ptr<TFindListDialog> found = make(nullptr, List);
     ASSERT_NE(found, nullptr);
-    found->SelectItem(0);
+    found->SelectItem(pumps);
     auto& dialog = dynamic_cast<THistoricLogListDialog&>(*found);
     const HWND names = dialog.GetDlgItem(IDL_HLL_NAMES);
     EXPECT_EQ(ListEntries(names)[std::size_t(SendMessageA(names, LB_GETCURSEL, 0, 0))], "Pumps");
     EXPECT_TRUE(IsWindowEnabled(dialog.GetDlgItem(IDB_HLL_MODIFY)));
     EXPECT_EQ(GetFocus(), names);
     EXPECT_TRUE(found->IsOpen());
+    bool accepted = false;
+    found->OnAccepted([&accepted] { accepted = true; });
     Press(dialog, IDOK);
     EXPECT_FALSE(found->IsOpen());
-    EXPECT_TRUE(found->EndedWithOk());
+    EXPECT_TRUE(accepted);
     SetFindListDialogFactory(TFindListKind::HistoricLogs, nullptr);
 }
 

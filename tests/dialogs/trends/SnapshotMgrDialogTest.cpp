@@ -210,8 +210,33 @@ TEST_F(SnapshotMgrDialogTest, TenAtMostAndTheIdsKept)
     EXPECT_EQ(Manager.NextId(), TSnapshotDOMgr::NoId);
 }
 
+// The dialog keeps its edits in its list until OK fills the manager: it
+// says it holds edits from the first change of the list (a selection is
+// none) until its OK.
+TEST_F(SnapshotMgrDialogTest, EditsAreHeldInTheListUntilOk)
+{
+    Give(L"Alpha");
+    Give(L"Beta");
+    for (const bool added : {false, true}) {
+        SCOPED_TRACE(added ? "added" : "deleted");
+        Open();
+        EXPECT_FALSE(Dialog->HoldsUnlistedEdits());
+        Select(0);
+        EXPECT_FALSE(Dialog->HoldsUnlistedEdits()) << "a selection is no edit";
+        if (added) {
+            AddNew("Gamma");
+        } else {
+            const MessageBoxRecorder boxes({IDYES});
+            Press(*Dialog, IDB_SNAP_DELETE);
+        }
+        EXPECT_TRUE(Dialog->HoldsUnlistedEdits());
+        Dialog->Destroy(IDCANCEL);
+        EXPECT_EQ(Manager.GetCount(), 2) << "Cancel kept the edit";
+    }
+}
+
 // Find Tag's dialog for snapshots: made on its copy of the manager, it
-// shows the snapshot of the slot found, selected and being modified.
+// shows the snapshot of the id found, selected and being modified.
 TEST_F(SnapshotMgrDialogTest, FindTagOpensItOnTheFoundSnapshot)
 {
     Give(L"Alpha");
@@ -226,8 +251,10 @@ TEST_F(SnapshotMgrDialogTest, FindTagOpensItOnTheFoundSnapshot)
     EXPECT_EQ(ItemText(dialog, IDE_SNAP_NAME), "Beta");
     EXPECT_EQ(ItemText(dialog, IDB_SNAP_COMMIT), "Modify");
     EXPECT_TRUE(found->IsOpen());
+    bool accepted = false;
+    found->OnAccepted([&accepted] { accepted = true; });
     Press(dialog, IDCANCEL);
     EXPECT_FALSE(found->IsOpen());
-    EXPECT_FALSE(found->EndedWithOk());
+    EXPECT_FALSE(accepted);
     SetFindListDialogFactory(TFindListKind::Snapshots, nullptr);
 }
