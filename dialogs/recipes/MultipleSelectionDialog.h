@@ -1,6 +1,6 @@
 #pragma once
 // TMultipleSelectionDialog: one value and one comment for several rows of
-// the table values dialog; it checks nothing, its caller does.
+// the table values dialog, taken whole; it checks nothing, its caller does.
 
 #include "owl/Edit.h"
 #include "ui/MMIDialog.h"
@@ -9,9 +9,6 @@
 
 class TMultipleSelectionDialog : public TMMIDialog {
   public:
-    // The longest value and comment taken.
-    static constexpr int MaxTextChars = 511;
-
     explicit TMultipleSelectionDialog(owl::TWindow* parent);
 
     // Takes the two texts; always true.

@@ -207,6 +207,44 @@ TEST(RecipeDataDialog, OkKeepsRowsWithValuesAndDropsLoneComments)
     EXPECT_EQ((std::map<int, std::pair<std::string, std::string>>{{0, {"a TABLE", ""}}}), ElementsOf(open.Entry));
 }
 
+// Values and comments of any length go through the table dialogs whole: a
+// long element kept on OK untouched, a long cell edited in place from its
+// whole text, a long text typed in a cell or given to several rows.
+TEST(RecipeDataDialog, LongTextsAreKeptWhole)
+{
+    TestProject project;
+    const std::string stored(1200, 'v');
+    const std::string comment = std::string(301, 'c') + "!";
+    const std::string typed(700, 't');
+    TableRecipeNode entry(0, 0, 0);
+    entry.elements.try_emplace(1, 1, stored, comment);
+    entry.elements.try_emplace(2, 2, stored, comment);
+    TRecipeDataDialog dialog(nullptr, recipe_text::StringTable, 9, entry);
+    ASSERT_TRUE(dialog.Create());
+    ClickCell(dialog, 2, TRecipeDataDialog::ValueColumn);
+    EXPECT_EQ(stored, TextOf(dialog.GetDlgItem(IDE_RECIPE_VALUE_CELL)));
+    Press(dialog, IDOK);
+    EnterCell(dialog, IDE_RECIPE_VALUE_CELL, 3, TRecipeDataDialog::ValueColumn, typed);
+    EnterCell(dialog, IDE_RECIPE_VALUE_CELL, 3, TRecipeDataDialog::CommentColumn, comment);
+    ClickCell(dialog, 4, 0);
+    ClickCell(dialog, 5, 0, true);
+    WhenShown multiple("Multiple Recipe Download Entry", [&](HWND box) {
+        SetDlgItemTextA(box, IDE_RECIPE_MULTIPLE_VALUE, typed.c_str());
+        SetDlgItemTextA(box, IDE_RECIPE_COMMENT, comment.c_str());
+        Press(box, IDOK);
+    });
+    Press(dialog, IDB_RECIPE_CONFIGURE_MULTIPLE);
+    EXPECT_TRUE(multiple.Done());
+    Press(dialog, IDOK);
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_EQ((std::map<int, std::pair<std::string, std::string>>{{1, {stored, comment}},
+                                                                  {2, {stored, comment}},
+                                                                  {3, {typed, comment}},
+                                                                  {4, {typed, comment}},
+                                                                  {5, {typed, ""}}}),
+              ElementsOf(entry));
+}
+
 struct OpenElements {
     OpenElements() : Dialog(nullptr, 5, Entry)
     {
@@ -358,6 +396,23 @@ TEST(VariableActionDialog, StoresAValueABlockCanHold)
             EXPECT_EQ("new", entry.comment);
         }
     }
+}
+
+// A long comment stays whole when only the value is edited, and a long
+// value is taken whole.
+TEST(VariableActionDialog, LongTextsAreKeptWhole)
+{
+    TestProject project;
+    const std::string comment = "/" + std::string(300, 'c') + "!";
+    const std::string value(400, '7');
+    VarRecipeNode entry(0, 0, "Speed", comment, "1");
+    TVariableActionDialog dialog(nullptr, entry, true);
+    ASSERT_TRUE(dialog.Create());
+    SetItemText(dialog, IDE_RECIPE_VALUE, value.c_str());
+    Press(dialog, IDOK);
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_EQ(comment, entry.comment);
+    EXPECT_EQ(value, entry.value);
 }
 
 TEST(VariableActionDialog, AnUploadNeedsNoValue)
