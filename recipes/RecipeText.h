@@ -82,8 +82,8 @@ inline bool EndsBlock(TLineKind kind)
 bool DropByteOrderMark(std::string& firstLine);
 // The line without its trailing CR and LF characters.
 std::string_view WithoutLineEnd(std::string_view line);
-// The end of a line as read: "\r\n", "\n", or "" for none (the last
-// line of a file, or a line ended by a lone CR).
+// The end of a line as read (ReadRawLine): "\r\n", "\n", or "" for a
+// file's last line without one.
 std::string_view LineEndOf(std::string_view line);
 
 bool IsTableType(int itemType);
