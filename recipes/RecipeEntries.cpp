@@ -55,7 +55,7 @@ void WriteRecipeElements(TableRecipeNode& entry, const std::string& header, int 
         last = index;
         if (!element.comment.empty())
             entry.text += "/ " + element.comment + "\r\n";
-        entry.text += std::to_string(index) + ":" + line(element) + "\r\n";
+        entry.text += RecipeElementLine(index, line(element)) + "\r\n";
     }
 }
 
@@ -148,6 +148,11 @@ std::vector<bool> SpreadTableElements(const std::vector<TableRecipeNode*>& block
 int RecipeBlockLimit(int itemType)
 {
     return itemType == recipe_text::Integer64Table ? 1024 : 2048;
+}
+
+std::string RecipeElementLine(std::int32_t index, std::string_view value)
+{
+    return std::to_string(index) + ":" + std::string(value);
 }
 
 void WriteDownloadElements(TableRecipeNode& entry, const std::string& header, int blockLimit)

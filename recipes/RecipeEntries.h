@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -126,6 +127,10 @@ std::vector<bool> SpreadTableElements(const std::vector<TableRecipeNode*>& block
 // The most consecutive elements one table block holds: 1024 for an Integer
 // 64 Table (item type 45), 2048 for the other tables.
 int RecipeBlockLimit(int itemType);
+
+// An element's line of a download recipe as the writer lays it out,
+// "<index>:<value>", its end not included.
+std::string RecipeElementLine(std::int32_t index, std::string_view value);
 
 // The element lines of the entry appended to its text: for each element in
 // index order its comment ("/ " and the comment) when there is one, then

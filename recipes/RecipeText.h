@@ -65,6 +65,9 @@ inline bool IsBlankCharacter(char c) { return c == ' ' || c == '\t'; }
 bool ReadLine(std::FILE* file, std::string& line, bool* ended = nullptr);
 // The same line as it stands in the file, its end included.
 bool ReadRawLine(std::FILE* file, std::string& line);
+// Whether the download and upload read a header, value or element line of
+// this length (its end not counted); a comment line may have any length.
+inline bool FitsLine(std::string_view line) { return line.size() <= MaxLineLength; }
 // Whether the text holds a NUL byte, a character no part of a recipe line
 // may hold.
 bool HoldsNul(std::string_view text);

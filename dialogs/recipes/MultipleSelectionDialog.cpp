@@ -2,14 +2,19 @@
 
 #include "resources/dialogs/recipes/RecipeEditorDialogIds.h"
 
-TMultipleSelectionDialog::TMultipleSelectionDialog(owl::TWindow* parent)
-    : TMMIDialog(parent, IDD_RECIPE_MULTIPLE_ENTRY),
+#include <utility>
+
+TMultipleSelectionDialog::TMultipleSelectionDialog(owl::TWindow* parent, TValueCheck check)
+    : TMMIDialog(parent, IDD_RECIPE_MULTIPLE_ENTRY), Check(std::move(check)),
       ValueEdit(this, IDE_RECIPE_MULTIPLE_VALUE), CommentEdit(this, IDE_RECIPE_COMMENT)
 {}
 
 bool TMultipleSelectionDialog::CanClose()
 {
-    Value = ValueEdit.GetText();
+    std::string value = ValueEdit.GetText();
+    if (!Check(value, ValueEdit))
+        return false;
+    Value = std::move(value);
     Comment = CommentEdit.GetText();
     return true;
 }

@@ -48,6 +48,10 @@ bool TVariableActionDialog::CanClose()
                              : "A value must be specified.");
             return false;
         }
+        if (const std::string tooLong = recipe_values::VariableLineTooLong(text); !tooLong.empty()) {
+            value.Refuse(tooLong);
+            return false;
+        }
         Entry.value = text;
     }
     Entry.comment = CommentEdit.GetText();
