@@ -141,7 +141,7 @@ int TDownloadFileParser::ReadValue(TQuelan200Tag& tag, TValue& value)
     } while (rtx::ClassifyLine(line) == rtx::TLineKind::Comment);
     if (rtx::EndsBlock(rtx::ClassifyLine(line)))
         return RecipeEndOfBlock;
-    if (line.size() > rtx::MaxLineLength || rtx::HoldsNul(line))
+    if (!rtx::FitsLine(line) || rtx::HoldsNul(line))
         return RecipeValueSyntax;
     std::string text = line;
     if (rtx::IsTableType(tag.itemType)) {
@@ -264,7 +264,7 @@ HRESULT TDownloadFileParser::LoadTableBlock(TQuelan200Tag& tag, void* writeConte
         if (tag.itemType == rtx::Chart)
             return WriteRange(tag, writeContext, 0, -1);
         const rtx::TElement element = rtx::SplitElement(line);
-        if (line.size() > rtx::MaxLineLength || rtx::IsHeaderLine(line, element)) {
+        if (!rtx::FitsLine(line) || rtx::IsHeaderLine(line, element)) {
             ClearPending();
             return DownloadFileInvalid;
         }

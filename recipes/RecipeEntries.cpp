@@ -8,11 +8,25 @@ namespace {
 
 constexpr const char* RecipeBlockEnd = "\r\n";
 
-// What ends a rendered block: the blank lines read after it, else one
-// empty line.
-std::string RecipeBlockEndOf(const RecipeNode& entry)
+// The entry's rendered lines, written with CR LF, take its line end; then
+// what ends the block: the blank lines read after it, as they stood, else
+// one empty line.
+void RecipeEndBlock(RecipeNode& entry)
 {
-    return entry.blankLines.empty() ? RecipeBlockEnd : entry.blankLines;
+    if (entry.lineEnd != RecipeBlockEnd) {
+        std::string text;
+        text.reserve(entry.text.size());
+        for (std::size_t at = 0, next = 0; at < entry.text.size(); at = next + 2) {
+            next = entry.text.find(RecipeBlockEnd, at);
+            if (next == std::string::npos) {
+                text.append(entry.text, at);
+                break;
+            }
+            text.append(entry.text, at, next - at).append(entry.lineEnd);
+        }
+        entry.text = std::move(text);
+    }
+    entry.text += entry.blankLines.empty() ? entry.lineEnd : entry.blankLines;
 }
 
 std::string RecipeHeaderLine(const std::string& engine, const std::string& word, const std::string& name)
@@ -41,7 +55,7 @@ void WriteRecipeElements(TableRecipeNode& entry, const std::string& header, int 
         last = index;
         if (!element.comment.empty())
             entry.text += "/ " + element.comment + "\r\n";
-        entry.text += std::to_string(index) + ":" + line(element) + "\r\n";
+        entry.text += RecipeElementLine(index, line(element)) + "\r\n";
     }
 }
 
@@ -94,9 +108,51 @@ bool RecipeNode::IsSameVariable(const RecipeNode& other) const
         && variable->name == otherVariable->name;
 }
 
+TRecipeTableElements MergedTableElements(const std::vector<TableRecipeNode*>& blocks)
+{
+    TRecipeTableElements merged;
+    for (const TableRecipeNode* block : blocks)
+        for (const auto& [index, element] : block->elements)
+            merged.insert_or_assign(index, element);
+    return merged;
+}
+
+std::vector<bool> SpreadTableElements(const std::vector<TableRecipeNode*>& blocks,
+                                      const TRecipeTableElements& edited)
+{
+    std::vector<bool> changed(blocks.size(), false);
+    if (blocks.empty())
+        return changed;
+    // Each index's block, the last that sets it.
+    std::map<std::int32_t, std::size_t> standsIn;
+    for (std::size_t at = 0; at < blocks.size(); ++at)
+        for (const auto& [index, element] : blocks[at]->elements)
+            standsIn[index] = at;
+    for (const auto& [index, at] : standsIn)
+        if (edited.count(index) == 0)
+            for (std::size_t block = 0; block < blocks.size(); ++block)
+                if (blocks[block]->elements.erase(index) != 0)
+                    changed[block] = true;
+    for (const auto& [index, element] : edited) {
+        const auto stands = standsIn.find(index);
+        const std::size_t at = stands != standsIn.end() ? stands->second : blocks.size() - 1;
+        auto [kept, added] = blocks[at]->elements.try_emplace(index, element);
+        if (!added && kept->second.value == element.value && kept->second.comment == element.comment)
+            continue;
+        kept->second = element;
+        changed[at] = true;
+    }
+    return changed;
+}
+
 int RecipeBlockLimit(int itemType)
 {
     return itemType == recipe_text::Integer64Table ? 1024 : 2048;
+}
+
+std::string RecipeElementLine(std::int32_t index, std::string_view value)
+{
+    return std::to_string(index) + ":" + std::string(value);
 }
 
 void WriteDownloadElements(TableRecipeNode& entry, const std::string& header, int blockLimit)
@@ -119,13 +175,15 @@ void RenderTableBlock(TableRecipeNode& entry, const std::string& engine, int ite
         WriteUploadElements(entry, header, RecipeBlockLimit(itemType));
     else
         WriteDownloadElements(entry, header, RecipeBlockLimit(itemType));
-    entry.text += entry.endComment + RecipeBlockEndOf(entry);
+    entry.text += entry.endComment;
+    RecipeEndBlock(entry);
 }
 
 void RenderChartBlock(ChartRecipeNode& entry, const std::string& engine, const std::string& chart)
 {
     entry.text = RecipeHeaderLine(engine, "Chart", chart) + entry.actionComment
-        + RecipeChartWord(entry.action) + "\r\n" + RecipeBlockEndOf(entry);
+        + RecipeChartWord(entry.action) + "\r\n";
+    RecipeEndBlock(entry);
 }
 
 void RenderVariableBlock(VarRecipeNode& entry, const std::string& engine, int itemType,
@@ -137,5 +195,6 @@ void RenderVariableBlock(VarRecipeNode& entry, const std::string& engine, int it
         comment = (asItIs ? "" : "//") + entry.comment + "\r\n";
     }
     entry.text = comment + RecipeHeaderLine(engine, RecipeVariableWord(itemType), entry.name)
-        + entry.valueComment + entry.value + "\r\n" + RecipeBlockEndOf(entry);
+        + entry.valueComment + entry.value + "\r\n";
+    RecipeEndBlock(entry);
 }

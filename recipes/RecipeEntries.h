@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 // One element of a table entry.
 struct RecipeTableElement {
@@ -56,6 +58,9 @@ class RecipeNode {
     // stood (blanks and line ends); a block rendered again ends with them
     // in place of its one empty line.
     std::string blankLines;
+    // The line end the block's lines are rendered with: the block's own in
+    // the file read, else the file's.
+    std::string lineEnd = "\r\n";
 };
 
 class TableRecipeNode : public RecipeNode {
@@ -103,9 +108,29 @@ class VarRecipeNode : public RecipeNode {
     std::string valueComment;
 };
 
+// A table's elements by index.
+using TRecipeTableElements = std::map<std::int32_t, RecipeTableElement>;
+
+// A table may stand in several blocks of a file (the editor itself writes a
+// long run in blocks under repeated headers), each block its own entry.
+// The table's elements are those the download takes: each index with the
+// element of the last block that sets it. blocks are the table's entries in
+// file order.
+TRecipeTableElements MergedTableElements(const std::vector<TableRecipeNode*>& blocks);
+// The table's elements as edited put back into its blocks, so that the
+// download takes each as edited: a changed element where it stands (the
+// last block that sets it), a new one in the last block, a removed one out
+// of every block. Says which blocks changed.
+std::vector<bool> SpreadTableElements(const std::vector<TableRecipeNode*>& blocks,
+                                      const TRecipeTableElements& edited);
+
 // The most consecutive elements one table block holds: 1024 for an Integer
 // 64 Table (item type 45), 2048 for the other tables.
 int RecipeBlockLimit(int itemType);
+
+// An element's line of a download recipe as the writer lays it out,
+// "<index>:<value>", its end not included.
+std::string RecipeElementLine(std::int32_t index, std::string_view value);
 
 // The element lines of the entry appended to its text: for each element in
 // index order its comment ("/ " and the comment) when there is one, then
@@ -117,7 +142,8 @@ void WriteUploadElements(TableRecipeNode& entry, const std::string& header, int 
 // The text of a table block: the header "<engine>:<kind word>.<table>", the
 // element lines, the comment lines after them, and the empty line that ends
 // the block (the blank lines read after it, when there were any: so do the
-// chart and variable blocks).
+// chart and variable blocks). Every block renders its lines with the
+// entry's line end.
 void RenderTableBlock(TableRecipeNode& entry, const std::string& engine, int itemType,
                       const std::string& table, bool upload);
 // "<engine>:Chart.<chart>", the action's comment lines, the action's word

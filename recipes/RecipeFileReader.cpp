@@ -114,6 +114,7 @@ TRecipeReadResult TRecipeFileReader::Read(const std::string& path)
     SelectedEngine = nullptr;
     AtFileStart = true;
     FileHead.clear();
+    FileLineEnd.clear();
     PendingTail.clear();
     Taken.clear();
     std::string line;
@@ -139,6 +140,8 @@ TRecipeReadResult TRecipeFileReader::Read(const std::string& path)
     }
     std::fclose(File);
     File = nullptr;
+    if (FileLineEnd.empty())
+        FileLineEnd = "\r\n";
     Pushed.reset();
     Taken.clear();
     if (!whole) {
@@ -161,6 +164,8 @@ bool TRecipeFileReader::NextLine(std::string& line)
         // A mark alone at the end of the file leaves no line.
         if (LastRaw.empty())
             return false;
+        if (FileLineEnd.empty())
+            FileLineEnd = recipe_text::LineEndOf(LastRaw);
         line = recipe_text::WithoutLineEnd(LastRaw);
     } else {
         return false;
@@ -198,32 +203,34 @@ void TRecipeFileReader::KeepTakenAsText() { Entries.push_back(RecipeFileKeptText
 
 bool TRecipeFileReader::ReadBlock(const std::string& line)
 {
+    BlockLineEnd = recipe_text::LineEndOf(LastRaw);
+    if (BlockLineEnd.empty())
+        BlockLineEnd = FileLineEnd.empty() ? "\r\n" : FileLineEnd;
     if (recipe_text::HoldsNul(line)) {
         ReportInvalidFile();
         return false;
     }
-    const std::size_t engineStart = line.find_first_not_of(':');
-    if (engineStart == std::string::npos) {
+    // A line that starts with ':' names no engine, as the download finds.
+    const std::size_t colon = line.find(':');
+    if (colon == 0) {
         Report(line, "Invalid control engine");
         return false;
     }
-    const std::size_t colon = line.find(':', engineStart);
-    const std::string engineText = line.substr(engineStart, colon - engineStart);
+    const std::string engineText = line.substr(0, colon);
     const TControllerList* engines = GetControllerList();
     const TController* engine = engines != nullptr ? engines->FindByName(engineText.c_str()) : nullptr;
     if (engine == nullptr) {
         Report(engineText, "Invalid control engine");
         return false;
     }
-    const std::size_t point = colon == std::string::npos ? colon : line.find('.', colon + 1);
-    const int itemType = point == std::string::npos
-                             ? 0
-                             : recipe_text::MatchTypeWord(line.substr(colon + 1, point - colon - 1));
+    recipe_text::THeader header;
+    recipe_text::ParseHeader(line, header);
+    const int itemType = header.ItemType;
     if (itemType == 0) {
         Report(RecipeFileNoType, RecipeFileReadCaption);
         return false;
     }
-    const std::string name = line.substr(point + 1);
+    const std::string& name = header.Name;
     if (itemType == recipe_text::Chart)
         return LoadChart(*engine, name);
     if (recipe_text::IsTableType(itemType))
@@ -265,6 +272,10 @@ bool TRecipeFileReader::LoadChart(const TController& engine, const std::string& 
     std::string comments;
     std::string line;
     ReadValueLine(comments, line);
+    if (recipe_text::HoldsNul(line)) {
+        ReportInvalidFile();
+        return false;
+    }
     if (Upload) {
         KeepTakenAsText();
         return true;
@@ -272,6 +283,7 @@ bool TRecipeFileReader::LoadChart(const TController& engine, const std::string& 
     auto entry = std::make_unique<ChartRecipeNode>(positions.Strategy, positions.Engine, chartIndex);
     entry->action = RecipeFileChartAction(RecipeFileTrimmedValue(line));
     entry->actionComment = std::move(comments);
+    entry->lineEnd = BlockLineEnd;
     entry->text = std::move(Taken);
     Entries.push_back(std::move(entry));
     return true;
@@ -288,20 +300,22 @@ bool TRecipeFileReader::LoadTable(const TController& engine, const std::string& 
         std::make_unique<TableRecipeNode>(positions.Strategy, positions.Engine, Site.TablePosition(name));
     if (!ReadElements(*entry, table->tableLength, header))
         return false;
+    entry->lineEnd = BlockLineEnd;
     entry->text = std::move(Taken);
     Entries.push_back(std::move(entry));
     return true;
 }
 
-// The running index is kept in 64 bits: an index no table can hold is
-// refused where it is read, whether written or taken after the previous.
-// The table's dialog shows one row per element of the table and writes the
-// block back from its rows alone: an element it has no row for, or a second
-// one for a row, would be lost there, so the block is refused instead.
+// Each line is judged as the validator judges it. An index no table can
+// hold makes the file invalid. The table's dialog shows one row per element
+// of the table and writes the block back from its rows alone: an element it
+// has no row for, or a second one for a row within the block, would be lost
+// there, so the block is refused instead. (A later block of the table may
+// set an index again: the editor edits the blocks as one table.)
 bool TRecipeFileReader::ReadElements(TableRecipeNode& entry, long long length,
                                      const std::string& header)
 {
-    long long index = 0;
+    recipe_text::TTableElementCheck check(length, Upload);
     std::string pendingComment;
     std::string line;
     while (NextLine(line)) {
@@ -319,29 +333,29 @@ bool TRecipeFileReader::ReadElements(TableRecipeNode& entry, long long length,
             PushBack(std::move(line));
             break;
         }
-        if (element.HasColon)
-            index = recipe_text::ReadIndex(element.IndexText);
-        if ((Upload && !element.HasColon) || !recipe_text::IsTableIndex(index)
-            || recipe_text::HoldsNul(line)) {
+        const recipe_text::TTableElementCheck::TResult checked = check.Check(line, element);
+        const long long index = checked.Index;
+        using recipe_text::TElementFault;
+        if (checked.Fault == TElementFault::NoIndex || checked.Fault == TElementFault::HoldsNul
+            || !recipe_text::IsTableIndex(index)) {
             ReportInvalidFile();
             return false;
         }
-        if (index >= length) {
+        if (checked.Fault == TElementFault::OutOfTable) {
             ReportTable(header,
                         "Element " + std::to_string(index)
                             + " is past the end of the table, which has " + std::to_string(length)
                             + " elements.");
             return false;
         }
-        const auto key = static_cast<std::int32_t>(index);
-        std::string value = Upload ? RecipeFileTrimmedValue(line) : std::string(element.Value);
-        const std::string comment = RecipeFileElementComment(pendingComment);
-        if (!entry.elements.try_emplace(key, key, std::move(value), comment).second) {
+        if (checked.Fault == TElementFault::SetAgain) {
             ReportTable(header, "Element " + std::to_string(index) + " is given twice.");
             return false;
         }
+        const auto key = static_cast<std::int32_t>(index);
+        std::string value = Upload ? RecipeFileTrimmedValue(line) : std::string(element.Value);
+        entry.elements.try_emplace(key, key, std::move(value), RecipeFileElementComment(pendingComment));
         pendingComment.clear();
-        ++index;
     }
     entry.endComment = std::move(pendingComment);
     return true;
@@ -378,6 +392,7 @@ bool TRecipeFileReader::LoadVariable(const TController& engine, const std::strin
         positions.Strategy, positions.Engine, name,
         comment ? std::string(recipe_text::WithoutLineEnd(comment->text)) : "", std::move(value));
     entry->valueComment = std::move(comments);
+    entry->lineEnd = BlockLineEnd;
     entry->text = (comment ? comment->text : "") + Taken;
     Entries.push_back(std::move(entry));
     return true;

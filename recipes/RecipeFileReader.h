@@ -21,11 +21,15 @@
 // at the header of a following block, which is then read as that block.
 // Values of a download file are kept as they stand after the colon, blanks
 // included. Comment lines between a chart's or variable's header and its
-// value, and after a table's last element, stay there. An element index no
-// table can hold and a line holding a NUL make the file invalid; a table
-// block with an element past the table's end, or with two elements of one
-// index, is refused by name, as the editor could show and write back only
-// one element per row of the table.
+// value, and after a table's last element, stay there. Headers and element
+// lines are judged as the validator judges them: a header that starts with
+// ':' names no engine; an element index no table can hold and a line
+// holding a NUL (an element, a value or a chart's action) make the file
+// invalid; a table block with an element past the table's end, or with two
+// elements of one index, is refused by name, as the editor could show and
+// write back only one element per row of the table. A later block of the
+// same table may set an index again: the editor edits the table's blocks
+// as one table.
 
 #include "recipes/RecipeEntries.h"
 
@@ -88,6 +92,9 @@ class TRecipeFileReader {
     // After a whole read: the end marker that ends the file and the lines
     // after it, as they stand; empty when the file does not end so.
     const std::string& Tail() const { return PendingTail; }
+    // After a read: the line end of the file's first line that has one,
+    // CR LF when none has; new blocks take it.
+    const std::string& LineEnd() const { return FileLineEnd; }
 
   private:
     // The next line without its end; its text as it stands is added to
@@ -142,6 +149,9 @@ class TRecipeFileReader {
     bool AtFileStart = true;
     // The byte-order mark before the file's first line.
     std::string FileHead;
+    std::string FileLineEnd;
+    // The line end of the block being read: its header's, else the file's.
+    std::string BlockLineEnd;
     // The last line read as it stands.
     std::string LastRaw;
     // A line read ahead, handed out again by NextLine.

@@ -101,7 +101,7 @@ constexpr TRecipeCodeText RecipeCodeTexts[] = {
 
 int ReadHeaderInto(const std::string& line, TQuelan200Tag& tag)
 {
-    if (line.size() > MaxLineLength || HoldsNul(line))
+    if (!FitsLine(line) || HoldsNul(line))
         return RecipeTagSyntax;
     THeader header;
     const int parsed = ParseHeader(line, header);

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace recipe_text {
 
@@ -100,6 +101,13 @@ std::string_view WithoutLineEnd(std::string_view line)
     return line;
 }
 
+std::string_view LineEndOf(std::string_view line)
+{
+    if (line.ends_with("\r\n"))
+        return "\r\n";
+    return line.ends_with('\n') ? "\n" : "";
+}
+
 TLineKind ClassifyLine(std::string_view line)
 {
     line = WithoutLineEnd(line);
@@ -161,7 +169,8 @@ int ParseHeader(std::string_view line, THeader& header)
 {
     line = WithoutLineEnd(line);
     const std::size_t colon = line.find(':');
-    if (colon == 0 || colon == std::string_view::npos || line.find('.') == std::string_view::npos)
+    if (colon == 0 || colon == std::string_view::npos || line.find('.') == std::string_view::npos
+        || HoldsNul(line))
         return HeaderSyntax;
     header.Engine = std::string(line.substr(0, colon));
     const std::size_t point = line.find('.', colon + 1);
@@ -245,6 +254,50 @@ float ReadFloat(std::string_view text)
     }
     const std::string copy(text);
     return std::strtof(copy.c_str(), nullptr);
+}
+
+TTableElementCheck::TResult TTableElementCheck::Check(std::string_view line, const TElement& element)
+{
+    TResult result;
+    if (Upload && !element.HasColon) {
+        result.Fault = TElementFault::NoIndex;
+        return result;
+    }
+    result.Index = element.HasColon ? ReadIndex(element.IndexText) : Next;
+    Next = result.Index + 1;
+    if (HoldsNul(line))
+        result.Fault = TElementFault::HoldsNul;
+    else if (result.Index < 0 || result.Index >= Length)
+        result.Fault = TElementFault::OutOfTable;
+    else if (!Set(result.Index))
+        result.Fault = TElementFault::SetAgain;
+    return result;
+}
+
+bool TTableElementCheck::Set(long long index)
+{
+    auto after = SetRuns.upper_bound(index);
+    if (after != SetRuns.begin()) {
+        const auto before = std::prev(after);
+        if (before->second >= index)
+            return false;
+        if (before->second + 1 == index) {
+            before->second = index;
+            if (after != SetRuns.end() && after->first == index + 1) {
+                before->second = after->second;
+                SetRuns.erase(after);
+            }
+            return true;
+        }
+    }
+    if (after != SetRuns.end() && after->first == index + 1) {
+        const long long last = after->second;
+        SetRuns.erase(after);
+        SetRuns.emplace(index, last);
+        return true;
+    }
+    SetRuns.emplace(index, index);
+    return true;
 }
 
 bool TRecipeRunLimit::Add(long long index)

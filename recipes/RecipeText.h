@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,9 @@ inline bool IsBlankCharacter(char c) { return c == ' ' || c == '\t'; }
 bool ReadLine(std::FILE* file, std::string& line, bool* ended = nullptr);
 // The same line as it stands in the file, its end included.
 bool ReadRawLine(std::FILE* file, std::string& line);
+// Whether the download and upload read a header, value or element line of
+// this length (its end not counted); a comment line may have any length.
+inline bool FitsLine(std::string_view line) { return line.size() <= MaxLineLength; }
 // Whether the text holds a NUL byte, a character no part of a recipe line
 // may hold.
 bool HoldsNul(std::string_view text);
@@ -81,6 +85,9 @@ inline bool EndsBlock(TLineKind kind)
 bool DropByteOrderMark(std::string& firstLine);
 // The line without its trailing CR and LF characters.
 std::string_view WithoutLineEnd(std::string_view line);
+// The end of a line as read (ReadRawLine): "\r\n", "\n", or "" for a
+// file's last line without one.
+std::string_view LineEndOf(std::string_view line);
 
 bool IsTableType(int itemType);
 bool IsVariableType(int itemType);
@@ -107,7 +114,8 @@ struct THeader {
 
 enum THeaderResult : int { HeaderRead = 0, HeaderSyntax = 3, HeaderType = 6 };
 // Parses the header line (its end dropped) in the order the readers check
-// it: HeaderSyntax when it lacks ':' or '.', or the engine name; then
+// it: HeaderSyntax when it holds a NUL, lacks ':' or '.', or the engine name
+// (a line that starts with ':' has none); then
 // HeaderSyntax without a type word, HeaderType when the type word is not
 // one of the eight, HeaderSyntax without a name. The engine is the
 // caller's to look up, between the engine name and the type word: Engine
@@ -148,6 +156,48 @@ long long ReadIndex(std::string_view text, bool withPrefixes = false);
 float ReadFloat(std::string_view text);
 // Whether some table can hold the index (0 to MaxTableIndex).
 inline bool IsTableIndex(long long index) { return index >= 0 && index <= MaxTableIndex; }
+
+// What is wrong with an element line of a table block, judged alike by the
+// editor's reader, which refuses the block, and the validator, which
+// reports the line.
+enum class TElementFault {
+    None,
+    NoIndex,    // a line without ':' where an index is needed (an upload format file)
+    HoldsNul,   // a NUL inside the line, which the download would cut there
+    OutOfTable, // an index below 0 or past the table's end
+    SetAgain,   // an index an earlier line of the table set
+};
+
+// The element lines of one table, block after block, in file order.
+class TTableElementCheck {
+  public:
+    // length is the table's element count; upload says every line needs
+    // its index.
+    TTableElementCheck(long long length, bool upload) : Length(length), Upload(upload) {}
+
+    struct TResult {
+        TElementFault Fault = TElementFault::None;
+        // The line's index: its own, or the one after the previous line's
+        // (0 first in a block). Not read for NoIndex.
+        long long Index = 0;
+    };
+    // The line (split as SplitElement splits it) judged, the faults in the
+    // order above; an index it sets is then set.
+    TResult Check(std::string_view line, const TElement& element);
+    // A new block of the table: a line without an index takes 0 again;
+    // the indexes set stay set.
+    void NewBlock() { Next = 0; }
+
+  private:
+    // Marks the index set; false when it was.
+    bool Set(long long index);
+
+    long long Length;
+    bool Upload;
+    long long Next = 0;
+    // The indexes set, as runs of consecutive indexes: first to last.
+    std::map<long long, long long> SetRuns;
+};
 
 // The runs of one table block, element by element: a run is a sequence of
 // indexes each at most one above the one before, and spans at most

@@ -130,7 +130,7 @@ int TUploader::ReadTableRange(TQuelan200Tag& tag)
                 Copy(line + "\n");
             return ChartPassed;
         }
-        if (line.size() > rtu::MaxLineLength || rtu::HoldsNul(line))
+        if (!rtu::FitsLine(line) || rtu::HoldsNul(line))
             return UploadFileInvalid;
         const rtu::TElement element = rtu::SplitElement(line);
         if (element.HasColon && !rtu::IsHeaderLine(line, element)) {

@@ -78,6 +78,7 @@ std::vector<std::string> TRecipeValidator::Validate(std::FILE* file)
 {
     Lines.clear();
     Messages.clear();
+    TableChecks.clear();
     TableLength = -1;
     std::rewind(file);
     std::string line;
@@ -90,8 +91,13 @@ std::vector<std::string> TRecipeValidator::Validate(std::FILE* file)
         const std::string& header = Lines[at++];
         if (recipe_text::ClassifyLine(header) != recipe_text::TLineKind::Other)
             continue;
-        if (CheckHeader(header, int(at)) && TableLength != -1
-            && CheckTableValues(at) == TValues::HeaderFollows)
+        if (!CheckHeader(header, int(at))) {
+            SkipBlock(at);
+            continue;
+        }
+        if (TableLength == -1)
+            CheckValueLine(at);
+        else if (CheckTableValues(at) == TValues::HeaderFollows)
             continue;
         SkipBlock(at);
     }
@@ -105,13 +111,13 @@ std::vector<std::string> TRecipeValidator::Validate(std::FILE* file)
 bool TRecipeValidator::CheckHeader(const std::string& line, int lineNumber)
 {
     TableLength = -1;
-    const std::size_t colon = line.find(':');
-    const std::size_t point = colon == std::string::npos ? colon : line.find('.', colon + 1);
-    if (point == std::string::npos || recipe_text::HoldsNul(line)) {
+    recipe_text::THeader header;
+    recipe_text::ParseHeader(line, header);
+    const std::string& engineName = header.Engine;
+    if (engineName.empty() || line.find('.', engineName.size() + 1) == std::string::npos) {
         Add(LineText(lineNumber) + "Invalid line format. Not verifying indexes or commands.");
         return false;
     }
-    const std::string engineName = line.substr(0, colon);
     const TControllerList* engines = GetControllerList();
     const TController* engine = engines != nullptr ? engines->FindByName(engineName.c_str()) : nullptr;
     if (engine == nullptr) {
@@ -121,12 +127,11 @@ bool TRecipeValidator::CheckHeader(const std::string& line, int lineNumber)
     }
     if (!OpenStrategy(*engine))
         return false;
-    const std::string typeWord = line.substr(colon + 1, point - colon - 1);
-    const std::string name = line.substr(point + 1);
-    const int itemType = recipe_text::MatchTypeWord(typeWord);
+    const std::string& name = header.Name;
+    const int itemType = header.ItemType;
     BlockType = itemType;
     if (itemType == 0) {
-        Add(LineText(lineNumber) + "Invalid type \"" + typeWord
+        Add(LineText(lineNumber) + "Invalid type \"" + header.TypeWord
             + "\" specified. Not verifying indexes or commands.");
         return false;
     }
@@ -139,8 +144,10 @@ bool TRecipeValidator::CheckHeader(const std::string& line, int lineNumber)
         Add(MissingItemText(lineNumber, itemType, name));
         return false;
     }
-    if (table)
+    if (table) {
         TableLength = object->tableLength;
+        BlockTable = {engine->GetId(), name};
+    }
     return true;
 }
 
@@ -191,7 +198,9 @@ TRecipeValidator::TValues TRecipeValidator::CheckTableValues(std::size_t& at)
     const int limit = BlockType == recipe_text::Integer64Table ? 2048 : recipe_text::MaxRunElements;
     recipe_text::TRecipeRunLimit runs(limit);
     bool runReported = false;
-    long long index = -1;
+    recipe_text::TTableElementCheck& check =
+        TableChecks.try_emplace(BlockTable, TableLength, !Download).first->second;
+    check.NewBlock();
     for (; at < Lines.size(); ++at) {
         const std::string& line = Lines[at];
         const int lineNumber = int(at) + 1;
@@ -205,20 +214,25 @@ TRecipeValidator::TValues TRecipeValidator::CheckTableValues(std::size_t& at)
             Add(LineText(lineNumber) + "No blank line with Carriage Return/Line Feed before next entry.");
             return TValues::HeaderFollows;
         }
-        std::string written;
-        if (!element.HasColon) {
-            if (!Download) {
+        const recipe_text::TTableElementCheck::TResult checked = check.Check(line, element);
+        const long long index = checked.Index;
+        const std::string written = element.HasColon ? WrittenIndex(element.IndexText) : "";
+        const std::string indexText = written.empty() ? std::to_string(index) : written;
+        switch (checked.Fault) {
+            case recipe_text::TElementFault::NoIndex:
                 Add(LineText(lineNumber) + "Invalid Upload Format - missing ':'");
                 continue;
-            }
-            ++index;
-        } else {
-            index = recipe_text::ReadIndex(element.IndexText);
-            written = WrittenIndex(element.IndexText);
+            case recipe_text::TElementFault::HoldsNul:
+                Add(LineText(lineNumber) + "The line holds a NUL character.");
+                break;
+            case recipe_text::TElementFault::OutOfTable:
+                Add(LineText(lineNumber) + "Invalid Table Index " + indexText + ".");
+                break;
+            case recipe_text::TElementFault::SetAgain:
+                Add(LineText(lineNumber) + "Table Index " + indexText + " is set again.");
+                break;
+            case recipe_text::TElementFault::None: break;
         }
-        if (index < 0 || index >= TableLength)
-            Add(LineText(lineNumber) + "Invalid Table Index "
-                + (written.empty() ? std::to_string(index) : written) + ".");
         if (runs.Add(index)) {
             runReported = false;
         } else if (!runReported) {
@@ -227,6 +241,18 @@ TRecipeValidator::TValues TRecipeValidator::CheckTableValues(std::size_t& at)
         }
     }
     return TValues::Ended;
+}
+
+void TRecipeValidator::CheckValueLine(std::size_t at)
+{
+    for (; at < Lines.size(); ++at) {
+        const recipe_text::TLineKind kind = recipe_text::ClassifyLine(Lines[at]);
+        if (kind == recipe_text::TLineKind::Comment)
+            continue;
+        if (!recipe_text::EndsBlock(kind) && recipe_text::HoldsNul(Lines[at]))
+            Add(LineText(int(at) + 1) + "The line holds a NUL character.");
+        return;
+    }
 }
 
 void TRecipeValidator::SkipBlock(std::size_t& at) const

@@ -5,16 +5,23 @@
 // element's index (the number before its first ':', brackets dropped)
 // within the table, runs of consecutive elements within the limit of the
 // block's type, the blank line that ends each block, and the blank line
-// that ends the file. Every problem is one message naming its line (an
-// index as it is written); a file without any gets the success message
-// alone. A header holding a NUL has an invalid line format.
+// that ends the file. Element lines are judged as the editor judges them
+// (TTableElementCheck): an index set again, in the same block or a later
+// block of the table, is reported, and so is a NUL in an element line or in
+// a variable's or chart's value line. Every problem is one message naming
+// its line (an index as it is written); a file without any gets the success
+// message alone. A header holding a NUL, or starting with ':', has an
+// invalid line format.
 
 #include "recipes/RecipeStrategyNames.h"
+#include "recipes/RecipeText.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -48,6 +55,8 @@ class TRecipeValidator {
     // (a count or read that failed finds none).
     bool HoldsName(recipe_objects::TNameQuery query, const std::string& name) const;
     TValues CheckTableValues(std::size_t& at);
+    // The value line of a chart or variable block, from at.
+    void CheckValueLine(std::size_t at);
     void SkipBlock(std::size_t& at) const;
     void Add(std::string message) { Messages.push_back(std::move(message)); }
 
@@ -57,6 +66,10 @@ class TRecipeValidator {
     int TableLength = -1;
     // The item type of the block's header.
     int BlockType = 0;
+    // The table of the block's header: its engine's id and its name.
+    std::pair<int, std::string> BlockTable;
+    // Every table's element lines so far, by table.
+    std::map<std::pair<int, std::string>, recipe_text::TTableElementCheck> TableChecks;
     std::int32_t StrategyHandle = -1;
     // The engine whose strategy is open, -1 for none.
     int OpenEngineId = -1;

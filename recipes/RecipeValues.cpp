@@ -1,5 +1,6 @@
 #include "recipes/RecipeValues.h"
 
+#include "recipes/RecipeEntries.h"
 #include "recipes/RecipeText.h"
 
 #include <cerrno>
@@ -36,6 +37,18 @@ bool IsWholeFloat(const std::string& text)
     errno = 0;
     const double value = std::strtod(text.c_str(), &end);
     return *end == 0 && errno != ERANGE && std::isfinite(value) && std::fabs(value) <= FLT_MAX;
+}
+
+// The message for a line that does not fit, "" for one that does; the
+// value is the line's end.
+std::string LineTooLong(const std::string& line, std::string_view value)
+{
+    if (recipe_text::FitsLine(line))
+        return {};
+    const std::size_t room = recipe_text::MaxLineLength - (line.size() - value.size());
+    return "The value is too long: a line of a recipe file holds at most "
+        + std::to_string(recipe_text::MaxLineLength) + " characters, which leaves "
+        + std::to_string(room) + " for this value.";
 }
 
 } // namespace
@@ -85,6 +98,16 @@ bool IsVariableValueAccepted(std::string_view value)
 {
     return !value.empty() && value.front() != '/'
         && value.find_first_not_of(" \t") != std::string_view::npos;
+}
+
+std::string VariableLineTooLong(std::string_view value)
+{
+    return LineTooLong(std::string(value), value);
+}
+
+std::string ElementLineTooLong(std::int32_t index, std::string_view value)
+{
+    return LineTooLong(RecipeElementLine(index, value), value);
 }
 
 } // namespace recipe_values

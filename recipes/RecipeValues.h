@@ -3,6 +3,8 @@
 // must be what the download parser reads back whole, a variable's value what
 // a variable block can hold.
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace recipe_values {
@@ -28,5 +30,12 @@ const char* ValuePrompt(int itemType);
 // Whether a variable block can hold the value: not empty, not only blanks
 // (which would end the block), not beginning with '/' (a comment line).
 bool IsVariableValueAccepted(std::string_view value);
+
+// Why the line the editor writes for the value would be longer than the
+// download reads: a message naming the line limit and the room it leaves
+// for the value; "" when the line fits. A variable's value stands alone on
+// its line; a table element's follows its index ("<index>:<value>").
+std::string VariableLineTooLong(std::string_view value);
+std::string ElementLineTooLong(std::int32_t index, std::string_view value);
 
 } // namespace recipe_values

@@ -17,6 +17,13 @@ void ReportCommonDialogFailure(HWND owner, const char* dialog, DWORD error)
     ShowMessageBox(owner, text.c_str(), "WARNING", MB_ICONHAND);
 }
 
+void ReportFileNameTooLong(HWND owner, const std::wstring& name)
+{
+    const std::wstring text =
+        name.empty() ? L"The file name is too long." : L"The file name is too long:\n" + name;
+    ShowMessageBoxW(owner, text.c_str(), L"WARNING", MB_ICONHAND);
+}
+
 namespace {
 
 struct TErrorText {

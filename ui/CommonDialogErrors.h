@@ -4,9 +4,16 @@
 
 #include <windows.h>
 
+#include <string>
+
 // "<dialog> returned Error #<code>", caption "WARNING", stop icon; the file
 // and print dialogs name themselves ("GetOpenFileName", "Print dialog"...).
 void ReportCommonDialogFailure(HWND owner, const char* dialog, DWORD error);
+
+// A chosen file name longer than the caller can hold: "The file name is too
+// long:" and the name on the next line ("The file name is too long." when
+// the name is not known), caption "WARNING", stop icon.
+void ReportFileNameTooLong(HWND owner, const std::wstring& name);
 
 // The string-table text of a CommDlgExtendedError code, caption "Internal
 // Error", stop icon. Codes without a text show nothing.

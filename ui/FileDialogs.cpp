@@ -82,22 +82,52 @@ TFileNameDataW Describe(const TWideRequest& request, DWORD flags)
     return data;
 }
 
-// Runs the dialog and reports a failure. A buffer too small for the choice
-// holds the size the dialog wanted in its first characters, which must not
-// pass for a path: the buffer is emptied.
+// The longest path the system's wide calls take, with its NUL.
+constexpr int LongestChosenPath = 32768;
+
+// The characters the dialog's choice takes in its buffer, its ending NUL
+// included: a multiple selection is a list of names ended by an empty one.
+std::size_t ChosenLength(const wchar_t* chosen, bool multiSelect)
+{
+    std::size_t length = std::wcslen(chosen) + 1;
+    if (multiSelect && length > 1)
+        while (chosen[length] != L'\0')
+            length += std::wcslen(chosen + length) + 1;
+    return multiSelect && length > 1 ? length + 1 : length;
+}
+
+// Runs the dialog and reports a failure. The dialog fills a buffer of its
+// own, long enough for any path, starting from the request's text: a name
+// longer than the request's buffer holds is refused naming it, rather than
+// failing in the dialog with no name to show. Without a choice (a cancel
+// included) the request's buffer is emptied: callers that start the dialog
+// on a name take a blank buffer for no choice.
 int RunFileDialog(const TWideRequest& request, bool save, DWORD flags, int* firstName)
 {
+    const int capacity = request.File.Capacity();
+    std::wstring chosen(std::size_t(LongestChosenPath), L'\0');
+    if (capacity > 0)
+        std::wcsncpy(chosen.data(), request.File.GetText(), std::size_t(capacity - 1));
     auto data = Describe(request, flags);
     data.Save = save;
+    data.Ofn.lpstrFile = chosen.data();
+    data.Ofn.nMaxFile = LongestChosenPath;
     const int result = TFileNameDialogW::Execute(data);
     if (firstName != nullptr)
         *firstName = data.Ofn.nFileOffset;
-    if (result == IDOK)
+    const std::size_t length =
+        result == IDOK ? ChosenLength(chosen.c_str(), (flags & OFN_ALLOWMULTISELECT) != 0) : 0;
+    if (result == IDOK && length <= std::size_t(capacity)) {
+        std::wmemcpy(request.File.GetText(), chosen.data(), length);
         return 1;
-    if (data.Error == FNERR_BUFFERTOOSMALL && request.File.Capacity() > 0)
+    }
+    if (capacity > 0)
         request.File.GetText()[0] = 0;
-    ReportCommonDialogFailure(request.Owner, save ? "SaveAsFileName" : "GetOpenFileName",
-                              data.Error);
+    if (result == IDOK || data.Error == FNERR_BUFFERTOOSMALL)
+        ReportFileNameTooLong(request.Owner, result == IDOK ? chosen.c_str() : L"");
+    else
+        ReportCommonDialogFailure(request.Owner, save ? "SaveAsFileName" : "GetOpenFileName",
+                                  data.Error);
     return 0;
 }
 
@@ -256,36 +286,36 @@ int ShowOpenFileDialogPlainW(TVantikStringW& file, const TVantikStringW& filter,
         OpenFlags, nullptr);
 }
 
-void ShowSaveFileDialog(TVantikString& file, const TVantikString& filter,
+int ShowSaveFileDialog(TVantikString& file, const TVantikString& filter,
                         const TVantikString& title, const TVantikString& defaultExtension,
                         TVantikString& initialFolder, HWND owner)
 {
-    ShowSaveFileDialogRawFilter(file, filter.GetText(), title, defaultExtension, initialFolder,
-                                owner);
+    return ShowSaveFileDialogRawFilter(file, filter.GetText(), title, defaultExtension,
+                                       initialFolder, owner);
 }
 
-void ShowSaveFileDialogRawFilter(TVantikString& file, const char* filter,
+int ShowSaveFileDialogRawFilter(TVantikString& file, const char* filter,
                                  const TVantikString& title, const TVantikString& defaultExtension,
                                  TVantikString& initialFolder, HWND owner)
 {
-    RunForAnsiPath({file, filter, 1, title, defaultExtension, initialFolder, owner}, true,
-                   SaveFlags | OFN_ENABLESIZING);
+    return RunForAnsiPath({file, filter, 1, title, defaultExtension, initialFolder, owner}, true,
+                          SaveFlags | OFN_ENABLESIZING);
 }
 
-void ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,
+int ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,
                          const TVantikStringW& title, const TVantikStringW& defaultExtension,
                          TVantikStringW& initialFolder, HWND owner)
 {
-    RunWideRequest({file, filter.GetText(), 1, title, defaultExtension, initialFolder, owner}, true,
-                   SaveFlags, nullptr);
+    return RunWideRequest({file, filter.GetText(), 1, title, defaultExtension, initialFolder, owner},
+                          true, SaveFlags, nullptr);
 }
 
-void ShowSaveAsFileDialog(TVantikString& file, const char* filter, const TVantikString& title,
+int ShowSaveAsFileDialog(TVantikString& file, const char* filter, const TVantikString& title,
                           const TVantikString& defaultExtension, TVantikString& initialFolder,
                           HWND owner)
 {
-    RunForAnsiPath({file, filter, 1, title, defaultExtension, initialFolder, owner}, true,
-                   SaveAsFlags);
+    return RunForAnsiPath({file, filter, 1, title, defaultExtension, initialFolder, owner}, true,
+                          SaveAsFlags);
 }
 
 void BuildExtensionFilter(const TVantikString& extension, TVantikString& filter)

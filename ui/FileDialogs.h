@@ -67,21 +67,21 @@ int ShowOpenFileDialogPlainW(TVantikStringW& file, const TVantikStringW& filter,
                              const TVantikStringW& title, const TVantikStringW& defaultExtension,
                              TVantikStringW& initialFolder, HWND owner);
 
-// Save dialogs, on the first filter entry. They answer nothing: the caller
-// empties the buffer first and takes a buffer still blank afterwards as a
-// cancel. They do not ask before overwriting a file (see MayReplaceFile).
-void ShowSaveFileDialog(TVantikString& file, const TVantikString& filter,
+// Save dialogs, on the first filter entry: non-zero when the user chose a
+// name, 0 on cancel, error or refusal, which leave the buffer empty. They
+// do not ask before overwriting a file (see MayReplaceFile).
+int ShowSaveFileDialog(TVantikString& file, const TVantikString& filter,
                         const TVantikString& title, const TVantikString& defaultExtension,
                         TVantikString& initialFolder, HWND owner);
-void ShowSaveFileDialogRawFilter(TVantikString& file, const char* filter,
+int ShowSaveFileDialogRawFilter(TVantikString& file, const char* filter,
                                  const TVantikString& title, const TVantikString& defaultExtension,
                                  TVantikString& initialFolder, HWND owner);
-void ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,
+int ShowSaveFileDialogW(TVantikStringW& file, const TVantikStringW& filter,
                          const TVantikStringW& title, const TVantikStringW& defaultExtension,
                          TVantikStringW& initialFolder, HWND owner);
 // The save dialog of Save As: like ShowSaveFileDialogRawFilter, but it asks
 // before an existing file is overwritten and never offers to create one.
-void ShowSaveAsFileDialog(TVantikString& file, const char* filter, const TVantikString& title,
+int ShowSaveAsFileDialog(TVantikString& file, const char* filter, const TVantikString& title,
                           const TVantikString& defaultExtension, TVantikString& initialFolder,
                           HWND owner);
 

@@ -5,6 +5,7 @@
 #include "dialogs/recipes/RecipeUploadElementsDialog.h"
 #include "dialogs/recipes/VariableActionDialog.h"
 #include "foundation/system/File.h"
+#include "foundation/system/FileOperations.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ProjectContext.h"
 #include "foundation/system/ReplacingFile.h"
@@ -48,15 +49,17 @@ std::vector<const TController*> RecipeEngines()
 }
 
 // The entry of the list that names the probe's object, else a new one like
-// the probe (held by added until it is placed).
+// the probe, its lines ending as lineEnd (held by added until it is placed).
 template <class TNode>
 TNode& RecipeEntryFor(const TRecipeEntryList& entries, const TNode& probe,
-                      bool (RecipeNode::*same)(const RecipeNode&) const, std::unique_ptr<TNode>& added)
+                      bool (RecipeNode::*same)(const RecipeNode&) const, const std::string& lineEnd,
+                      std::unique_ptr<TNode>& added)
 {
     for (const auto& existing : entries)
         if (((*existing).*same)(probe))
             return static_cast<TNode&>(*existing);
     added = std::make_unique<TNode>(probe);
+    added->lineEnd = lineEnd;
     return *added;
 }
 
@@ -160,6 +163,7 @@ void TCreateRecipeFileDialog::SetupWindow()
     if (read == TRecipeReadResult::Whole) {
         Head = reader.Head();
         Tail = reader.Tail();
+        LineEnd = reader.LineEnd();
     }
     RefreshRecipeText();
 }
@@ -384,8 +388,9 @@ std::string TCreateRecipeFileDialog::SelectedEngineName() const
 }
 
 // The save dialog starts on the file edited, in its folder; a new recipe's
-// in the project's folder. A file already at the chosen name is replaced
-// only on the user's Yes.
+// in the project's folder. Cancel there returns to the editor. A file
+// already at the chosen name is replaced only on the user's Yes, and never
+// when it is read-only: the box names the file and the system's reason.
 bool TCreateRecipeFileDialog::CanClose()
 {
     const char* const title = "Save Recipe File As";
@@ -397,19 +402,26 @@ bool TCreateRecipeFileDialog::CanClose()
         folder.Assign(FileName.substr(0, FileName.find_last_of("\\/") + 1).c_str(), 0);
     }
     const char filter[] = "Recipe File (*.RCP)\0*.rcp\0Text File(*.TXT)\0*.txt\0";
-    ShowSaveFileDialogRawFilter(path, filter, TVantikString(title), TVantikString("rcp"), folder,
-                                MainFrameHandle());
-    if (path.IsBlank() || !MayReplaceFile(Handle, path.GetText(), title))
+    if (ShowSaveFileDialogRawFilter(path, filter, TVantikString(title), TVantikString("rcp"), folder,
+                                    MainFrameHandle())
+        == 0)
+        return false;
+    const auto refuse = [this, &path] {
+        const std::string text = std::string(path.GetText()) + "\n\n" + SystemMessageText(GetLastError());
+        ShowMessageBox(Handle, text.c_str(), "File Creation Error", MB_ICONERROR);
+        return false;
+    };
+    if (RefusesReplace(path.GetText()))
+        return refuse();
+    if (!MayReplaceFile(Handle, path.GetText(), title))
         return false;
     std::vector<TFilePart> parts;
     parts.push_back({Head.data(), DWORD(Head.size())});
     for (const std::string& text : BlockTexts)
         parts.push_back({text.data(), DWORD(text.size())});
     parts.push_back({Tail.data(), DWORD(Tail.size())});
-    if (!ReplaceFileContents(path.GetText(), parts)) {
-        ShowMessageBox(Handle, SystemMessageText(GetLastError()).c_str(), "File Creation Error", MB_ICONERROR);
-        return false;
-    }
+    if (!ReplaceFileContents(path.GetText(), parts))
+        return refuse();
     CloseStrategyDatabase();
     return true;
 }
@@ -445,17 +457,35 @@ void TCreateRecipeFileDialog::CmAddTable()
     const int lastIndex = found.Object->tableLength - 1;
     const TableRecipeNode probe(std::int16_t(StrategyCombo.GetSelIndex()), std::int16_t(EngineCombo.GetSelIndex()),
                                 std::int16_t(TableCombo.GetSelIndex()));
+    // The table is edited whole, in however many blocks it stands; a new
+    // one gets an entry of its own.
+    std::vector<TableRecipeNode*> blocks;
+    for (const auto& existing : Entries)
+        if (existing->IsSameIndexedObject(probe))
+            blocks.push_back(static_cast<TableRecipeNode*>(existing.get()));
     std::unique_ptr<TableRecipeNode> added;
-    TableRecipeNode* entry = &RecipeEntryFor(Entries, probe, &RecipeNode::IsSameIndexedObject, added);
+    if (blocks.empty()) {
+        added = std::make_unique<TableRecipeNode>(probe);
+        added->lineEnd = LineEnd;
+        blocks.push_back(added.get());
+    }
+    TableRecipeNode table(probe);
+    table.elements = MergedTableElements(blocks);
     const bool download = DownloadRadio.IsChecked();
-    const int answer = download ? TRecipeDataDialog(this, found.ItemType, lastIndex, *entry).Execute()
-                                : TRecipeUploadElementsDialog(this, lastIndex, *entry).Execute();
+    const int answer = download ? TRecipeDataDialog(this, found.ItemType, lastIndex, table).Execute()
+                                : TRecipeUploadElementsDialog(this, lastIndex, table).Execute();
     if (answer != IDOK)
         return;
-    if (entry->elements.empty())
-        entry->text.clear();
-    else
-        RenderTableBlock(*entry, SelectedEngineName(), found.ItemType, found.Object->GetName(), !download);
+    const std::vector<bool> changed = SpreadTableElements(blocks, table.elements);
+    for (std::size_t at = 0; at < blocks.size(); ++at) {
+        if (!changed[at])
+            continue;
+        if (blocks[at]->elements.empty())
+            blocks[at]->text.clear();
+        else
+            RenderTableBlock(*blocks[at], SelectedEngineName(), found.ItemType, found.Object->GetName(),
+                             !download);
+    }
     if (added && added->elements.empty())
         added.reset();
     Place(std::move(added));
@@ -466,7 +496,7 @@ void TCreateRecipeFileDialog::CmAddChart()
     const ChartRecipeNode probe(std::int16_t(StrategyCombo.GetSelIndex()), std::int16_t(EngineCombo.GetSelIndex()),
                                 std::int16_t(ChartCombo.GetSelIndex()));
     std::unique_ptr<ChartRecipeNode> added;
-    ChartRecipeNode* entry = &RecipeEntryFor(Entries, probe, &RecipeNode::IsSameIndexedObject, added);
+    ChartRecipeNode* entry = &RecipeEntryFor(Entries, probe, &RecipeNode::IsSameIndexedObject, LineEnd, added);
     if (TRecipeChartActionDialog(this, *entry).Execute() != IDOK)
         return;
     const std::string chart = RecipeComboText(ChartCombo);
@@ -487,7 +517,7 @@ void TCreateRecipeFileDialog::AddVariable(const std::string& name)
     const VarRecipeNode probe(std::int16_t(StrategyCombo.GetSelIndex()), std::int16_t(EngineCombo.GetSelIndex()),
                               name, "", "");
     std::unique_ptr<VarRecipeNode> added;
-    VarRecipeNode* entry = &RecipeEntryFor(Entries, probe, &RecipeNode::IsSameVariable, added);
+    VarRecipeNode* entry = &RecipeEntryFor(Entries, probe, &RecipeNode::IsSameVariable, LineEnd, added);
     if (TVariableActionDialog(this, *entry, download).Execute() != IDOK)
         return;
     const recipe_objects::TFound found = recipe_objects::FindVariable(SelectedEngineId(), name.c_str());

@@ -112,6 +112,8 @@ class TCreateRecipeFileDialog : public TMMIDialog, private TRecipeReadSite {
     // What Save writes after the blocks: the end marker, or the tail of the
     // file read.
     std::string Tail = recipe_text::EndMarker;
+    // The line end of new blocks: the file's, CR LF in a new recipe.
+    std::string LineEnd = "\r\n";
     TRecipeEntryList RedoStack;
     TRecipeEntryList Entries;
     std::set<std::string> NumericVariableNames;

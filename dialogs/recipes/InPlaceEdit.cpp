@@ -2,10 +2,9 @@
 
 #include <commctrl.h>
 
-#include <vector>
 
 TInPlaceEdit::TInPlaceEdit(owl::TWindow* owner, int resourceId, int listId)
-    : owl::TEdit(owner, resourceId, MaxTextChars + 1), Owner(owner), ListId(listId)
+    : owl::TEdit(owner, resourceId), Owner(owner), ListId(listId)
 {}
 
 void TInPlaceEdit::Start(int row, int column, const RECT& place, const std::string& text)
@@ -30,8 +29,7 @@ void TInPlaceEdit::CommitCellEdit()
         Show(SW_HIDE);
         return;
     }
-    std::vector<char> text(MaxTextChars + 1, '\0');
-    GetWindowTextA(Handle, text.data(), int(text.size()));
+    std::string text = GetText();
     Show(SW_HIDE);
     NMLVDISPINFOA info = {};
     info.hdr.hwndFrom = Owner->GetDlgItem(ListId);
@@ -41,7 +39,7 @@ void TInPlaceEdit::CommitCellEdit()
     info.item.iItem = Row;
     info.item.iSubItem = Column;
     info.item.pszText = text.data();
-    info.item.cchTextMax = int(std::char_traits<char>::length(text.data()));
+    info.item.cchTextMax = int(text.size());
     Owner->SendMessage(WM_NOTIFY, WPARAM(ListId), LPARAM(&info));
 }
 

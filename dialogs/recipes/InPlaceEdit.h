@@ -3,7 +3,7 @@
 // view's cell while the user edits it. When the edit ends (the editor loses
 // the focus, or Return confirms it) it hides itself and tells its owner as
 // the list view would after a label edit: WM_NOTIFY with LVN_ENDLABELEDIT
-// from the list, naming the row and column and carrying the text. An
+// from the list, naming the row and column and carrying the whole text. An
 // abandoned edit (Escape) only hides the editor.
 
 #include "owl/Edit.h"
@@ -14,9 +14,6 @@
 
 class TInPlaceEdit : public owl::TEdit {
   public:
-    // The longest text an edit ends with.
-    static constexpr int MaxTextChars = 254;
-
     // A control of the owner's template; listId is the list it edits.
     TInPlaceEdit(owl::TWindow* owner, int resourceId, int listId);
 

@@ -1,17 +1,20 @@
 #include "dialogs/recipes/MultipleSelectionDialog.h"
 
 #include "resources/dialogs/recipes/RecipeEditorDialogIds.h"
-#include "ui/EditFieldCheck.h"
 
-TMultipleSelectionDialog::TMultipleSelectionDialog(owl::TWindow* parent)
-    : TMMIDialog(parent, IDD_RECIPE_MULTIPLE_ENTRY),
-      ValueEdit(this, IDE_RECIPE_MULTIPLE_VALUE, MaxTextChars + 1),
-      CommentEdit(this, IDE_RECIPE_COMMENT, MaxTextChars + 1)
+#include <utility>
+
+TMultipleSelectionDialog::TMultipleSelectionDialog(owl::TWindow* parent, TValueCheck check)
+    : TMMIDialog(parent, IDD_RECIPE_MULTIPLE_ENTRY), Check(std::move(check)),
+      ValueEdit(this, IDE_RECIPE_MULTIPLE_VALUE), CommentEdit(this, IDE_RECIPE_COMMENT)
 {}
 
 bool TMultipleSelectionDialog::CanClose()
 {
-    Value = TEditFieldCheck(Handle, ValueEdit, "").Text(MaxTextChars + 1);
-    Comment = TEditFieldCheck(Handle, CommentEdit, "").Text(MaxTextChars + 1);
+    std::string value = ValueEdit.GetText();
+    if (!Check(value, ValueEdit))
+        return false;
+    Value = std::move(value);
+    Comment = CommentEdit.GetText();
     return true;
 }

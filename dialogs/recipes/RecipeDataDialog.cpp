@@ -53,18 +53,23 @@ void TRecipeDataDialog::SelectionCounted(int count)
     EnableWindow(GetDlgItem(IDB_RECIPE_CONFIGURE_MULTIPLE), count >= 2 ? TRUE : FALSE);
 }
 
-bool TRecipeDataDialog::ValidateValue(const std::string& text)
+bool TRecipeDataDialog::ValidateValue(const std::string& text, int index, owl::TEdit& typedIn)
 {
     const recipe_values::TValueCheck check = recipe_values::CheckTableValue(TypeCode, text);
+    std::string refusal;
     if (check == recipe_values::TValueCheck::Invalid)
-        TEditFieldCheck(Handle, CellEditor, "Invalid Entry")
-            .ShowBalloon("Invalid Entry", recipe_values::InvalidValueText(TypeCode));
-    return check == recipe_values::TValueCheck::Accepted;
+        refusal = recipe_values::InvalidValueText(TypeCode);
+    else if (check == recipe_values::TValueCheck::Accepted)
+        refusal = recipe_values::ElementLineTooLong(index, text);
+    if (!refusal.empty())
+        TEditFieldCheck(::GetParent(typedIn.GetHandle()), typedIn, "Invalid Entry")
+            .ShowBalloon("Invalid Entry", refusal.c_str());
+    return check == recipe_values::TValueCheck::Accepted && refusal.empty();
 }
 
 void TRecipeDataDialog::CellEdited(int row, int column, const std::string& text)
 {
-    if (column == CommentColumn || (column == ValueColumn && ValidateValue(text)))
+    if (column == CommentColumn || (column == ValueColumn && ValidateValue(text, row, CellEditor)))
         SetCellText(row, column, text);
 }
 
@@ -73,8 +78,17 @@ void TRecipeDataDialog::CmConfigureMultiple()
     std::vector<int> rows;
     for (int row = List.GetNextSelected(); row >= 0; row = List.GetNextSelected(row))
         rows.push_back(row);
-    TMultipleSelectionDialog multiple(this);
-    if (multiple.Execute() != IDOK || !ValidateValue(multiple.GetValue()))
+    // A value refused with a message keeps the multiple-entry dialog open on
+    // the text for the user to mend; one holding a prompt's text closes it
+    // and changes nothing.
+    const int highest = rows.empty() ? 0 : rows.back();
+    const auto holdsPrompt = [this](const std::string& value) {
+        return recipe_values::CheckTableValue(TypeCode, value) == recipe_values::TValueCheck::Prompt;
+    };
+    TMultipleSelectionDialog multiple(this, [&](const std::string& value, owl::TEdit& typedIn) {
+        return holdsPrompt(value) || ValidateValue(value, highest, typedIn);
+    });
+    if (multiple.Execute() != IDOK || holdsPrompt(multiple.GetValue()))
         return;
     for (const int row : rows)
         Rows.SetText(row, ValueColumn, multiple.GetValue());

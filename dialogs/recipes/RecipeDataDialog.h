@@ -1,11 +1,13 @@
 #pragma once
 // TRecipeDataDialog: the values and comments of a download recipe's table
 // elements, one row per index. A value cell takes only what
-// ValidateValue accepts for the table's type; "Configure Multiple..." gives
-// several selected rows one value (the comment to the first of them). OK
-// makes every row with a value an element of the entry.
+// ValidateValue accepts for the table's type and the row's line;
+// "Configure Multiple..." gives several selected rows one value (the
+// comment to the first of them), refused in its own dialog when some row
+// cannot take it. OK makes every row with a value an element of the entry.
 
 #include "dialogs/recipes/RecipeTableDialog.h"
+#include "owl/Edit.h"
 
 #include <string>
 
@@ -21,9 +23,11 @@ class TRecipeDataDialog : public TRecipeTableDialog {
     bool CanClose() override;
     const char* NameOf() const override { return "TRecipeDataDialog"; }
 
-    // Whether the value suits the table's type; a refusal other than an
-    // untouched prompt is shown in a balloon at the cell editor.
-    bool ValidateValue(const std::string& text);
+    // Whether the value suits the table's type and its element line at
+    // index fits the line limit (at the highest index of several rows, the
+    // longest line); a refusal other than an untouched prompt is shown in a
+    // balloon at the edit it was typed in.
+    bool ValidateValue(const std::string& text, int index, owl::TEdit& typedIn);
 
   protected:
     void SetupWindow() override;

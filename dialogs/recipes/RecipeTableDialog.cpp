@@ -66,7 +66,7 @@ void TRecipeTableDialog::SetupList(DWORD extendedStyles, const std::vector<const
 
 std::string TRecipeTableDialog::CellText(int row, int column) const
 {
-    return Rows.Text(row, column).substr(0, MaxElementChars);
+    return Rows.Text(row, column);
 }
 
 void TRecipeTableDialog::SetCellText(int row, int column, const std::string& text)
@@ -139,7 +139,7 @@ LRESULT TRecipeTableDialog::OnListClick(NMHDR& header)
     RECT place = {cell.left + 2, cell.top + 1, cell.right + 1, cell.bottom + 4};
     if (column == lastColumn)
         place.right -= GetSystemMetrics(SM_CXHTHUMB);
-    CellEditor.Start(row, column, place, StartText(row, column).substr(0, MaxCellChars));
+    CellEditor.Start(row, column, place, StartText(row, column));
     return 1;
 }
 

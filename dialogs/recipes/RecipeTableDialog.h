@@ -26,11 +26,6 @@ class TableRecipeNode;
 
 class TRecipeTableDialog : public TMMIDialog {
   public:
-    // The longest value or comment a row gives on OK.
-    static constexpr std::size_t MaxElementChars = 1023;
-    // The longest cell text the cell editor starts with.
-    static constexpr std::size_t MaxCellChars = 510;
-
     TInPlaceEdit& GetCellEditor() { return CellEditor; }
 
   protected:
@@ -41,7 +36,7 @@ class TRecipeTableDialog : public TMMIDialog {
     // The list's styles, then the Index column and the columns given, which
     // share the rest of the list's width, then the rows, all empty.
     void SetupList(DWORD extendedStyles, const std::vector<const char*>& columns);
-    // Row texts of a column, cut to the longest a row gives.
+    // A row's text of a column, whole.
     std::string CellText(int row, int column) const;
     // A cell's new text, shown.
     void SetCellText(int row, int column, const std::string& text);

@@ -18,8 +18,7 @@ constexpr const char* VariableRefusalTitle = "Invalid Entry";
 TVariableActionDialog::TVariableActionDialog(owl::TWindow* parent, VarRecipeNode& entry,
                                              bool isDownload)
     : TMMIDialog(parent, IDD_RECIPE_VARIABLE), Entry(entry), IsDownload(isDownload),
-      CommentEdit(this, IDE_RECIPE_COMMENT, MaxTextChars + 1),
-      ValueEdit(this, IDE_RECIPE_VALUE, MaxTextChars + 1)
+      CommentEdit(this, IDE_RECIPE_COMMENT), ValueEdit(this, IDE_RECIPE_VALUE)
 {
     SetCaption(entry.name.c_str());
 }
@@ -42,15 +41,19 @@ bool TVariableActionDialog::CanClose()
         return false;
     if (IsDownload) {
         const TEditFieldCheck value(Handle, ValueEdit, VariableRefusalTitle);
-        const std::string text = value.Text(MaxTextChars + 1);
+        const std::string text = ValueEdit.GetText();
         if (!recipe_values::IsVariableValueAccepted(text)) {
             value.Refuse(!text.empty() && text.front() == '/'
                              ? "A value cannot begin with '/': it would be read as a comment."
                              : "A value must be specified.");
             return false;
         }
+        if (const std::string tooLong = recipe_values::VariableLineTooLong(text); !tooLong.empty()) {
+            value.Refuse(tooLong);
+            return false;
+        }
         Entry.value = text;
     }
-    Entry.comment = TEditFieldCheck(Handle, CommentEdit, VariableRefusalTitle).Text(MaxTextChars + 1);
+    Entry.comment = CommentEdit.GetText();
     return true;
 }

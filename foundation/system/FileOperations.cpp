@@ -54,9 +54,19 @@ bool TFileOperations::Flush(HANDLE file) { return FlushFileBuffers(file) != 0; }
 
 bool TFileOperations::Close(HANDLE file) { return CloseHandle(file) != 0; }
 
+bool RefusesReplace(const char* path)
+{
+    const DWORD attributes = GetFileAttributesW(WideFilePath(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0)
+        return false;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return true;
+}
+
 bool TFileOperations::Replace(const char* from, const char* to)
 {
-    return MoveFileExW(WideFilePath(from).c_str(), WideFilePath(to).c_str(),
+    return !RefusesReplace(to)
+        && MoveFileExW(WideFilePath(from).c_str(), WideFilePath(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
         != 0;
 }

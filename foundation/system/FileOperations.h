@@ -27,7 +27,8 @@ class TFileOperations {
     virtual bool Flush(HANDLE file);
     virtual bool Close(HANDLE file);
     // from takes to's place, replacing it, once the move is on the disk
-    // (MoveFileEx with replace and write-through).
+    // (MoveFileEx with replace and write-through). A read-only file at to
+    // is refused as Windows refuses it (see RefusesReplace).
     virtual bool Replace(const char* from, const char* to);
     // A missing file counts as deleted.
     virtual bool Delete(const char* path);
@@ -35,6 +36,11 @@ class TFileOperations {
     // that is already there counts as made, a file of its name does not.
     virtual bool CreateFolder(const char* path);
 };
+
+// Whether the file at path is one the system does not replace: a read-only
+// file (ERROR_ACCESS_DENIED is then the last error). Some hosts replace it
+// regardless; the program never does.
+bool RefusesReplace(const char* path);
 
 // The installed operations.
 TFileOperations& FileOperations();

@@ -7,13 +7,17 @@
 // read whole back byte for byte on its own name after the overwrite
 // question, and does not open a file refused at some line or held by
 // another without read sharing. The file dialogs stand over the recipe
-// dialogs that open them.
+// dialogs that open them; Cancel there writes nothing. A table written in
+// two blocks is edited where the download takes its value from.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
 #include "ProgramWindows.h"
 #include "UserInput.h"
 
+#include "foundation/system/File.h"
+#include "recipes/RecipeTransfers.h"
+#include "tags/Quelan200Tag.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/recipes/CreateRecipeFileDialogIds.h"
 #include "resources/dialogs/recipes/RecipeEditorDialogIds.h"
@@ -24,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +67,36 @@ void ChooseRecipeToEdit(ProgramUser& user, const std::string& path)
     ASSERT_TRUE(user.AnswerFileDialog("Select Recipe File As", path));
     ASSERT_TRUE(ClickToState(choice, IDX_SELECT_RECIPE_DOWNLOAD));
     ASSERT_TRUE(ClickToClose(choice, IDOK));
+}
+
+// The integer each table element of the download recipe at path ends
+// with: the value of the last write the download makes to it.
+std::map<int, int> DownloadedElements(const std::string& path)
+{
+    static std::map<int, int> written;
+    written.clear();
+    static constexpr TRecipeTransfers Recording = {
+        [](TQuelan200Tag&, void*, int first, int last, std::vector<VARIANT>& values) {
+            for (int index = first; index <= last; ++index)
+                written[index] = values[std::size_t(index - first)].lVal;
+            values.clear();
+            return HRESULT{S_OK};
+        },
+        [](int, int, SAFEARRAY*, int) { return HRESULT{S_OK}; },
+        [](void*, const std::vector<std::string>&) { return HRESULT{S_OK}; },
+        [](TQuelan200Tag&, std::string&) { return HRESULT{S_OK}; },
+    };
+    SetRecipeTransfers(&Recording);
+    const daskel::TFile recipe(path.c_str());
+    TDownloadFileParser parser(nullptr, &recipe, nullptr, 0);
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    parser.SetFile(file);
+    TQuelan200Tag tag;
+    while (parser.ReadBlockHeader(tag) == RecipeOk)
+        parser.LoadTableBlock(tag, nullptr);
+    std::fclose(file);
+    SetRecipeTransfers(nullptr);
+    return written;
 }
 
 // "Plant.UUI" of the case's folder, of one engine whose strategy holds
@@ -288,5 +324,70 @@ TEST_F(ProgramRunRecipeFiles, AFileRefusedAtSomeLineIsNotOpened)
         EXPECT_EQ(text, ReadWholeFile(recipePath));
         user.BringToFront();
     }
+    EXPECT_FALSE(user.CloseAsksToSave());
+}
+
+// Tools > Edit Recipe File..., a value changed, OK, then Cancel in Save
+// Recipe File As: the editor is back, with no question, and the file is as
+// it was.
+TEST_F(ProgramRunRecipeFiles, CancelInSaveAsWritesNothing)
+{
+    const std::string recipePath = Folder.In("Batch.rcp");
+    const std::string text = Made.EngineName(0) + ":Integer Table.Levels\r\n0:1\r\n\r\n/ End of File\r\n\r\n";
+    WriteWholeFile(recipePath, text);
+
+    ProgramUser user(Path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseRecipeToEdit(user, recipePath));
+    const HWND editor = user.WaitForDialog("Edit Recipe File");
+    ASSERT_NE(editor, nullptr);
+    ChooseInCombo(editor, IDC_RECIPE_TABLE, "Levels");
+    ClickControl(editor, IDB_RECIPE_ADD_TABLE);
+    const HWND values = user.WaitForDialog("Recipe Table Data");
+    ASSERT_NE(values, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TypeTableValue(values, 0, L"7"));
+    ASSERT_TRUE(ClickToClose(values, IDOK));
+    const HWND saveAs = user.OpenModalOver(editor, IDOK, "Save Recipe File As");
+    ASSERT_NE(saveAs, nullptr);
+    PostMessageA(saveAs, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(Closes(saveAs));
+    ASSERT_TRUE(Handled(user.Frame()));
+    ASSERT_TRUE(IsWindow(editor));
+    EXPECT_TRUE(IsWindowEnabled(editor)) << "a box stands over the editor";
+    EXPECT_EQ(text, ReadWholeFile(recipePath));
+    ASSERT_TRUE(ClickToClose(editor, IDCANCEL));
+    EXPECT_EQ(text, ReadWholeFile(recipePath));
+    EXPECT_FALSE(user.CloseAsksToSave());
+}
+
+// Tools > Edit Recipe File... on a file whose table stands in two blocks,
+// the second setting element 1 again: the value typed for element 1 is
+// written into the second block, and the download takes it.
+TEST_F(ProgramRunRecipeFiles, ATableInTwoBlocksIsEditedWhereTheDownloadTakesIt)
+{
+    const std::string engine = Made.EngineName(0);
+    const std::string recipePath = Folder.In("Split.rcp");
+    const std::string first = engine + ":Integer Table.Levels\r\n0:1\r\n1:2\r\n\r\n";
+    const std::string end = "/ End of File\r\n\r\n";
+    WriteWholeFile(recipePath, first + engine + ":Integer Table.Levels\r\n1:20\r\n2:3\r\n\r\n" + end);
+    EXPECT_EQ((std::map<int, int>{{0, 1}, {1, 20}, {2, 3}}), DownloadedElements(recipePath));
+
+    ProgramUser user(Path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseRecipeToEdit(user, recipePath));
+    const HWND editor = user.WaitForDialog("Edit Recipe File");
+    ASSERT_NE(editor, nullptr);
+    ChooseInCombo(editor, IDC_RECIPE_TABLE, "Levels");
+    ClickControl(editor, IDB_RECIPE_ADD_TABLE);
+    const HWND values = user.WaitForDialog("Recipe Table Data");
+    ASSERT_NE(values, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TypeTableValue(values, 1, L"21"));
+    ASSERT_TRUE(ClickToClose(values, IDOK));
+    ClickControl(editor, IDOK);
+    ASSERT_TRUE(user.AcceptFileDialog("Save Recipe File As").has_value());
+    EXPECT_EQ(L"File already exists.  Overwrite it?", user.AnswerBox("Save Recipe File As", IDYES));
+    ASSERT_TRUE(Closes(editor));
+    EXPECT_EQ(first + engine + ":Integer Table.Levels\r\n1:21\r\n2:3\r\n\r\n" + end, ReadWholeFile(recipePath));
+    EXPECT_EQ((std::map<int, int>{{0, 1}, {1, 21}, {2, 3}}), DownloadedElements(recipePath));
     EXPECT_FALSE(user.CloseAsksToSave());
 }

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -150,6 +153,64 @@ TEST(RecipeEntries, VariableBlocks)
     RenderVariableBlock(inside, "E", 1, TVariableOrigin::FileRecipe);
     EXPECT_EQ(inside.text, "//speed\r\nE:INTEGER.V\r\n/ a\r\n/ b\r\n7\r\n\r\n\r\n")
         << "so do the blank lines read after it";
+}
+
+// A block renders its lines with its own line end; blank lines read after
+// it stay as they stood.
+TEST(RecipeEntries, BlocksTakeTheirLineEnd)
+{
+    TableRecipeNode table = TableOf({{0, "1", "one\r\ntwo"}, {1, "2", ""}});
+    table.lineEnd = "\n";
+    table.endComment = "/ tail\r\n";
+    RenderTableBlock(table, "E", 5, "T", false);
+    EXPECT_EQ(table.text, "E:Integer Table.T\n/ one\ntwo\n0:1\n1:2\n/ tail\n\n");
+    ChartRecipeNode chart(0, 1, 3);
+    chart.lineEnd = "\n";
+    chart.blankLines = "\r\n";
+    RenderChartBlock(chart, "E", "Mixer");
+    EXPECT_EQ(chart.text, "E:Chart.Mixer\nStart\n\r\n");
+    VarRecipeNode variable(0, 1, "V", "speed", "7");
+    variable.lineEnd = "\n";
+    RenderVariableBlock(variable, "E", 1, TVariableOrigin::FileRecipe);
+    EXPECT_EQ(variable.text, "//speed\nE:INTEGER.V\n7\n\n");
+}
+
+// A table written in several blocks is the table the download takes, each
+// index as the last block that sets it; an edit goes where the download
+// takes it from, so no later block undoes it.
+TEST(RecipeEntries, TablesOverSeveralBlocks)
+{
+    using TElements = std::map<int, std::pair<std::string, std::string>>;
+    const auto elementsOf = [](const TRecipeTableElements& elements) {
+        TElements out;
+        for (const auto& [index, element] : elements)
+            out[index] = {element.value, element.comment};
+        return out;
+    };
+    TableRecipeNode first = TableOf({{0, "1", ""}, {1, "2", ""}, {2, "3", ""}});
+    TableRecipeNode second = TableOf({{1, "20", "c"}, {3, "4", ""}});
+    TableRecipeNode third = TableOf({{5, "6", ""}});
+    const std::vector<TableRecipeNode*> blocks = {&first, &second, &third};
+    EXPECT_EQ((TElements{{0, {"1", ""}}, {1, {"20", "c"}}, {2, {"3", ""}}, {3, {"4", ""}}, {5, {"6", ""}}}),
+              elementsOf(MergedTableElements(blocks)));
+
+    TRecipeTableElements edited = MergedTableElements(blocks);
+    edited.at(1).value = "21";
+    edited.erase(3);
+    edited.emplace(8, RecipeTableElement(8, "9", ""));
+    EXPECT_EQ((std::vector<bool>{false, true, true}), SpreadTableElements(blocks, edited));
+    EXPECT_EQ((TElements{{0, {"1", ""}}, {1, {"2", ""}}, {2, {"3", ""}}}), elementsOf(first.elements));
+    EXPECT_EQ((TElements{{1, {"21", "c"}}}), elementsOf(second.elements));
+    EXPECT_EQ((TElements{{5, {"6", ""}}, {8, {"9", ""}}}), elementsOf(third.elements));
+    EXPECT_EQ(elementsOf(edited), elementsOf(MergedTableElements(blocks)));
+
+    // An index removed goes from every block that sets it; nothing edited
+    // changes no block.
+    edited.erase(1);
+    EXPECT_EQ((std::vector<bool>{true, true, false}), SpreadTableElements(blocks, edited));
+    EXPECT_EQ(0u, first.elements.count(1));
+    EXPECT_TRUE(second.elements.empty());
+    EXPECT_EQ((std::vector<bool>{false, false, false}), SpreadTableElements(blocks, edited));
 }
 
 // Entries of another kind fail at the kind; comment entries at the

@@ -140,6 +140,8 @@ TEST_F(RecipeFileReading, EditorWrittenFilesReadBackToTheSameText)
         {"a table with comments", "E:Integer Table.Speeds\r\n0:100\r\n/ low\r\n1:150\r\n/ two\r\n/ lines\r\n7:50\r\n\r\n"},
         {"each table kind", "E:Float Table.Temps\r\n0:1.5\r\n\r\nE:String Table.Names.Old\r\n3:\r\n4:x:y\r\n\r\n"},
         {"a split Integer 64 table", split},
+        {"a table whose later block sets an index again",
+         "E:Integer Table.Speeds\r\n0:1\r\n1:2\r\n\r\nE:Integer Table.Speeds\r\n1:20\r\n\r\n"},
         {"charts", "E:Chart.Mixer\r\nStart\r\n\r\nE:Chart.Mixer\r\nSuspend\r\n\r\n"},
         {"a comment entry", "//first batch\r\n"},
         {"a long string value", "E:String Table.Names.Old\r\n1:" + std::string(3000, 'v') + "\r\n\r\n"},
@@ -374,6 +376,10 @@ TEST_F(RecipeFileReading, RefusalsAndTheirMessages)
         std::string Texts;
     } cases[] = {
         {"no engine name", ":::\r\n//after\r\n", "Invalid control engine: :::", ""},
+        {"a header with leading colons", "::E:Integer Table.Speeds\r\n0:1\r\n\r\n",
+         "Invalid control engine: ::E:Integer Table.Speeds", ""},
+        {"a chart's action holding a NUL", "E:Chart.Mixer\r\nSt\0op\r\n\r\n"s,
+         "Invalid Recipe File!: " + InvalidFile, ""},
         {"an unknown engine", "//c\r\nX:Integer.Count\r\n1\r\n\r\n", "Invalid control engine: X", "//c\r\n"},
         {"no type word", "E:Count\r\n", "Edit Recipe File: Cannot find valid type (Table, Chart, etc.)", ""},
         {"an unknown type word", "E:Timer.T\r\n",

@@ -218,7 +218,7 @@ TEST_F(RecipeReaderLimits, EachReaderRefusesAnIndexNoTableHoldsAndALineHoldingAN
          {"Line # 1: Invalid line format. Not verifying indexes or commands."}},
         {"a NUL in a value", LimitHeader + "0:1\0x\r\n1:2\r\n\r\n"s, RecipeValueSyntax, {},
          {RecipeValueSyntax}, {UploadFileInvalid}, false, {InvalidFileBox}, "",
-         {TRecipeValidator::SuccessText}},
+         {"Line # 2: The line holds a NUL character."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

@@ -122,6 +122,21 @@ TEST_P(RecipeValidating, FilesAndTheirMessages)
         // the first line.
         {"a byte-order mark before the first header", "\xEF\xBB\xBFPlant:INTEGER.Count\r\n5\r\n\r\n", Passed},
         {"blanks after the last element", "Plant:Integer Table.Levels\r\n0:1\r\n2:3\r\n \t \r\n\r\n", Passed},
+        // Judged as the editor judges them: an index set again, in its
+        // block or a later block of the table, a NUL in an element or a
+        // value, a header that starts with ':'.
+        {"an index set again in a later block",
+         "Plant:Float Table.Temps\r\n0:1\r\n1:2\r\n\r\nPlant:Float Table.Temps\r\n2:3\r\n[1]:20\r\n\r\n",
+         {"Line # 7: Table Index 1 is set again."}},
+        {"an index given twice in a block", "Plant:Float Table.Temps\r\n4:1\r\n3:2\r\n4\r\n\r\n",
+         {"Line # 4: Table Index 4 is set again."}},
+        {"a NUL in an element and in values",
+         std::string("Plant:String Table.Names\r\n0:a\0b\r\n\r\nPlant:STRING.Label\r\n/ c\r\nx\0\r\n\r\n"
+                     "Plant:Chart.Mixer\r\nSt\0art\r\n\r\n", 95),
+         {"Line # 2: The line holds a NUL character.", "Line # 6: The line holds a NUL character.",
+          "Line # 9: The line holds a NUL character."}},
+        {"a header with leading colons", "::Plant:Float Table.Temps\r\n0:1\r\n\r\n",
+         {"Line # 1: Invalid line format. Not verifying indexes or commands."}},
         {"a tab line ends a block", "Plant:INTEGER.Count\r\n5\r\n\t\r\nPlant:Chart.Pump\r\nStart\r\n\r\n",
          {"Line # 4: Invalid Chart \"Pump\" specified. Not verifying commands."}},
     };

@@ -61,7 +61,7 @@ struct TSeenRun {
     std::wstring Title;
     std::wstring DefaultExtension;
     std::wstring InitialFolder;
-    const void* File;
+    std::wstring File; // the text the dialog starts from
     DWORD FileCapacity;
     bool NoExtras; // no custom filter, file title, template or hook
 };
@@ -77,7 +77,7 @@ TSeenRun Seen(const TFileNameDataW& data)
             TextOrEmpty(ofn.lpstrTitle),
             TextOrEmpty(ofn.lpstrDefExt),
             TextOrEmpty(ofn.lpstrInitialDir),
-            ofn.lpstrFile,
+            TextOrEmpty(ofn.lpstrFile),
             ofn.nMaxFile,
             ofn.lpstrCustomFilter == nullptr && ofn.lpstrFileTitle == nullptr
                 && ofn.lpTemplateName == nullptr && ofn.lpfnHook == nullptr
@@ -239,7 +239,7 @@ TEST_F(FileDialogs, DescriptionComesFromTheArguments)
     TVantikString folder("C:\\Projects");
     ShowOpenFileDialog(file, FilterOf(IDS_FILTER_PROJECTS), 2, "Open Project", "UUI", folder, owner,
                        true);
-    TVantikStringW wideFile(128);
+    TVantikStringW wideFile(L"plan.ixw");
     TVantikStringW exportFolder(L"D:\\Out");
     ShowSaveFileDialogW(wideFile, L"", L"Export Window As", L"ixw", exportFolder, owner);
 
@@ -249,13 +249,13 @@ TEST_F(FileDialogs, DescriptionComesFromTheArguments)
     EXPECT_EQ(Runs[0].Title, L"Open Project");
     EXPECT_EQ(Runs[0].DefaultExtension, L"UUI");
     EXPECT_EQ(Runs[0].InitialFolder, L"C:\\Projects");
-    EXPECT_EQ(Runs[0].FileCapacity, 300u) << "as much as the caller's buffer";
+    EXPECT_EQ(Runs[0].FileCapacity, 32768u) << "room for any path the caller is then told of";
     EXPECT_EQ(Runs[1].FilterIndex, 1u) << "saving starts on the first filter";
     EXPECT_EQ(Runs[1].Title, L"Export Window As");
     EXPECT_EQ(Runs[1].DefaultExtension, L"ixw");
     EXPECT_EQ(Runs[1].InitialFolder, L"D:\\Out");
-    EXPECT_EQ(Runs[1].File, wideFile.GetText()) << "the wide caller's own buffer";
-    EXPECT_EQ(Runs[1].FileCapacity, 128u);
+    EXPECT_EQ(Runs[1].File, L"plan.ixw") << "starting from the caller's name";
+    EXPECT_EQ(Runs[1].FileCapacity, 32768u);
 }
 
 TEST_F(FileDialogs, ADriveAloneOpensAtItsRoot)
@@ -379,7 +379,7 @@ TEST_F(FileDialogs, DialogsOfTheProgramsPathsTakeOnlyWhatTheCodePageHolds)
                       L"All Daskel Projects (*.UUI)\0*.UUI\0All Files (*.*)\0*.*\0\0"s);
             EXPECT_EQ(Runs[0].DefaultExtension, L"UUI");
             EXPECT_EQ(Runs[0].InitialFolder, L"C:\\Pl\u00e4nts");
-            EXPECT_EQ(Runs[0].FileCapacity, 260u);
+            EXPECT_EQ(Runs[0].FileCapacity, 32768u);
             if (c.Taken != nullptr) {
                 EXPECT_EQ(chosen, 1);
                 EXPECT_STREQ(file.GetText(), c.Taken);
@@ -449,11 +449,25 @@ TEST_F(FileDialogs, FailuresAreReportedOnceToTheOwner)
     }
 }
 
-// The dialog writes the size it needed into a buffer that is too small;
-// that must not pass for a chosen path, in the caller's buffer or as the
-// 8-bit forms' choice.
-TEST_F(FileDialogs, BufferTooSmallLeavesNoPath)
+// A chosen name longer than the caller's buffer is refused with the name,
+// and leaves no path, in the caller's buffer or as the 8-bit forms' choice;
+// so does the dialog's own failure for want of room, which writes the size
+// it needed where the name would stand.
+TEST_F(FileDialogs, ANameTooLongIsRefusedWithTheName)
 {
+    const std::wstring longName = L"C:\\" + std::wstring(300, L'n') + L".rcp";
+    Choose(longName);
+    MessageBoxRecorder boxes;
+    TVantikString file(256);
+    TVantikString folder("");
+    EXPECT_EQ(ShowOpenFileDialogRawFilter(file, "", 1, "", "", folder, nullptr, false), 0);
+    EXPECT_TRUE(file.IsBlank());
+    ShowSaveAsFileDialog(file, "", "", "", folder, nullptr);
+    EXPECT_TRUE(file.IsBlank()) << "the caller takes it for a cancel";
+    TVantikStringW fileW(256);
+    TVantikStringW folderW(L"");
+    ShowSaveFileDialogW(fileW, L"", L"", L"", folderW, nullptr);
+    EXPECT_TRUE(fileW.IsBlank());
     Answer = [](TFileNameDataW& data) {
         data.Ofn.lpstrFile[0] = 0x04;
         data.Ofn.lpstrFile[1] = 0x01;
@@ -461,17 +475,14 @@ TEST_F(FileDialogs, BufferTooSmallLeavesNoPath)
         data.Error = FNERR_BUFFERTOOSMALL;
         return IDCANCEL;
     };
-    MessageBoxRecorder boxes;
-    TVantikStringW fileW(16);
-    TVantikStringW folderW(L"");
-    ShowSaveFileDialogW(fileW, L"", L"", L"", folderW, nullptr);
-    EXPECT_TRUE(fileW.IsBlank()) << "the caller takes it for a cancel";
-    TVantikString file(16);
-    TVantikString folder("");
     ShowSaveFileDialog(file, "", "", "", folder, nullptr);
     EXPECT_TRUE(file.IsBlank());
-    ASSERT_EQ(boxes.Calls().size(), 2u);
-    EXPECT_EQ(boxes.Calls()[0].Text, L"SaveAsFileName returned Error #12291");
+    ASSERT_EQ(boxes.Calls().size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(boxes.Calls()[i].Text, L"The file name is too long:\n" + longName);
+        EXPECT_EQ(boxes.Calls()[i].Caption, L"WARNING");
+    }
+    EXPECT_EQ(boxes.Calls()[3].Text, L"The file name is too long.");
 }
 
 TEST_F(FileDialogs, FolderBoundOpenUsesTheOldStyleTemplateAndGivesTheName)

@@ -120,18 +120,18 @@ class AlarmPointListFileCommands : public testing::Test {
 
     std::string Path(const char* name) const { return Folder.In(name); }
 
-    // The command's file dialog: its mode, title, default extension, first
-    // filter entry and buffer size; both commands offer the list files'
-    // filter in the project's folder, over the main frame.
+    // The command's file dialog: its mode, title, default extension and
+    // first filter entry, with room for any path; both commands offer the
+    // list files' filter in the project's folder, over the main frame.
     void ExpectOffered(const FileNameDialogAnswer::TOffer& seen, bool save, const char* title,
-                       const char* extension, DWORD filterIndex, DWORD bufferSize) const
+                       const char* extension, DWORD filterIndex) const
     {
         EXPECT_EQ(seen.Save, save);
         EXPECT_EQ(seen.Title, title);
         EXPECT_EQ(seen.Extension, extension);
         EXPECT_EQ(seen.Filter, AdlCmdFilter);
         EXPECT_EQ(seen.FilterIndex, filterIndex);
-        EXPECT_EQ(seen.BufferSize, bufferSize);
+        EXPECT_EQ(seen.BufferSize, 32768u);
         EXPECT_EQ(seen.Folder, Folder.Path());
         EXPECT_EQ(seen.Owner, MainFrameHandle());
     }
@@ -179,8 +179,7 @@ TEST_F(AlarmPointListFileCommands, ExportWritesTheSelectedPointsToANewFile)
     Select({L"Valve", L"Fan"});
     gReportBuffer->Append(L"an earlier report");
     MessageBoxRecorder none;
-    ExpectOffered(Run(CM_EXPORT_CSV, Path("Points.ADL")), true, "Export AlarmPoint", "*.ADL", 1,
-                  256);
+    ExpectOffered(Run(CM_EXPORT_CSV, Path("Points.ADL")), true, "Export AlarmPoint", "*.ADL", 1);
     EXPECT_EQ(ReadWholeFile(Path("Points.ADL")),
               "\xFF\xFE"
                   + Utf16Bytes(AdlCmdHeader() + ListFileRecord(L"Fan") + ListFileRecord(L"Valve")));
@@ -284,8 +283,7 @@ TEST_F(AlarmPointListFileCommands, ImportAddsEveryPointOfTheFile)
                               + ListFileRecord(L"Pump") + ListFileRecord(L"Added")));
     Project.ScannerTagsCurrent = 1;
     MessageBoxRecorder none;
-    ExpectOffered(Run(CM_IMPORT_CSV, Path("In.ADL")), false, "Import Alarm Point", "*.TXT", 0,
-                  5200);
+    ExpectOffered(Run(CM_IMPORT_CSV, Path("In.ADL")), false, "Import Alarm Point", "*.TXT", 0);
     EXPECT_TRUE(none.Calls().empty());
     EXPECT_EQ(Rows(),
               (std::vector<std::wstring>{L"Added - copy", L"Fan", L"Pump", L"Pump - copy",

@@ -519,7 +519,7 @@ TEST_F(AlarmPointSubfolderFiles, ImportRenamesAPointWhoseNameIsTaken)
     EXPECT_EQ(seen.FilterIndex, 0u);
     EXPECT_EQ(seen.Folder, Exported());
     EXPECT_EQ(seen.Flags & (OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT), 0u);
-    EXPECT_EQ(seen.BufferSize, 5200u);
+    EXPECT_EQ(seen.BufferSize, 32768u) << "room for any path";
     Import(path);
     EXPECT_EQ(ApFileRows(),
               (std::vector<std::wstring>{L"Tank", L"Tank - copy", L"Tank - copy - copy"}));

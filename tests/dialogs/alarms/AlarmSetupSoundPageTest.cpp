@@ -282,7 +282,7 @@ TEST_F(AlarmSetupSoundPageTest, BrowseTakesTheChosenFileAndDropsTheRelativePath)
                   (std::vector<std::string>{".WAV Files (*.WAV)", "*.WAV", ".MID Files (*.MID)",
                                             "*.MID"}));
         EXPECT_EQ(offer.FilterIndex, 0u);
-        EXPECT_EQ(offer.BufferSize, 260u);
+        EXPECT_EQ(offer.BufferSize, 32768u) << "room for any path";
         EXPECT_EQ(offer.Flags & (OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT), 0u);
         EXPECT_EQ(offer.Owner, Host->Sheet.GetHandle());
         const bool chosen = c.Answer[0] != '\0';

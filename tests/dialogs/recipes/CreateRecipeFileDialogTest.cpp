@@ -229,9 +229,38 @@ TEST_F(RecipeEditor, ACancelledOrFailingSaveKeepsTheEditorAndTheOldFile)
         EXPECT_EQ("old", ReadBytes(path));
         ASSERT_EQ(2u, boxes.Calls().size()) << "the overwrite question, then the failure";
         EXPECT_EQ("File Creation Error", Narrow(boxes.Calls()[1].Caption));
-        EXPECT_EQ(SystemMessageText(ERROR_DISK_FULL), Narrow(boxes.Calls()[1].Text));
+        EXPECT_EQ(path + "\n\n" + SystemMessageText(ERROR_DISK_FULL), Narrow(boxes.Calls()[1].Text));
     }
     EXPECT_EQ("E:Integer Table.Speeds\r\n1:1\r\n\r\n/ End of File\r\n\r\n", ReadBytes(path));
+}
+
+// Cancel in Save Recipe File As returns to the editor of a file read, with
+// no question and nothing written; a read-only file is refused in one box
+// naming it, and stays as it was, read-only.
+TEST_F(RecipeEditor, CancelWritesNothingAndAReadOnlyFileIsRefused)
+{
+    const std::string path = Folder.In("kept.rcp");
+    const std::string text = "E:INTEGER.Count\r\n5\r\n\r\n";
+    StrategyFixture::WriteFile(path, std::vector<unsigned char>(text.begin(), text.end()));
+    Open(path.c_str());
+    AddVariable("Count", "6");
+    {
+        MessageBoxRecorder boxes({IDYES});
+        EXPECT_FALSE(Save(""));
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(text, ReadBytes(path));
+    }
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    MessageBoxRecorder boxes({IDYES});
+    const bool closed = Save(path);
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(text, ReadBytes(path));
+    EXPECT_NE(0u, attributes & FILE_ATTRIBUTE_READONLY);
+    ASSERT_EQ(1u, boxes.Calls().size());
+    EXPECT_EQ("File Creation Error", Narrow(boxes.Calls()[0].Caption));
+    EXPECT_EQ(path + "\n\n" + SystemMessageText(ERROR_ACCESS_DENIED), Narrow(boxes.Calls()[0].Text));
 }
 
 TEST_F(RecipeEditor, AnEmptiedEntryRendersNothingAndKeepsItsPlace)
@@ -449,6 +478,56 @@ TEST_F(RecipeEditor, AnEditedBlockKeepsTheLinesAroundIt)
         saved.replace(saved.find(c.Lines), c.Lines.size(), c.Edited);
         EXPECT_EQ(saved, ReadBytes(path));
     }
+}
+
+// In a file of LF line ends, an edited block and a new one are written with
+// LF too.
+TEST_F(RecipeEditor, EditedAndNewBlocksTakeTheFilesLineEnd)
+{
+    const std::string file =
+        "//c\nE:Integer Table.Speeds\n/ low\n0:1\n1:2\n\nE:INTEGER.Count\n5\n\n/ End of File\n\n";
+    const std::string path = Folder.In("lf.rcp");
+    StrategyFixture::WriteFile(path, std::vector<unsigned char>(file.begin(), file.end()));
+    MessageBoxRecorder boxes({IDYES});
+    Open(path.c_str());
+    ASSERT_TRUE(Dialog->IsWindow()) << "the file was refused";
+    AddTable("Speeds", {{0, "5"}});
+    AddVariable("Setpoint", "2.5");
+    EXPECT_TRUE(Save(path));
+    EXPECT_EQ("//c\nE:Integer Table.Speeds\n/ low\n0:5\n1:2\n\nE:INTEGER.Count\n5\n\n"
+              "E:FLOAT.Setpoint\n2.5\n\n/ End of File\n\n",
+              ReadBytes(path));
+}
+
+// A table written in two blocks is edited as the one table it is: the
+// values dialog shows each element as the download takes it (the last
+// block that sets it), an edit is written where the element stands, a new
+// element goes into the last block, and a block nothing changed in keeps
+// its lines.
+TEST_F(RecipeEditor, ATableInSeveralBlocksIsEditedWhole)
+{
+    const std::string first = "E:Integer Table.Speeds\r\n0:1\r\n1:2\r\n\r\n//between\r\n";
+    const std::string file = first + "E:Integer Table.Speeds\r\n1:20\r\n2:3\r\n\r\n" + recipe_text::EndMarker;
+    const std::string path = Folder.In("split.rcp");
+    StrategyFixture::WriteFile(path, std::vector<unsigned char>(file.begin(), file.end()));
+    MessageBoxRecorder boxes({IDYES});
+    Open(path.c_str());
+    ASSERT_TRUE(Dialog->IsWindow()) << "the file was refused";
+    Choose(Dialog->GetHandle(), IDC_RECIPE_TABLE, "Speeds", true);
+    std::vector<std::string> shown;
+    WhenShown values("Recipe Table Data", [&shown](HWND box) {
+        for (int row = 0; row < 4; ++row)
+            shown.push_back(Cell(box, row, TRecipeDataDialog::ValueColumn));
+        EnterCell(box, IDE_RECIPE_VALUE_CELL, 1, TRecipeDataDialog::ValueColumn, "21");
+        EnterCell(box, IDE_RECIPE_VALUE_CELL, 5, TRecipeDataDialog::ValueColumn, "9");
+        Press(box, IDOK);
+    });
+    Press(*Dialog, IDB_RECIPE_ADD_TABLE);
+    EXPECT_TRUE(values.Done());
+    EXPECT_EQ((std::vector<std::string>{"1", "20", "3", ""}), shown);
+    EXPECT_TRUE(Save(path));
+    EXPECT_EQ(first + "E:Integer Table.Speeds\r\n1:21\r\n2:3\r\n5:9\r\n\r\n" + recipe_text::EndMarker,
+              ReadBytes(path));
 }
 
 TEST_F(RecipeEditor, AFileReadsBackWithTheViewSetOnce)

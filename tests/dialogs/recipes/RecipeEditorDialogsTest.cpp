@@ -187,13 +187,92 @@ TEST(RecipeDataDialog, ConfigureMultipleRefusesAValueTheTypeCannotHold)
     });
     Press(open.Dialog, IDB_RECIPE_CONFIGURE_MULTIPLE);
     EXPECT_EQ("1|2|x-", Cell(open.Dialog, 3, 1));
-    WhenShown refused("Multiple Recipe Download Entry", [](HWND box) {
+    // A refused value keeps the dialog open on its text, with the balloon
+    // at its value box.
+    WhenShown refused("Multiple Recipe Download Entry", [&](HWND box) {
         SetDlgItemTextA(box, IDE_RECIPE_MULTIPLE_VALUE, "x|1");
         Press(box, IDOK);
+        EXPECT_TRUE(IsWindowVisible(box));
+        balloons.ExpectOnlyError(GetDlgItem(box, IDE_RECIPE_MULTIPLE_VALUE), "Invalid Entry",
+                                 "The number was either not an integer, or contained commas");
+        EXPECT_EQ("x|1", TextOf(GetDlgItem(box, IDE_RECIPE_MULTIPLE_VALUE)));
+        Press(box, IDCANCEL);
     });
     Press(open.Dialog, IDB_RECIPE_CONFIGURE_MULTIPLE);
+    EXPECT_TRUE(refused.Done());
     EXPECT_EQ("1|2|x-", Cell(open.Dialog, 5, 1));
     EXPECT_EQ(1u, balloons.Calls().size());
+}
+
+// A value is refused, with the limit named, where its line as the editor
+// writes it would be longer than the download reads: a variable's value
+// stands alone on its line, an element's after "<index>:", and a value for
+// several rows is judged at the highest. A value at the limit is taken; one
+// past it stays where it was typed and changes nothing. Comments have no
+// limit.
+TEST(RecipeValueLines, AValuePastTheDownloadsLineLimitIsRefused)
+{
+    const std::size_t limit = recipe_text::MaxLineLength;
+    const auto tooLong = [&](std::size_t room) {
+        return "The value is too long: a line of a recipe file holds at most " + std::to_string(limit)
+            + " characters, which leaves " + std::to_string(room) + " for this value.";
+    };
+    const std::string comment(3000, 'c');
+    {
+        SCOPED_TRACE("variable");
+        TestProject project;
+        VarRecipeNode entry(0, 0, "Speed", "old", "1");
+        TVariableActionDialog dialog(nullptr, entry, true);
+        ASSERT_TRUE(dialog.Create());
+        const std::string past(limit + 1, '7');
+        SetItemText(dialog, IDE_RECIPE_VALUE, past);
+        SetItemText(dialog, IDE_RECIPE_COMMENT, comment);
+        BalloonRecorder balloons;
+        Press(dialog, IDOK);
+        balloons.ExpectOnlyError(dialog.GetDlgItem(IDE_RECIPE_VALUE), "Invalid Entry",
+                                 tooLong(limit).c_str());
+        ASSERT_TRUE(dialog.IsWindow());
+        EXPECT_EQ(past, ItemText(dialog, IDE_RECIPE_VALUE));
+        EXPECT_EQ("1", entry.value);
+        EXPECT_EQ("old", entry.comment);
+        SetItemText(dialog, IDE_RECIPE_VALUE, past.substr(1));
+        Press(dialog, IDOK);
+        EXPECT_FALSE(dialog.IsWindow());
+        EXPECT_EQ(past.substr(1), entry.value);
+        EXPECT_EQ(comment, entry.comment);
+    }
+    {
+        SCOPED_TRACE("cell");
+        OpenValues open(recipe_text::StringTable, 120);
+        const std::string atLimit(limit - 4, 's'); // "100:" and the value
+        BalloonRecorder balloons;
+        open.Enter(100, TRecipeDataDialog::ValueColumn, atLimit + "s");
+        balloons.ExpectOnlyError(open.Editor(), "Invalid Entry", tooLong(limit - 4).c_str());
+        EXPECT_EQ("", Cell(open.Dialog, 100, 1));
+        open.Enter(100, TRecipeDataDialog::ValueColumn, atLimit);
+        open.Enter(100, TRecipeDataDialog::CommentColumn, comment);
+        EXPECT_EQ(1u, balloons.Calls().size());
+        balloons.Clear();
+        // Rows 3 and 100 at once: row 100's line is the longer.
+        ClickCell(open.Dialog, 3, 0);
+        ClickCell(open.Dialog, 100, 0, true);
+        WhenShown multiple("Multiple Recipe Download Entry", [&](HWND box) {
+            HWND value = GetDlgItem(box, IDE_RECIPE_MULTIPLE_VALUE);
+            SetWindowTextA(value, (atLimit + "s").c_str());
+            Press(box, IDOK);
+            EXPECT_TRUE(IsWindowVisible(box));
+            balloons.ExpectOnlyError(value, "Invalid Entry", tooLong(limit - 4).c_str());
+            EXPECT_EQ(atLimit + "s", TextOf(value));
+            SetWindowTextA(value, atLimit.c_str());
+            Press(box, IDOK);
+        });
+        Press(open.Dialog, IDB_RECIPE_CONFIGURE_MULTIPLE);
+        EXPECT_TRUE(multiple.Done());
+        Press(open.Dialog, IDOK);
+        EXPECT_EQ((std::map<int, std::pair<std::string, std::string>>{
+                      {2, {"20", "two"}}, {3, {atLimit, ""}}, {100, {atLimit, comment}}}),
+                  ElementsOf(open.Entry));
+    }
 }
 
 TEST(RecipeDataDialog, OkKeepsRowsWithValuesAndDropsLoneComments)
@@ -205,6 +284,44 @@ TEST(RecipeDataDialog, OkKeepsRowsWithValuesAndDropsLoneComments)
     Press(open.Dialog, IDOK);
     EXPECT_FALSE(open.Dialog.IsWindow());
     EXPECT_EQ((std::map<int, std::pair<std::string, std::string>>{{0, {"a TABLE", ""}}}), ElementsOf(open.Entry));
+}
+
+// Values and comments of any length go through the table dialogs whole: a
+// long element kept on OK untouched, a long cell edited in place from its
+// whole text, a long text typed in a cell or given to several rows.
+TEST(RecipeDataDialog, LongTextsAreKeptWhole)
+{
+    TestProject project;
+    const std::string stored(1200, 'v');
+    const std::string comment = std::string(301, 'c') + "!";
+    const std::string typed(700, 't');
+    TableRecipeNode entry(0, 0, 0);
+    entry.elements.try_emplace(1, 1, stored, comment);
+    entry.elements.try_emplace(2, 2, stored, comment);
+    TRecipeDataDialog dialog(nullptr, recipe_text::StringTable, 9, entry);
+    ASSERT_TRUE(dialog.Create());
+    ClickCell(dialog, 2, TRecipeDataDialog::ValueColumn);
+    EXPECT_EQ(stored, TextOf(dialog.GetDlgItem(IDE_RECIPE_VALUE_CELL)));
+    Press(dialog, IDOK);
+    EnterCell(dialog, IDE_RECIPE_VALUE_CELL, 3, TRecipeDataDialog::ValueColumn, typed);
+    EnterCell(dialog, IDE_RECIPE_VALUE_CELL, 3, TRecipeDataDialog::CommentColumn, comment);
+    ClickCell(dialog, 4, 0);
+    ClickCell(dialog, 5, 0, true);
+    WhenShown multiple("Multiple Recipe Download Entry", [&](HWND box) {
+        SetDlgItemTextA(box, IDE_RECIPE_MULTIPLE_VALUE, typed.c_str());
+        SetDlgItemTextA(box, IDE_RECIPE_COMMENT, comment.c_str());
+        Press(box, IDOK);
+    });
+    Press(dialog, IDB_RECIPE_CONFIGURE_MULTIPLE);
+    EXPECT_TRUE(multiple.Done());
+    Press(dialog, IDOK);
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_EQ((std::map<int, std::pair<std::string, std::string>>{{1, {stored, comment}},
+                                                                  {2, {stored, comment}},
+                                                                  {3, {typed, comment}},
+                                                                  {4, {typed, comment}},
+                                                                  {5, {typed, ""}}}),
+              ElementsOf(entry));
 }
 
 struct OpenElements {
@@ -358,6 +475,23 @@ TEST(VariableActionDialog, StoresAValueABlockCanHold)
             EXPECT_EQ("new", entry.comment);
         }
     }
+}
+
+// A long comment stays whole when only the value is edited, and a long
+// value is taken whole.
+TEST(VariableActionDialog, LongTextsAreKeptWhole)
+{
+    TestProject project;
+    const std::string comment = "/" + std::string(300, 'c') + "!";
+    const std::string value(400, '7');
+    VarRecipeNode entry(0, 0, "Speed", comment, "1");
+    TVariableActionDialog dialog(nullptr, entry, true);
+    ASSERT_TRUE(dialog.Create());
+    SetItemText(dialog, IDE_RECIPE_VALUE, value.c_str());
+    Press(dialog, IDOK);
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_EQ(comment, entry.comment);
+    EXPECT_EQ(value, entry.value);
 }
 
 TEST(VariableActionDialog, AnUploadNeedsNoValue)
