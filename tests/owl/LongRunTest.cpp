@@ -109,6 +109,8 @@ class LongRunTest : public testing::Test {
 TEST_F(LongRunTest, HoldsEveryWindowButItsBoxAndGivesEachBackAsItWas)
 {
     const TLongRunWindow box(WS_POPUP | WS_VISIBLE, Frame.Handle);
+    SetActiveWindow(Frame.Handle);
+    SetFocus(Child.Handle);
     {
         const owl::TLongRun run(box.Handle);
         EXPECT_FALSE(IsWindowEnabled(Frame.Handle));
