@@ -106,24 +106,34 @@ class LongRunTest : public testing::Test {
 
 } // namespace
 
+// The focus goes back where it was: to the frame itself, which lost it as
+// it was disabled, or to a window in it.
 TEST_F(LongRunTest, HoldsEveryWindowButItsBoxAndGivesEachBackAsItWas)
 {
     const TLongRunWindow box(WS_POPUP | WS_VISIBLE, Frame.Handle);
-    SetActiveWindow(Frame.Handle);
-    SetFocus(Child.Handle);
-    {
-        const owl::TLongRun run(box.Handle);
-        EXPECT_FALSE(IsWindowEnabled(Frame.Handle));
-        EXPECT_FALSE(IsWindowEnabled(Palette.Handle));
-        EXPECT_TRUE(IsWindowEnabled(box.Handle));
-        EXPECT_EQ(owl::ActiveModalWindow(), box.Handle);
-        EXPECT_NE(GetFocus(), Child.Handle) << "a disabled window keeps no focus";
+    for (const HWND focus : {Frame.Handle, Child.Handle}) {
+        SCOPED_TRACE(focus == Frame.Handle ? "focus on the frame" : "focus in the frame");
+        SetActiveWindow(Frame.Handle);
+        SetFocus(focus);
+        ASSERT_EQ(GetFocus(), focus);
+        {
+            const owl::TLongRun run(box.Handle);
+            EXPECT_FALSE(IsWindowEnabled(Frame.Handle));
+            EXPECT_FALSE(IsWindowEnabled(Palette.Handle));
+            EXPECT_TRUE(IsWindowEnabled(box.Handle));
+            EXPECT_EQ(owl::ActiveModalWindow(), box.Handle);
+            if (focus == Frame.Handle) {
+                EXPECT_NE(GetFocus(), Frame.Handle) << "a disabled window keeps no focus";
+            }
+            SetFocus(box.Handle);
+        }
+        EXPECT_TRUE(IsWindowEnabled(Frame.Handle));
+        EXPECT_TRUE(IsWindowEnabled(Palette.Handle));
+        EXPECT_FALSE(IsWindowEnabled(Disabled.Handle)) << "disabled before, disabled after";
+        EXPECT_EQ(GetActiveWindow(), Frame.Handle);
+        EXPECT_EQ(GetFocus(), focus);
+        EXPECT_EQ(owl::ActiveModalWindow(), nullptr);
     }
-    EXPECT_TRUE(IsWindowEnabled(Frame.Handle));
-    EXPECT_TRUE(IsWindowEnabled(Palette.Handle));
-    EXPECT_FALSE(IsWindowEnabled(Disabled.Handle)) << "disabled before, disabled after";
-    EXPECT_EQ(GetFocus(), Child.Handle);
-    EXPECT_EQ(owl::ActiveModalWindow(), nullptr);
 }
 
 // The box's button works in a pause; a command, a keystroke and a click
