@@ -1,13 +1,19 @@
 // Commands given while a long run of the running configurator lets
-// messages through: Tools > Regenerate IO Scanner Tag Names holds the
-// program, so File > Close Project given during it runs once it is over,
-// on the project it left whole.
+// messages through: Tools > Regenerate IO Scanner Tag Names, Edit >
+// Replace... over the entire project and a window's rescale hold the
+// program, so File > Close Project or Save Project given during them runs
+// once they are over, on the project they left whole.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
 #include "ProgramWindows.h"
 
+#include "alarms/AlarmPoint.h"
+#include "alarms/AlarmPointDataBase.h"
+#include "project/ConProject.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/tags/ReplaceTagDialogIds.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/ScannerEngine.h"
 
 #include <gtest/gtest.h>
@@ -48,4 +54,65 @@ TEST_F(ProgramRunLongRun, CloseProjectDuringTheRegenerationComesAfterIt)
 
     EXPECT_EQ(SavedFillColorEngine(path), made.Engine(0).Id()) << "the window file was spoilt";
     EXPECT_FALSE(user.CloseAsksToSave());
+}
+
+namespace {
+
+// The engine of the saved project's alarm point "Tank high"; -2 when the
+// project or the point cannot be read.
+int SavedTankHighEngine(const std::string& path)
+{
+    MessageBoxRecorder boxes;
+    TConProject project;
+    if (project.Open(path.c_str(), nullptr) != -1)
+        return -2;
+    const TAlarmPoint* point = project.AlarmPoints->FindByName(L"Tank high");
+    const auto* tag = point != nullptr ? dynamic_cast<const TQuelan200Tag*>(point->GetTag()) : nullptr;
+    return tag != nullptr ? tag->engineId : -2;
+}
+
+} // namespace
+
+// The command is posted right behind the Yes that starts Replace over the
+// project: it comes while the run replaces, and runs once the run has told
+// its count. A save then writes the project wholly replaced, the window and
+// the alarm point alike; a close asks to save the replaced project.
+TEST_F(ProgramRunLongRun, CloseOrSaveDuringReplaceOverTheProjectComesAfterIt)
+{
+    for (const int command : {CM_SAVE_PROJECT, CM_CLOSE_PROJECT}) {
+        SCOPED_TRACE(command == CM_SAVE_PROJECT ? "Save Project" : "Close Project");
+        const std::string path = Folder.In(command == CM_SAVE_PROJECT ? "Saved.UUI" : "Closed.UUI");
+        ProjectWithEngines made(path, Folder.Path(), {"StrategyA", "StrategyB"});
+        TAlarmPoint* point = NewTankHighPoint({90, 80, 20, 10});
+        point->SetTag(made.Engine(0).StaleTag().release());
+        made.Project().AlarmPoints->AddAlarmPoint(point);
+        WriteFillColorProject(made.Project(), made.Engine(0));
+        if (HasFatalFailure())
+            return;
+
+        ProgramUser user(path);
+        ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+        const HWND dialog = user.OpenDialog(CM_REPLACE_TAGS, "Find and Replace");
+        ASSERT_NE(dialog, nullptr) << "Replace... opened no dialog";
+        ASSERT_TRUE(ClickToState(dialog, IDR_REPLACE_PROJECT));
+        ChooseInCombo(dialog, IDC_REPLACE_FIND_ENGINE, made.EngineName(0).c_str());
+        ChooseInCombo(dialog, IDC_REPLACE_WITH_ENGINE, made.EngineName(1).c_str());
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        const HWND question = user.WaitForDialog("Replace");
+        ASSERT_NE(question, nullptr) << "Replace asked nothing";
+        PostMessageA(question, WM_COMMAND, IDYES, 0);
+        user.Choose(command);
+        ASSERT_TRUE(Closes(question)) << "the question stayed";
+
+        EXPECT_EQ(user.AnswerBox("Replace", IDOK), L"Finished.\nNumber of Tags Changed: 2")
+            << "the run was cut short";
+        if (command == CM_CLOSE_PROJECT) {
+            ASSERT_NO_FATAL_FAILURE(ExpectClosedWithoutSaving(user));
+            EXPECT_EQ(SavedTankHighEngine(path), made.Engine(0).Id());
+        } else {
+            EXPECT_FALSE(user.CloseAsksToSave()) << "the save left part of the run unsaved";
+            EXPECT_EQ(SavedFillColorEngine(path), made.Engine(1).Id());
+            EXPECT_EQ(SavedTankHighEngine(path), made.Engine(1).Id());
+        }
+    }
 }
