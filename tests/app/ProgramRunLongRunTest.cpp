@@ -10,9 +10,15 @@
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
+#include "editor/MMIDrawWindow.h"
 #include "project/ConProject.h"
+#include "project/Drawings.h"
+#include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/settings/WindowPropDialogIds.h"
 #include "resources/dialogs/tags/ReplaceTagDialogIds.h"
+#include "shapes/Picture.h"
+#include "shapes/Rectangle.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ScannerEngine.h"
 
@@ -115,4 +121,39 @@ TEST_F(ProgramRunLongRun, CloseOrSaveDuringReplaceOverTheProjectComesAfterIt)
             EXPECT_EQ(SavedTankHighEngine(path), made.Engine(1).Id());
         }
     }
+}
+
+// The close is posted right behind the OK of Window > Properties that
+// rescales a window of groups: it comes while the groups are rescaled, and
+// runs on the window once it is whole.
+TEST_F(ProgramRunLongRun, CloseProjectDuringARescaleComesAfterIt)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    auto* group = new TPicture(1);
+    group->Add(new TRectangle(10, 10, 60, 40, 1));
+    std::unique_ptr<TConProject> project = ProjectOfBoilerWith(path, group);
+    TMMIDrawWindow* window = project->Drawings->At(0);
+    for (int made = 1; made < 8; ++made) {
+        auto* another = new TPicture(1);
+        another->Add(new TRectangle(10 + made * 20, 50, 25 + made * 20, 70, 1));
+        window->GetContents()->Add(another);
+    }
+    window->GetProperties()->RescaleOnResize = 1;
+    ASSERT_EQ(project->WriteWindowFile(window), -1);
+    ASSERT_NE(project->WriteProjectFile(), 0);
+    const std::vector<std::string> saved = SavedGraphics(path, 0);
+
+    ProgramUser user(path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    const HWND dialog = user.OpenDialog(CM_WINDOW_PROPERTIES, "Window Properties");
+    ASSERT_NE(dialog, nullptr) << "Window > Properties opened no dialog";
+    SetDlgItemTextA(dialog, IDE_WINPROP_WIDTH, "800");
+    SetDlgItemTextA(dialog, IDE_WINPROP_HEIGHT, "700");
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    user.Choose(CM_CLOSE_PROJECT);
+    ASSERT_TRUE(Closes(dialog)) << "the dialog stayed";
+
+    ASSERT_NO_FATAL_FAILURE(ExpectClosedWithoutSaving(user));
+    EXPECT_EQ(SavedGraphics(path, 0), saved);
+    EXPECT_FALSE(user.CloseAsksToSave());
 }
