@@ -2,7 +2,8 @@
 // Find Next opens close with their project, a sheet open over such a list
 // keeps the project open, a list of Find Tag gives way to every other
 // change of the points (the Configure list, Undo, an alarm window's Add, the
-// list of a second Find Tag), and what its list deleted is saved.
+// list of a second Find Tag), what its list deleted is saved, and a save
+// that regenerates the scanner tag names takes the list back first.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
@@ -15,6 +16,7 @@
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "project/ConProject.h"
+#include "project/SaveChecks.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/alarms/AlarmDialogIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
@@ -22,6 +24,7 @@
 #include "shapes/Rectangle.h"
 #include "support/DialogDriving.h"
 #include "support/LaunchedPrograms.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/ScannerEngine.h"
 
 #include <gtest/gtest.h>
@@ -478,4 +481,58 @@ TEST_F(ProgramRunFindTag, BoxesShownWithFindTagOpenDrawTheirText)
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(Closes(dialog));
     ExpectAlive(user);
+}
+
+namespace {
+
+// The item address of the saved project's point "Tank high"; empty when it
+// cannot be read.
+std::string SavedTankHighAddress(const std::string& path)
+{
+    MessageBoxRecorder boxes;
+    TConProject project;
+    if (project.Open(path.c_str(), nullptr) != -1)
+        return {};
+    const TAlarmPoint* point = project.AlarmPoints->FindByName(L"Tank high");
+    const auto* tag = point != nullptr ? dynamic_cast<const TQuelan200Tag*>(point->GetTag()) : nullptr;
+    return tag != nullptr ? tag->GetItemAddress() : std::string();
+}
+
+// Another program's request for a regeneration at the next save.
+void RequestRegeneration()
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, ScannerRegenerationKey, 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const DWORD value = 1;
+    RegSetValueExA(key, ScannerRegenerationValue, 0, REG_DWORD,
+                   reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+}
+
+} // namespace
+
+// A save that regenerates the scanner tag names takes the points back from
+// Find Tag's list before it walks them: the list's Done, pressed during the
+// regeneration, installs no copy made before it, and the saved point has
+// its regenerated address.
+TEST_F(ProgramRunFindTag, DoneInFindTagsListDuringARegeneratingSaveKeepsTheNewNames)
+{
+    FindTagSession session(Folder, true);
+    ASSERT_TRUE(session.Open(true));
+    ProgramUser& user = session.User;
+    ASSERT_NO_FATAL_FAILURE(RequestRegeneration());
+    user.Choose(CM_SAVE_PROJECT);
+    const HWND notice = user.WaitForDialog("Daskel");
+    ASSERT_NE(notice, nullptr) << "the save regenerated nothing";
+    PostMessageA(notice, WM_COMMAND, IDOK, 0);
+    PostMessageA(session.List, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(notice));
+
+    ASSERT_TRUE(ComesTrue([&] { return !IsWindow(session.List); })) << "the list stayed";
+    ExpectAlive(user);
+    EXPECT_FALSE(user.CloseAsksToSave()) << "the save left something unsaved";
+    EXPECT_EQ(SavedTankHighAddress(session.Made.Path), testing_support::ScannerEngine::SpeedAddress);
+    RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, ScannerRegenerationKey, ScannerRegenerationValue);
 }
