@@ -24,7 +24,6 @@
 #include "shapes/Rectangle.h"
 #include "support/DialogDriving.h"
 #include "support/LaunchedPrograms.h"
-#include "support/MessageBoxRecorder.h"
 #include "support/ScannerEngine.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +32,7 @@
 #include <dlgs.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 class ProgramRunFindTag : public ProgramRunFixture {};
@@ -485,19 +485,6 @@ TEST_F(ProgramRunFindTag, BoxesShownWithFindTagOpenDrawTheirText)
 
 namespace {
 
-// The item address of the saved project's point "Tank high"; empty when it
-// cannot be read.
-std::string SavedTankHighAddress(const std::string& path)
-{
-    MessageBoxRecorder boxes;
-    TConProject project;
-    if (project.Open(path.c_str(), nullptr) != -1)
-        return {};
-    const TAlarmPoint* point = project.AlarmPoints->FindByName(L"Tank high");
-    const auto* tag = point != nullptr ? dynamic_cast<const TQuelan200Tag*>(point->GetTag()) : nullptr;
-    return tag != nullptr ? tag->GetItemAddress() : std::string();
-}
-
 // Another program's request for a regeneration at the next save.
 void RequestRegeneration()
 {
@@ -533,6 +520,8 @@ TEST_F(ProgramRunFindTag, DoneInFindTagsListDuringARegeneratingSaveKeepsTheNewNa
     ASSERT_TRUE(ComesTrue([&] { return !IsWindow(session.List); })) << "the list stayed";
     ExpectAlive(user);
     EXPECT_FALSE(user.CloseAsksToSave()) << "the save left something unsaved";
-    EXPECT_EQ(SavedTankHighAddress(session.Made.Path), testing_support::ScannerEngine::SpeedAddress);
+    const std::optional<SavedTag> saved = SavedTankHighTag(session.Made.Path);
+    ASSERT_TRUE(saved.has_value()) << "the saved point cannot be read";
+    EXPECT_EQ(saved->Address, testing_support::ScannerEngine::SpeedAddress);
     RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, ScannerRegenerationKey, ScannerRegenerationValue);
 }

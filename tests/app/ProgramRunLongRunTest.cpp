@@ -19,13 +19,13 @@
 #include "resources/dialogs/tags/ReplaceTagDialogIds.h"
 #include "shapes/Picture.h"
 #include "shapes/Rectangle.h"
-#include "support/MessageBoxRecorder.h"
 #include "support/ScannerEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 class ProgramRunLongRun : public ProgramRunFixture {
@@ -64,17 +64,12 @@ TEST_F(ProgramRunLongRun, CloseProjectDuringTheRegenerationComesAfterIt)
 
 namespace {
 
-// The engine of the saved project's alarm point "Tank high"; -2 when the
-// project or the point cannot be read.
+// The engine of the saved project's alarm point "Tank high"; -2 when it
+// cannot be read.
 int SavedTankHighEngine(const std::string& path)
 {
-    MessageBoxRecorder boxes;
-    TConProject project;
-    if (project.Open(path.c_str(), nullptr) != -1)
-        return -2;
-    const TAlarmPoint* point = project.AlarmPoints->FindByName(L"Tank high");
-    const auto* tag = point != nullptr ? dynamic_cast<const TQuelan200Tag*>(point->GetTag()) : nullptr;
-    return tag != nullptr ? tag->engineId : -2;
+    const std::optional<SavedTag> saved = SavedTankHighTag(path);
+    return saved.has_value() ? saved->Engine : -2;
 }
 
 } // namespace
