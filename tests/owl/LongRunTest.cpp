@@ -91,11 +91,14 @@ class LongRunTest : public testing::Test {
                                10, 80, 24, box, reinterpret_cast<HMENU>(IDCANCEL),
                                GetModuleHandleA(nullptr), nullptr);
     }
-    // A click on the button, as the mouse posts it.
-    static void PostClick(HWND button)
+    // Escape pressed on the button, as the keyboard posts it: the box's
+    // keyboard handling turns it into the box's Cancel. (A posted click
+    // would depend on the mouse capture, which other programs on the
+    // display may take.)
+    static void PostEscape(HWND button)
     {
-        PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        PostMessageA(button, WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageA(button, WM_KEYUP, VK_ESCAPE, 0xC0000001);
     }
 
     TLongRunWindow Frame{WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr};
@@ -136,8 +139,8 @@ TEST_F(LongRunTest, HoldsEveryWindowButItsBoxAndGivesEachBackAsItWas)
     }
 }
 
-// The box's button works in a pause; a command, a keystroke and a click
-// for held windows wait, and are handled after the run in the order they
+// The box's keyboard works in a pause (Escape on its Cancel); a command, a
+// keystroke and a message for held windows wait, and are handled after the run in the order they
 // came. A box made after the run started (the run learns it) is served the
 // same.
 TEST_F(LongRunTest, ThePauseServesTheBoxAloneAndHeldInputComesAfter)
@@ -161,7 +164,7 @@ TEST_F(LongRunTest, ThePauseServesTheBoxAloneAndHeldInputComesAfter)
             PostMessageA(Frame.Handle, WM_COMMAND, 101, 0);
             PostMessageA(Child.Handle, WM_KEYDOWN, 'C', 0);
             PostMessageA(Frame.Handle, WM_APP, 1, 0);
-            PostClick(cancel);
+            PostEscape(cancel);
             owl::TLongRun::LetMessagesThrough();
             EXPECT_EQ(box->Handled, std::vector<std::string>{"command 2"}) << "the box's Cancel";
             EXPECT_TRUE(Frame.Handled.empty());
