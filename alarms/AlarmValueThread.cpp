@@ -5,7 +5,7 @@
 #include "alarms/AlarmingSetup.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/UiHandOff.h"
-#include "owl/Application.h"
+#include "owl/LongRun.h"
 #include "tags/Quelan200Tag.h"
 
 #include <array>
@@ -76,9 +76,10 @@ class TProgramOutlet : public TAlarmValueOutlet {
         const TAlarmingSetup* setup = GetProjectAlarmingSetup();
         return setup != nullptr && setup->Options.MessageBoxForAlarms != 0;
     }
-    // PeekMessage serves the calling thread: this handles the value
-    // thread's own queue only.
-    void PumpWaitingMessages() override { owl::TApplication::PumpCurrent(); }
+    // Called on the value thread, which owns no window: what it is owed
+    // are the calls other threads send it; the interface thread's queue is
+    // never touched.
+    void PumpWaitingMessages() override { owl::ServeSentMessages(); }
 
   private:
     // The hand-off owns the record (through the work) until the main window

@@ -80,7 +80,7 @@ class TAlarmValueOutlet {
     virtual void PostDiscreteValue(const AlarmDiscreteValue& value) = 0;
     // Whether the alarming setup's option message box for alarms is on.
     virtual bool MessageBoxOptionOn() const = 0;
-    // Handles the messages waiting in the calling thread's queue.
+    // Serves the calls sent to the calling thread (the value thread).
     virtual void PumpWaitingMessages() = 0;
 };
 

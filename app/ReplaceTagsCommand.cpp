@@ -17,7 +17,7 @@
 #include "foundation/system/ResourceCounters.h"
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/WaitCursor.h"
-#include "owl/Application.h"
+#include "owl/LongRun.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/ProjectIniFile.h"
@@ -63,10 +63,11 @@ int ReadReplaceTagsResumePoint(const std::string& ini)
     return std::atoi(text);
 }
 
-// Lets the main window repaint between the project-wide lists.
+// Lets the main window repaint between the project-wide lists; the run
+// holds every other input.
 void LetReplaceMessagesThrough()
 {
-    owl::TApplication::PumpCurrent();
+    owl::TLongRun::LetMessagesThrough();
     Sleep(1);
 }
 
@@ -111,25 +112,31 @@ void TConMainWindow::CmReplaceTags()
         || (request.SearchScope == TReplaceTagRequest::ScopeEntireProject
             && !OpenProjectListsForChange()))
         return;
-    bool finished = false;
+    // The run holds the program until the user is told how it ended: its
+    // pauses let no command (Close, Save) run over the project it changes,
+    // and what was given meanwhile is handled after its last box.
     {
-        const TWaitCursor wait;
-        switch (request.SearchScope) {
-            case TReplaceTagRequest::ScopeChosenGraphics:
-                finished = ReplaceTagsInSelection(request);
-                break;
-            case TReplaceTagRequest::ScopeEntireProject:
-                finished = ReplaceTagsInProject(*project, request, storedId);
-                break;
-            default:
-                finished = ReplaceTagsInAllWindows(*project, request, storedId);
-                break;
+        const owl::TLongRun run;
+        bool finished = false;
+        {
+            const TWaitCursor wait;
+            switch (request.SearchScope) {
+                case TReplaceTagRequest::ScopeChosenGraphics:
+                    finished = ReplaceTagsInSelection(request);
+                    break;
+                case TReplaceTagRequest::ScopeEntireProject:
+                    finished = ReplaceTagsInProject(*project, request, storedId);
+                    break;
+                default:
+                    finished = ReplaceTagsInAllWindows(*project, request, storedId);
+                    break;
+            }
         }
-    }
-    if (finished) {
-        const std::string text =
-            "Finished.\nNumber of Tags Changed: " + std::to_string(GetTagsChangedTotal());
-        ShowMessageBox(nullptr, text.c_str(), "Replace", MB_OK);
+        if (finished) {
+            const std::string text =
+                "Finished.\nNumber of Tags Changed: " + std::to_string(GetTagsChangedTotal());
+            ShowMessageBox(nullptr, text.c_str(), "Replace", MB_OK);
+        }
     }
     // The active window takes the Select tool again, also after a stop.
     if (ActiveDrawWindow != nullptr)
@@ -169,7 +176,7 @@ bool TConMainWindow::ReplaceTagsInProject(TConProject& project, const TReplaceTa
     const TProjectListsChanging changing;
     const bool finished = ReplaceTagsInWindows(project, request, storedId, true);
     if (finished) {
-        owl::TApplication::PumpCurrent();
+        owl::TLongRun::LetMessagesThrough();
         ReplaceProjectListTags(project, request, ReplaceReachesRefreshGroups(request),
                                LetReplaceMessagesThrough);
         AddTagsChangedTotal(TQuelan200Tag::ReplacedTagCount());

@@ -4,16 +4,18 @@
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/system/SystemMessage.h"
 #include "foundation/ui/MessageBox.h"
-#include "owl/Application.h"
+#include "owl/LongRun.h"
 #include "platform/DaskelRun/DaskelRun.h"
 
 #include <cstring>
 
 namespace {
 
-// The messages every window of this thread is owed before the open command
-// is posted, and those it brought after.
-void DrainOwnMessages() { owl::TApplication::PumpCurrent(); }
+// The calls other threads (the runtime's reading of the block) make to
+// this thread's windows, before the open command is posted and after it.
+// Only sent messages are served: the hand-off is a command of the frame,
+// and no input may run another command inside it.
+void DrainOwnMessages() { owl::ServeSentMessages(); }
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/ui/MessageBox.h"
+#include "owl/LongRun.h"
 #include "platform/DaskelTools/DaskelTools.h"
 #include "project/ConProject.h"
 #include "project/ProjectListGate.h"
@@ -50,10 +51,15 @@ void TConMainWindow::CmAutoCorrectTags()
         dialog.Execute();
 }
 
+// The run holds the program and the lists until the user is told how it
+// ended: its pauses serve only its progress box, so no command closes or
+// saves the project, and no list editor opens, under it.
 void TConMainWindow::CmRegenerateScannerTags()
 {
     if (!EnginesReady("Regenerate Scanner Tags") || !OpenProjectListsForChange())
         return;
+    const owl::TLongRun run;
+    const TProjectListsChanging changing;
     TConProject& project = *Project();
     project.CollectScannerErrors = 1;
     project.SaveNewScannerTagNames();

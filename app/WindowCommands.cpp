@@ -16,6 +16,7 @@
 #include "foundation/system/ResourceCounters.h"
 #include "foundation/text/IdMgr.h"
 #include "foundation/ui/MessageBox.h"
+#include "owl/LongRun.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/WindowProperties.h"
@@ -298,6 +299,7 @@ void TConMainWindow::RebuildDrawWindow(TConDrawWindow& old, int formerWidth, int
 
     const TWindowProperties& properties = *made->GetProperties();
     if (properties.RescaleOnResize != 0 && formerWidth != 0 && formerHeight != 0) {
+        const owl::TLongRun run;
         made->GetContents()->ScaleAll(static_cast<double>(properties.Width) / formerWidth,
                                       static_cast<double>(properties.Height) / formerHeight);
         ::UpdateWindow(made->GetHandle());

@@ -3,6 +3,7 @@
 
 #include "controls/Table.h"
 
+#include "foundation/IsOneOf.h"
 #include "tags/Quelan200Tag.h"
 
 #include <algorithm>
@@ -12,11 +13,6 @@
 namespace {
 
 TTableGroupRefresh GroupRefresh = nullptr;
-
-bool IsOneOf(int itemType, std::initializer_list<int> types)
-{
-    return std::find(types.begin(), types.end(), itemType) != types.end();
-}
 
 // Item types whose values arrive as each table kind.
 constexpr std::initializer_list<int> IntegerTableTypes = {5, 48, 261, 304};

@@ -74,22 +74,12 @@ TPrinterDevice& PrinterDevice()
 
 void SetPrinterDevice(TPrinterDevice* device) { InstalledDevice = device; }
 
-// The spooler calls this while it waits. A quit is put back for the main
-// loop, which then sees it once printing has let go.
+// The spooler calls this while it waits: the job's run serves the abort
+// box (its Cancel) and paints; nothing else runs inside the job.
 BOOL CALLBACK PrinterAbortProc(HDC, int)
 {
-    MSG message;
-    while (gPrinting && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(int(message.wParam));
-            break;
-        }
-        const HWND box = gAbortDialog != nullptr ? gAbortDialog->GetHandle() : nullptr;
-        if (box == nullptr || !IsDialogMessageA(box, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
+    if (gPrinting)
+        owl::TLongRun::LetMessagesThrough();
     return gPrinting ? TRUE : FALSE;
 }
 
@@ -314,7 +304,7 @@ bool TGPrinter::SetAbortProc()
     gAbortDialog = AbortDialog.get();
     if (!AbortDialog->Create())
         return false;
-    PrintRun.emplace(owl::TModalRun::TOverShown{AbortDialog->GetHandle()});
+    PrintRun.emplace(AbortDialog->GetHandle());
     return true;
 }
 

@@ -9,7 +9,7 @@
 
 #include "foundation/Object.h"
 #include "graphics/port/PortOutputs.h"
-#include "owl/ModalOwner.h"
+#include "owl/LongRun.h"
 #include "owl/PrintDialog.h"
 #include "resources/TypeIds.h"
 
@@ -156,6 +156,6 @@ class TGPrinter : public Object, public TPortPrinter {
     // The abort box this printer put up; it outlives its window until the
     // document ends.
     std::unique_ptr<TAbortDlg> AbortDialog;
-    // The box's modal run while it is up.
-    std::optional<owl::TModalRun> PrintRun;
+    // The print job's long run over the box while it is up.
+    std::optional<owl::TLongRun> PrintRun;
 };

@@ -18,6 +18,7 @@
 #include "graphics/model/MMIBrush.h"
 #include "graphics/model/MathRect.h"
 #include "graphics/port/Port.h"
+#include "owl/LongRun.h"
 #include "project/MMIProject.h"
 #include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
@@ -545,9 +546,13 @@ void TMMIDrawWindow::ApplyProperties(const TWindowProperties* old,
         SetWindowPos(Handle, HWND_TOP, p.X, p.Y, p.Width, p.Height,
                      SWP_FRAMECHANGED | SWP_SHOWWINDOW);
     }
-    if (p.RescaleOnResize != 0 && oldWidth != 0 && oldHeight != 0 && GetContents() != nullptr)
+    if (p.RescaleOnResize != 0 && oldWidth != 0 && oldHeight != 0 && GetContents() != nullptr) {
+        // The rescale lets messages through: no command runs over this
+        // window meanwhile.
+        const owl::TLongRun run;
         GetContents()->ScaleAll(static_cast<double>(p.Width) / oldWidth,
                                 static_cast<double>(p.Height) / oldHeight);
+    }
     if (Handle != nullptr)
         UpdateWindow(Handle);
     InvalidateAll();

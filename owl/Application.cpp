@@ -52,12 +52,6 @@ std::wstring TApplication::ArgumentsOf(const wchar_t* commandLine)
     return at;
 }
 
-void TApplication::PumpCurrent()
-{
-    if (RunningApplication != nullptr)
-        RunningApplication->PumpWaitingMessages();
-}
-
 TFrameWindow* TApplication::SetMainWindow(TFrameWindow* window)
 {
     if (MainWindow != nullptr)

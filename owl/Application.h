@@ -39,9 +39,6 @@ class TApplication : public TModule, public TMsgThread {
     // The program's application object: the first one made that still
     // exists; null when there is none.
     static TApplication* Current();
-    // PumpWaitingMessages of the current application, so that a long
-    // operation keeps the program answering; nothing when there is none.
-    static void PumpCurrent();
     const std::wstring& GetArguments() const { return Arguments; }
     // The arguments part of the process's wide command line: what the
     // entry's 8-bit command line holds, with no character fitted to the

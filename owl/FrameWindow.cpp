@@ -134,6 +134,13 @@ void TFrameWindow::EvVScroll(UINT request, int thumbPosition, HWND bar)
 // The loop ends when the button is released, when the window loses the
 // mouse capture or is destroyed, or at WM_QUIT, which it puts back for the
 // message loop.
+//
+// It is the user's own mouse drag, not a long run: it takes input on
+// purpose, and with the capture the mouse comes only to this window. Keys
+// are not passed through the accelerators here, so no shortcut starts a
+// command; a command posted meanwhile runs as the main loop would run it,
+// and whatever it frees, the loop reads nothing of this object again until
+// it has seen that the window and this object still stand.
 void TFrameWindow::EvLButtonDown(UINT, POINT)
 {
     if (Scroller == nullptr || !Scroller->IsAutoMode() || Handle == nullptr)

@@ -92,6 +92,9 @@ class TModalRun {
 
     // The run's window; null until it is created.
     HWND GetWindow() const { return Window; }
+    // A run over no window yet takes the window shown for it later (a long
+    // run's progress box, made when the run comes to it); it is not held.
+    void TakeWindow(HWND window) { Window = window; }
     // Whether the run holds the window from input (a child of a held
     // window too); the owner of a window shown for the run is the
     // system's, not the run's.

@@ -206,11 +206,16 @@ class TConProject : public TMMIProject {
     // end: -1 saved, 0 not saved. Saving is set and the main menu greyed
     // while it runs; both are restored however it ends.
     int SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std::string& target);
+    // A save's regeneration of the I/O scanner tag names, held from the
+    // lists' walk to the end of the save.
+    struct TSaveRegeneration;
     // The save's first step, with the user: the strategy files checked and
     // the I/O scanner tag names regenerated when due (regenerated tells
-    // whether the project-wide lists' names were). False when a window does
-    // not allow switching engines: the user is shown it, nothing is written.
-    bool PrepareSave(owl::TWindow* owner, bool& regenerated);
+    // whether the project-wide lists' names were), the regeneration started
+    // in run. False when a window does not allow switching engines (the
+    // user is shown it) or the lists cannot be opened for the change:
+    // nothing is written.
+    bool PrepareSave(owl::TWindow* owner, bool& regenerated, TSaveRegeneration& run);
     // The save's second step, which asks and tells the user nothing: every
     // file written into the transaction, the project moved to target, and
     // the transaction committed.

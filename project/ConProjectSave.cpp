@@ -25,10 +25,12 @@
 #include "foundation/ui/MessageBox.h"
 #include "foundation/ui/WaitCursor.h"
 #include "graphics/model/Graphic.h"
+#include "owl/LongRun.h"
 #include "owl/ObjStream.h"
 #include "owl/Window.h"
 #include "project/Drawings.h"
 #include "project/ProjectIniFile.h"
+#include "project/ProjectListGate.h"
 #include "project/ProjectWalks.h"
 #include "project/ResourceText.h"
 #include "project/RunTimeSetup.h"
@@ -51,6 +53,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -292,6 +295,26 @@ struct TConProject::TSaveOutcome {
     std::vector<std::string> Problems;
 };
 
+// The regeneration's walks let messages through: for the rest of the save,
+// until the user is told how it ended, the program takes no input but the
+// progress box's, and no list editor opens.
+struct TConProject::TSaveRegeneration {
+    void Start()
+    {
+        Run.emplace();
+        Changing.emplace();
+    }
+    // The program takes input again, the focus where it was.
+    void End()
+    {
+        Changing.reset();
+        Run.reset();
+    }
+
+    std::optional<owl::TLongRun> Run;
+    std::optional<TProjectListsChanging> Changing;
+};
+
 namespace {
 
 // A save runs with the project's Saving flag set and the main menu greyed;
@@ -355,8 +378,9 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std
         return 0;
     }
     const TSaveInProgress saving(*this);
+    TSaveRegeneration run;
     bool regenerated = false;
-    if (!PrepareSave(owner, regenerated))
+    if (!PrepareSave(owner, regenerated, run))
         return 0;
     const TSaveOutcome outcome = WriteSaveFiles(save, target, regenerated);
     FinishSave(owner, outcome);
@@ -369,13 +393,16 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std
 // in the current form. Nothing is written while a window that the runtime
 // may switch to another engine does not allow it: the user is shown that
 // window.
-bool TConProject::PrepareSave(owl::TWindow* owner, bool& regenerated)
+bool TConProject::PrepareSave(owl::TWindow* owner, bool& regenerated, TSaveRegeneration& run)
 {
     CheckStrategyFiles(owner, true);
     if (RegenerationDue()) {
         ScannerTagsNeedRegeneration = 1;
         ReleaseStrategyCache();
         if (!SaveDespiteEngines) {
+            if (!OpenProjectListsForChange())
+                return false;
+            run.Start();
             ShowMessageBoxTextId(OwnerHandle(owner), IDS_REGENERATING_SCANNER_TAGS, ApplicationName(),
                                  MB_OK | MB_ICONEXCLAMATION);
             regenerated = RegenerateOPCNames();
@@ -386,6 +413,7 @@ bool TConProject::PrepareSave(owl::TWindow* owner, bool& regenerated)
         return true;
     if (!SaveDespiteEngines)
         UpdateScannerProgress(nullptr);
+    run.End();
     BringWindowToTop(refusing->GetHandle());
     SetFocus(refusing->GetHandle());
     return false;

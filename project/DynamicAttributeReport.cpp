@@ -12,6 +12,7 @@
 #include "foundation/text/ReportBuffer.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/ui/MessageBox.h"
+#include "owl/LongRun.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
 #include "project/GraphicAttributeReport.h"
@@ -76,11 +77,11 @@ void AppendBanner(const std::wstring& name)
 
 void WaitForWorker(const TViewDAThread& worker, HWND box)
 {
-    const TReportInputHold hold(box);
+    const owl::TLongRun run(box);
     const HANDLE thread = worker.GetHandle();
     while (worker.WaitForExit(0) == WAIT_TIMEOUT) {
         MsgWaitForMultipleObjects(1, &thread, FALSE, 50, QS_ALLINPUT);
-        hold.Serve();
+        owl::TLongRun::LetMessagesThrough();
         SetCursor(LoadCursorA(nullptr, IDC_APPSTARTING));
     }
 }

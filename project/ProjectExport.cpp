@@ -15,6 +15,7 @@
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/ui/MessageBox.h"
+#include "owl/LongRun.h"
 #include "owl/Window.h"
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
@@ -147,7 +148,7 @@ TProjectExport::TProjectExport(TConProject& project, std::string path)
     Project.ProgressDialog->SetCaption("Project Export");
     Project.ProgressDialog->SetStatusText("Exporting Project Settings...");
     SetCapture(Project.ProgressDialog->GetHandle());
-    Hold = std::make_unique<TReportInputHold>(Project.ProgressDialog->GetHandle());
+    Hold = std::make_unique<owl::TLongRun>(Project.ProgressDialog->GetHandle());
     SetCursor(LoadCursorA(nullptr, IDC_WAIT));
 }
 

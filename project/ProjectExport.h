@@ -9,11 +9,13 @@
 #include <memory>
 #include <string>
 
+namespace owl {
+class TLongRun;
+}
 class TConProject;
 class TGraphic;
 class TMMIDrawWindow;
 class TReplacingFile;
-class TReportInputHold;
 
 // The export file, written beside the file chosen and put in its place
 // only once the export has written it whole, so that an export cut short
@@ -84,5 +86,5 @@ class TProjectExport {
 
     TConProject& Project;
     TExportFile File;
-    std::unique_ptr<TReportInputHold> Hold;
+    std::unique_ptr<owl::TLongRun> Hold;
 };

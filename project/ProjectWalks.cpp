@@ -21,7 +21,7 @@
 #include "logs/FileAccess.h"
 #include "logs/FileAccessA.h"
 #include "logs/FileAccessDOValue.h"
-#include "owl/Application.h"
+#include "owl/LongRun.h"
 #include "project/ApplicationManager.h"
 #include "project/ConProject.h"
 #include "project/ScannerProgress.h"
@@ -73,9 +73,11 @@ bool BuildsSkipped()
         && (CurrentProject->AddressBuildsSuppressed() || CurrentProject->SaveDespiteEngineProblems());
 }
 
+// What the command's long run serves (its progress box's Cancel, paints);
+// nothing else runs in the pause.
 void LetMessagesThroughAndPause()
 {
-    owl::TApplication::PumpCurrent();
+    owl::TLongRun::LetMessagesThrough();
     Sleep(1);
 }
 

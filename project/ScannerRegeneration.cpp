@@ -21,6 +21,7 @@
 #include "tags/ControllerList.h"
 #include "tags/StrategyMgr.h"
 #include "trends/HistoricLogList.h"
+#include "trends/SnapshotDOMgr.h"
 #include "trends/SuperTrendMgr.h"
 #include "trends/TrendMgr.h"
 
@@ -64,6 +65,13 @@ void WalkWindowManagers(TConProject& project)
         [](TWindowManager* manager, void*) { RebuildHolderAddresses(manager); }, nullptr);
 }
 
+// A snapshot keeps its start and stop triggers in its container.
+void WalkSnapshots(TConProject& project)
+{
+    project.Snapshots->ForEach([](TSnapshotDO* snapshot, void*) { RebuildHolderAddresses(snapshot); },
+                               nullptr);
+}
+
 void WalkSuperTrends(TConProject& project)
 {
     for (int index = 0; index < project.SuperTrendMgr->GetCount(); ++index)
@@ -87,6 +95,7 @@ constexpr TListStep ListSteps[] = {
     {"Recipes...", WalkRecipeManagers, false},
     {"Sounds...", WalkSounds, false},
     {"Windows...", WalkWindowManagers, false},
+    {"Snapshots...", WalkSnapshots, false},
     {"SuperTrends...", WalkSuperTrends, true},
     {"Trends...", WalkTrends, false},
     {"Applications...", WalkApplicationManagers, false},

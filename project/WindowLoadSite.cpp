@@ -2,7 +2,7 @@
 
 #include "editor/MMIDrawWindow.h"
 #include "foundation/text/IdMgr.h"
-#include "owl/Application.h"
+#include "owl/LongRun.h"
 #include "project/Drawings.h"
 #include "project/MMIProject.h"
 #include "project/WindowFiles.h"
@@ -17,7 +17,10 @@ TProjectWindowSite::TProjectWindowSite(TMMIProject& project) : Project(project) 
 
 TProjectWindowSite::~TProjectWindowSite() { DeleteReadObjects(); }
 
-void TProjectWindowSite::PumpWaitingMessages() { owl::TApplication::PumpCurrent(); }
+// The project's windows are read on the interface thread while the open
+// command runs: only the calls other threads send are served, so that no
+// input runs a command over the project half read.
+void TProjectWindowSite::PumpWaitingMessages() { owl::ServeSentMessages(); }
 
 TProjectContext* TProjectWindowSite::HeaderProject() { return &Project; }
 

@@ -3,7 +3,7 @@
 
 #include "graphics/label/MMILabel.h"
 #include "graphics/model/TextPen.h"
-#include "owl/Application.h"
+#include "owl/LongRun.h"
 #include "shapes/Picture.h"
 #include "shapes/Polyshape.h"
 
@@ -103,8 +103,9 @@ void TPicture::ScaleContainer(TGraphic* container, double xFactor, double yFacto
     if (const auto* members = dynamic_cast<const TPicture*>(container))
         members->VisitMembers(
             [xFactor, yFactor](TGraphic* member) { ScaleMember(member, xFactor, yFactor); });
-    // Keeps the program answering while a large window is rescaled.
-    owl::TApplication::PumpCurrent();
+    // Keeps the program answering while a large window is rescaled, under
+    // the long run of the command that rescales it.
+    owl::TLongRun::LetMessagesThrough();
     if (auto* laidOut = dynamic_cast<TScaledContainer*>(container))
         laidOut->RescaleContainer(xFactor, yFactor);
 }

@@ -8,6 +8,7 @@
 
 #include "tags/Quelan200Tag.h"
 
+#include "foundation/IsOneOf.h"
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/ProjectContext.h"
 #include "foundation/text/Enumerations.h"
@@ -57,11 +58,6 @@ constexpr int EngineRouteAddressSize = 39;
 constexpr int HighDensitySecondarySize = 19;
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
-
-bool IsOneOf(int value, std::initializer_list<int> codes)
-{
-    return std::find(codes.begin(), codes.end(), value) != codes.end();
-}
 
 std::string Format(const char* format, const char* text)
 {

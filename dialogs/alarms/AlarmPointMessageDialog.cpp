@@ -5,7 +5,6 @@
 #include "foundation/system/MainFrame.h"
 #include "foundation/text/TextBuffer.h"
 #include "foundation/text/TimeDate.h"
-#include "owl/Application.h"
 #include "resources/dialogs/alarms/AlarmPointMessageDialogIds.h"
 
 // clang-format off
@@ -28,13 +27,10 @@ TAlarmPointMessageDialog::~TAlarmPointMessageDialog()
         Point->ForgetMessageDialog(this, State);
 }
 
-// The waiting messages are handled last, once nothing of the dialog is used
-// any more: one of them may close the point's dialog, which deletes it.
-void TAlarmPointMessageDialog::Open()
-{
-    Create();
-    owl::TApplication::PumpCurrent();
-}
+// The dialog opens while its point takes in a value: the messages waiting
+// meanwhile are left to the loop that runs the thread, as one of them may
+// close the point's dialog, or the project with the point.
+void TAlarmPointMessageDialog::Open() { Create(); }
 
 void TAlarmPointMessageDialog::CloseMessage()
 {

@@ -27,8 +27,7 @@ class TAlarmPointMessageDialog : public TMMIDialog, public TAlarmPointMessage {
     // While attached, the point's slot that holds this dialog is emptied.
     ~TAlarmPointMessageDialog() override;
 
-    // Creates the window, then lets the application handle its waiting
-    // messages.
+    // Creates the window; no waiting message is handled here.
     void Open() override;
     void CloseMessage() override;
     void DetachPoint() override { Point = nullptr; }

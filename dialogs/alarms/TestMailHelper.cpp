@@ -3,6 +3,7 @@
 #include "foundation/system/ModulePath.h"
 #include "foundation/system/ProgramLaunch.h"
 #include "foundation/system/TickSpan.h"
+#include "owl/LongRun.h"
 #include "platform/DaskelSMTPWin/DaskelSMTPWin.h"
 
 #include <cstring>
@@ -106,19 +107,24 @@ bool TTestMailHelper::SendMail(const TTestMail& mail)
         && Send(daskel_smtp::BodyCode, Body, std::strlen(Body));
 }
 
+// The wait holds the program: besides paints and the calls sent to this
+// thread (a sent answer), only the answers posted to the reply window are
+// served, so no input closes the dialog that waits. A quit is put back for
+// the loop that runs the thread.
 bool TTestMailHelper::WaitForReply(const std::function<bool()>& replied)
 {
+    const owl::TLongRun run;
     TLaunchSystem& system = LaunchSystem();
     const DWORD start = system.TickCount();
     for (;;) {
+        owl::TLongRun::LetMessagesThrough();
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageA(&message, ReplyWindow, daskel_smtp::MailSentMessage,
+                            daskel_smtp::MailFailedMessage, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
-                // The quit belongs to the loop that runs this thread.
                 PostQuitMessage(static_cast<int>(message.wParam));
                 return replied();
             }
-            TranslateMessage(&message);
             DispatchMessageA(&message);
         }
         if (replied())

@@ -71,8 +71,8 @@ class TTestMailHelper {
     // has gone). The reply window handles the answers, which may come while
     // a send waits.
     bool SendMail(const TTestMail& mail);
-    // Pumps this thread's messages until replied() says the answer came or
-    // the reply limit passes; false when none came.
+    // Holds the program and serves the helper's answers until replied()
+    // says the answer came or the reply limit passes; false when none came.
     bool WaitForReply(const std::function<bool()>& replied);
     // Ends (exit code 0) a helper this object started; nothing otherwise.
     void EndStartedHelper();

@@ -16,7 +16,7 @@
 #include "logs/FileAccess.h"
 #include "logs/FileAccessA.h"
 #include "logs/FileAccessDOValue.h"
-#include "owl/Application.h"
+#include "owl/LongRun.h"
 #include "project/ApplicationManager.h"
 #include "project/Drawings.h"
 #include "project/MMIProject.h"
@@ -449,10 +449,11 @@ bool TFindTagSearch::SearchWindows()
                     LeaveShownWindow();
                 ShownWindow = drawWindow;
                 Presenter.ShowGraphic(*drawWindow, *graphic);
-                owl::TApplication::PumpCurrent();
                 return false;
             }
-            owl::TApplication::PumpCurrent();
+            // Only other threads' calls are served: input in the middle of
+            // the search would run commands over the windows it walks.
+            owl::ServeSentMessages();
             // A window the pumped messages closed ends the search of windows.
             if (CurrentProject == nullptr || windows->IndexOf(window) != WindowIndex)
                 return true;

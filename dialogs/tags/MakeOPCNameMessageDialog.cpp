@@ -3,6 +3,7 @@
 #include "foundation/system/ProjectContext.h"
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
+#include "owl/LongRun.h"
 #include "resources/dialogs/tags/MakeOPCNameMessageIds.h"
 #include "ui/StatusLine.h"
 
@@ -19,10 +20,12 @@ TMakeOPCNameMessageDialog::TMakeOPCNameMessageDialog(owl::TWindow* parent)
 // The template is hidden, so the box appears only once it is set up and
 // placed; painted at once, as the regeneration keeps the message loop
 // waiting. A window the kit created with the owner's is shown as it is.
+// The regeneration's long run serves the box (its Cancel).
 void TMakeOPCNameMessageDialog::Show()
 {
     if (GetHandle() == nullptr && !Create())
         return;
+    owl::TLongRun::ShowsBox(GetHandle());
     ShowWindow(GetHandle(), SW_SHOW);
     UpdateWindow(GetHandle());
 }

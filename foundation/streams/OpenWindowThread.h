@@ -43,7 +43,8 @@ class TWindowLoadSite {
   public:
     virtual ~TWindowLoadSite() = default;
 
-    // The application's pump for waiting messages.
+    // The pause between the steps of a file: serves the calls the reading
+    // thread is owed, taking no input.
     virtual void PumpWaitingMessages() = 0;
     // The project the header reader checks the files against.
     virtual TProjectContext* HeaderProject() = 0;

@@ -1,5 +1,6 @@
 #include "foundation/text/Value.h"
 
+#include "foundation/IsOneOf.h"
 #include "foundation/text/Enumerations.h"
 #include "foundation/text/StringResource.h"
 #include "foundation/text/VantikString.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr int True = -1;
 constexpr int False = 0;
-
-bool IsOneOf(int type, std::initializer_list<int> types)
-{
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
 
 bool IsIntegerType(int type) { return IsOneOf(type, {vtInteger, vtDiscrete, vtDiscreteNoToggle}); }
 

@@ -233,6 +233,19 @@ int SavedFillColorEngine(const std::string& path, int windowId)
     return engine;
 }
 
+std::optional<SavedTag> SavedTankHighTag(const std::string& path)
+{
+    MessageBoxRecorder boxes;
+    TConProject project;
+    if (project.Open(path.c_str(), nullptr) != -1)
+        return std::nullopt;
+    const TAlarmPoint* point = project.AlarmPoints->FindByName(L"Tank high");
+    const auto* tag = point != nullptr ? dynamic_cast<const TQuelan200Tag*>(point->GetTag()) : nullptr;
+    if (tag == nullptr)
+        return std::nullopt;
+    return SavedTag{tag->engineId, tag->GetItemAddress()};
+}
+
 POINT HandleCentre(TGraphic& graphic, int kind)
 {
     TPolymark::InitHandlePrototypes(GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYHSCROLL));

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,13 @@ std::vector<std::string> SavedGraphics(const std::string& path, int windowId);
 // The engine of the fill-colour tag of the first graphic in the saved
 // window of the id; -2 when it cannot be read.
 int SavedFillColorEngine(const std::string& path, int windowId = 0);
+// The engine and item address of the tag of the saved project's alarm
+// point "Tank high"; none when the project or the point cannot be read.
+struct SavedTag {
+    int Engine;
+    std::string Address;
+};
+std::optional<SavedTag> SavedTankHighTag(const std::string& path);
 
 // The centre of the selection handle of the kind that a selection of the
 // graphic shows, in the graphic's units.

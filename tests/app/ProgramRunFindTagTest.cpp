@@ -3,8 +3,9 @@
 // keeps the project open, a list of Find Tag gives way to every other
 // change of the points (the Configure list, Undo, an alarm window's Add, the
 // list of a second Find Tag), what its list's OK accepted is in the project
-// at once (kept by Escape, saved by Save) while its Cancel drops it, and the
-// engines Find Tag lists follow the project's.
+// at once (kept by Escape, saved by Save) while its Cancel drops it, the
+// engines Find Tag lists follow the project's, and a save that regenerates
+// the scanner tag names takes the list back first.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
@@ -21,6 +22,7 @@
 #include "editor/MMIDrawWindow.h"
 #include "foundation/system/File.h"
 #include "project/ConProject.h"
+#include "project/SaveChecks.h"
 #include "resources/app/MenuCommandIds.h"
 #include "resources/dialogs/alarms/AlarmDialogIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
@@ -44,6 +46,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ProgramRunFindTag : public ProgramRunFixture {};
@@ -675,4 +678,63 @@ TEST_F(ProgramRunFindTag, ADeletedEngineLeavesFindTag)
             && EntryCount(session.FindTag, IDL_FIND_TAGS) == 0;
     })) << "Find Tag still lists the deleted engine";
     ExpectAlive(user);
+}
+
+namespace {
+
+// Another program's request for a regeneration at the next save, in the
+// desktop's own prefix: taken away again however the case ends, so that no
+// later case saves with a regeneration it did not ask for.
+class RegenerationRequest {
+  public:
+    RegenerationRequest()
+    {
+        HKEY key = nullptr;
+        Made = RegCreateKeyExA(HKEY_LOCAL_MACHINE, ScannerRegenerationKey, 0, nullptr, 0,
+                               KEY_ALL_ACCESS, nullptr, &key, nullptr)
+            == ERROR_SUCCESS;
+        if (!Made)
+            return;
+        const DWORD value = 1;
+        Made = RegSetValueExA(key, ScannerRegenerationValue, 0, REG_DWORD,
+                              reinterpret_cast<const BYTE*>(&value), sizeof value)
+            == ERROR_SUCCESS;
+        RegCloseKey(key);
+    }
+    ~RegenerationRequest()
+    {
+        RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, ScannerRegenerationKey, ScannerRegenerationValue);
+    }
+    RegenerationRequest(const RegenerationRequest&) = delete;
+    RegenerationRequest& operator=(const RegenerationRequest&) = delete;
+
+    bool Made = false;
+};
+
+} // namespace
+
+// A save that regenerates the scanner tag names takes the points back from
+// Find Tag's list before it walks them: the list's Done, pressed during the
+// regeneration, installs no copy made before it, and the saved point has
+// its regenerated address.
+TEST_F(ProgramRunFindTag, DoneInFindTagsListDuringARegeneratingSaveKeepsTheNewNames)
+{
+    FindTagSession session(Folder, true);
+    ASSERT_TRUE(session.Open(true));
+    ProgramUser& user = session.User;
+    const RegenerationRequest request;
+    ASSERT_TRUE(request.Made) << "the regeneration cannot be requested";
+    user.Choose(CM_SAVE_PROJECT);
+    const HWND notice = user.WaitForDialog("Daskel");
+    ASSERT_NE(notice, nullptr) << "the save regenerated nothing";
+    PostMessageA(notice, WM_COMMAND, IDOK, 0);
+    PostMessageA(session.List, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(notice));
+
+    ASSERT_TRUE(ComesTrue([&] { return !IsWindow(session.List); })) << "the list stayed";
+    ExpectAlive(user);
+    EXPECT_FALSE(user.CloseAsksToSave()) << "the save left something unsaved";
+    const std::optional<SavedTag> saved = SavedTankHighTag(session.Made.Path);
+    ASSERT_TRUE(saved.has_value()) << "the saved point cannot be read";
+    EXPECT_EQ(saved->Address, testing_support::ScannerEngine::SpeedAddress);
 }

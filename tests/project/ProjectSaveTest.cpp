@@ -1046,9 +1046,10 @@ TEST(ProjectSaveRegeneration, EveryNameIsRegeneratedWhenAnythingAsks)
     const NamedProgram named;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
+        // The boxes' log outlives the project, which deletes its box.
+        ProgressBoxes progress;
         ScannerProject scanner("save-regeneration");
         c.Ask(scanner);
-        ProgressBoxes progress;
         MessageBoxRecorder boxes;
         ASSERT_EQ(scanner.Project.Save(nullptr), -1);
 

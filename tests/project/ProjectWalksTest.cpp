@@ -43,6 +43,7 @@
 #include "tags/ItemTypes.h"
 #include "tags/Quelan200Tag.h"
 #include "tags/TypeListCache.h"
+#include "trends/SnapshotDOMgr.h"
 #include "trends/SuperTrend.h"
 #include "trends/SuperTrendMgr.h"
 #include "trends/Trend.h"
@@ -67,6 +68,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace testing_support;
@@ -267,7 +269,8 @@ TEST_F(ProjectWalks, TheGraphicWalkRebuildsTheTagsOfEveryHolderAndCountsTheAttri
 
 // The lists of the project: alarm points (the value tag, the condition tag,
 // the configured limit tags and notification tags, switched on or not),
-// sounds' enabled triggers, recipe, window and application managers, the trend
+// sounds' enabled triggers, snapshots' triggers, recipe, window and
+// application managers, the trend
 // manager's trends, the SuperTrend manager's SuperTrends, and the alarming
 // setup's log-file name tag when the name comes from it.
 TEST_F(ProjectWalks, TheRegenerationRebuildsTheTagsOfTheProjectWideLists)
@@ -351,6 +354,18 @@ TEST_F(ProjectWalks, TheRegenerationRebuildsTheTagsOfTheProjectWideLists)
     historicLog->GetLogFile().fileNameSource = lfFromString;
     historicLog->GetLogFile().fileNameTag.reset(Stale("historic log file name", true, false));
     ASSERT_TRUE(Project.HistoricLogs->Add(historicLog));
+
+    // A snapshot's start and stop triggers.
+    auto* snapshot = new TSnapshotDO;
+    snapshot->SetSnapshotId(Project.Snapshots->NextId());
+    for (const auto& [key, what] : {std::pair{TSnapshotDO::StartTriggerKey, "snapshot start trigger"},
+                                    std::pair{TSnapshotDO::StopTriggerKey, "snapshot stop trigger"}}) {
+        auto* trigger = new TTrigger(key);
+        trigger->Enable();
+        trigger->SetTag(Stale(what, true, true));
+        snapshot->GetOrCreateInterface().SetOtherObject(trigger);
+    }
+    ASSERT_TRUE(Project.Snapshots->Add(snapshot));
 
     // The SuperTrend manager walks its copy's pens and log-file trigger.
     TSuperTrend superTrend(0, 0, 100, 50, 1);

@@ -1,12 +1,13 @@
 // The pause after each graphic of the dynamic-attribute report and of the
-// project export serves the thread's queue only when 50 ms of work have
-// passed since it last did; the pause after a window always serves it.
+// project export serves the run's progress box only when 50 ms of work
+// have passed since it last did; the pause after a window always serves it.
 
 #include "project/ReportMessages.h"
 
 #include "dynattr/DynAttrPopWindow.h"
 #include "dynattr/DynObjInterface.h"
 #include "foundation/text/ReportBuffer.h"
+#include "owl/LongRun.h"
 #include "project/GraphicAttributeReport.h"
 #include "project/ProjectExport.h"
 #include "shapes/Rectangle.h"
@@ -39,6 +40,7 @@ class CountingWindow {
 
     void Post() const { PostMessageA(Handle, WM_APP, 0, 0); }
     int Served = 0;
+    HWND Handle = nullptr;
 
   private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -48,8 +50,6 @@ class CountingWindow {
             ++self->Served;
         return DefWindowProcA(window, message, wParam, lParam);
     }
-
-    HWND Handle = nullptr;
 };
 
 class ReportPause : public testing::Test {
@@ -68,13 +68,16 @@ class ReportPause : public testing::Test {
 
     ULONGLONG Now = 100000;
     TRectangle Graphic{10, 20, 40, 60, 1};
+    // The report's progress box, which its long run serves.
     CountingWindow Counter;
+    owl::TLongRun Run{Counter.Handle};
 };
 
 } // namespace
 
 // A graphic with an attribute, reported or exported 0, 49 and 50 ms after
-// the window's pause: only the last serves what was posted meanwhile.
+// the window's pause: only the last serves what was posted to the box
+// meanwhile.
 TEST_F(ReportPause, AGraphicsPauseServesTheQueueOnlyAfter50msOfWork)
 {
     struct Walk {

@@ -41,8 +41,9 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const Lines ListSteps = {
-    "text Historical Logs...", "text AlarmPoints...", "text Recipes...", "text Sounds...",
-    "text Windows...",         "text SuperTrends...", "text Trends...",  "text Applications...",
+    "text Historical Logs...", "text AlarmPoints...", "text Recipes...",
+    "text Sounds...",          "text Windows...",     "text Snapshots...",
+    "text SuperTrends...",     "text Trends...",      "text Applications...",
 };
 
 Lines Joined(std::initializer_list<Lines> parts)

@@ -14,7 +14,7 @@
 #include "graphics/model/MMIPen.h"
 #include "graphics/model/RuntimeWindow.h"
 #include "graphics/model/TextPen.h"
-#include "owl/Application.h"
+#include "owl/LongRun.h"
 #include "trends/Trend.h"
 #include "trends/XYPlot.h"
 
@@ -128,26 +128,23 @@ class CountingWindow {
     int Count = 0;
 };
 
-// A container makes the application handle its waiting messages once;
-// without an application object, or without a container, they wait.
-TEST(GroupScaleAll, ContainersLetTheApplicationPumpItsMessages)
+// A container lets messages through once: what the command's long run
+// serves (its box, here the counter) is handled; without a run, or without
+// a container, everything waits.
+TEST(GroupScaleAll, ContainersLetTheLongRunServeItsBox)
 {
     struct Case {
         std::string Name;
-        bool Application;
+        bool Run;
         bool Container;
         int Handled;
     };
     const Case cases[] = {
-        {"application and container", true, true, 1},
-        {"no application", false, true, 0},
+        {"long run and container", true, true, 1},
+        {"no long run", false, true, 0},
         {"no container", true, false, 0},
     };
     for (const Case& c : cases) {
-        std::optional<owl::TApplication> application;
-        if (c.Application)
-            application.emplace("GroupScaleAllTest");
-        ASSERT_EQ(owl::TApplication::Current(), c.Application ? &application.value() : nullptr);
         TPicture window(1);
         if (c.Container) {
             auto* nested = new TPicture(1);
@@ -158,6 +155,9 @@ TEST(GroupScaleAll, ContainersLetTheApplicationPumpItsMessages)
         }
         CountingWindow counter;
         ASSERT_NE(counter.Handle, nullptr);
+        std::optional<owl::TLongRun> run;
+        if (c.Run)
+            run.emplace(counter.Handle);
         counter.Post();
         window.ScaleAll(2.0, 2.0);
         EXPECT_EQ(counter.Count, c.Handled) << c.Name;

@@ -229,24 +229,27 @@ TEST_F(AlarmPointMessageDialogTest, OpensOverTheMainFramePostsEachPressAndCloses
     EXPECT_FALSE(IsWindow(window));
 }
 
-// The dialog lets the application handle the messages waiting once its
-// window is set up; one of them may have the point close the dialog, which
-// deletes it, and nothing of the dialog is used after that.
-TEST_F(AlarmPointMessageDialogTest, AMessageHandledWhileItOpensMayCloseIt)
+// The dialog handles no message waiting while it opens (one of them may
+// close the point's dialog, or the project with the point, under the
+// point's report of its value): the dialog opens, and the message, handled
+// afterwards by the thread's loop, has the point close and delete it.
+TEST_F(AlarmPointMessageDialogTest, AMessageWaitingWhileItOpensIsHandledAfter)
 {
-    const owl::TApplication application("AlarmPointMessageDialogTest");
+    owl::TApplication application("AlarmPointMessageDialogTest");
     TAlarmPoint point(45);
     MakeDiscretePoint(point);
     MainFrame.Point = &point;
     PostMessageA(MainFrame.GetHandle(), WM_APP, 0, 0);
     EnterInAlarm(point);
+    ASSERT_NE(point.MessageDialogs[InAlarm], nullptr) << "the waiting message ran inside the open";
+    EXPECT_EQ(point.Runtime.Acknowledged, 0);
+
+    application.PumpWaitingMessages();
     EXPECT_EQ(point.MessageDialogs[InAlarm], nullptr);
     EXPECT_EQ(point.Runtime.Acknowledged, 1);
     EXPECT_EQ(testing_support::FindThreadWindowWithControl(GetCurrentThreadId(),
                                                            IDT_ALARM_POINT_MESSAGE_TEXT),
               nullptr);
-    MSG waiting;
-    EXPECT_FALSE(PeekMessageA(&waiting, MainFrame.GetHandle(), WM_APP, WM_APP, PM_NOREMOVE));
 }
 
 // The point goes first: it closes its dialog's window and deletes it,

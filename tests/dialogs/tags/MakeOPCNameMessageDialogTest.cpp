@@ -7,6 +7,7 @@
 
 #include "foundation/text/VantikString.h"
 #include "foundation/text/VantikStringW.h"
+#include "owl/LongRun.h"
 #include "owl/Window.h"
 #include "resources/dialogs/tags/MakeOPCNameMessageIds.h"
 
@@ -90,6 +91,24 @@ TEST_F(MakeOPCNameMessageDialogTest, ShowsOverItsOwnerUntilCancelledOrClosed)
         MSG quit;
         EXPECT_FALSE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
     }
+}
+
+// The regeneration holds the program before its box is made: the box shown
+// then is the run's, whose pauses serve its Cancel, while its owner takes
+// no input.
+TEST_F(MakeOPCNameMessageDialogTest, CancelStopsTheRegenerationThatHoldsTheProgram)
+{
+    const owl::TLongRun run;
+    Box->Show();
+    const HWND box = Dialog().GetHandle();
+    ASSERT_TRUE(IsWindow(box));
+    EXPECT_FALSE(IsWindowEnabled(Owner.GetHandle()));
+    const HWND cancel = GetDlgItem(box, IDCANCEL);
+    PostMessageA(cancel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    PostMessageA(cancel, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    owl::TLongRun::LetMessagesThrough();
+    EXPECT_TRUE(Project.Stopped);
+    EXPECT_FALSE(IsWindow(box));
 }
 
 TEST_F(MakeOPCNameMessageDialogTest, EachKindOfTextReplacesTheStatusLine)
