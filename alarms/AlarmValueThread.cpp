@@ -79,7 +79,7 @@ class TProgramOutlet : public TAlarmValueOutlet {
     // Called on the value thread, which owns no window: what it is owed
     // are the calls other threads send it; the interface thread's queue is
     // never touched.
-    void PumpWaitingMessages() override { owl::ServeSentMessages(); }
+    void ServeSentMessages() override { owl::ServeSentMessages(); }
 
   private:
     // The hand-off owns the record (through the work) until the main window
@@ -164,7 +164,7 @@ int TAlarmPDBDataDequeThread::Run()
         Sleep(PassMs);
         const int pass = ++AlarmPassCounter;
         if (pass % PumpEveryPasses == 0 && Outlet.MessageBoxOptionOn())
-            Outlet.PumpWaitingMessages();
+            Outlet.ServeSentMessages();
     }
     Sleep(StopPauseMs);
     SetEvent(DoneEvent);

@@ -81,7 +81,7 @@ class TAlarmValueOutlet {
     // Whether the alarming setup's option message box for alarms is on.
     virtual bool MessageBoxOptionOn() const = 0;
     // Serves the calls sent to the calling thread (the value thread).
-    virtual void PumpWaitingMessages() = 0;
+    virtual void ServeSentMessages() = 0;
 };
 
 // The program's outlet: WM_ALARM_POINT_NOTIFY_VALUE to the main frame, a

@@ -41,7 +41,7 @@ class TDroppingOutlet : public TAlarmValueOutlet {
     void RequestRepaint(int) override {}
     void PostDiscreteValue(const AlarmDiscreteValue&) override {}
     bool MessageBoxOptionOn() const override { return false; }
-    void PumpWaitingMessages() override {}
+    void ServeSentMessages() override {}
 };
 
 // Point i: a Current Value point with limits 90, 80, 20, 10; every second

@@ -37,25 +37,6 @@ int TMsgThread::MessageLoop()
     }
 }
 
-bool TMsgThread::PumpWaitingMessages()
-{
-    bool found = false;
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        found = true;
-        if (message.message == WM_QUIT) {
-            RecordQuit(message);
-            PostQuitMessage(int(message.wParam));
-            return true;
-        }
-        if (message.message == WM_MOUSEMOVE)
-            continue;
-        if (ProcessMsg(message))
-            return true;
-    }
-    return found;
-}
-
 bool TMsgThread::ProcessAppMsg(MSG& message)
 {
     for (HWND window = message.hwnd; window != nullptr; window = GetParent(window)) {
@@ -68,21 +49,20 @@ bool TMsgThread::ProcessAppMsg(MSG& message)
 
 // Thread messages the table leaves are still dispatched: a timer without a
 // window arrives that way and runs its procedure.
-bool TMsgThread::ProcessMsg(MSG& message)
+void TMsgThread::ProcessMsg(MSG& message)
 {
     if (ProcessAppMsg(message))
-        return false;
+        return;
     TranslateMessage(&message);
     if (message.hwnd == nullptr) {
         const TEventInfo info = {message.message, 0, message.message, message.wParam,
                                  message.lParam};
         if (const TDispatcher dispatch = Find(info)) {
             dispatch(*this, info);
-            return true;
+            return;
         }
     }
     DispatchMessageA(&message);
-    return false;
 }
 
 // A thread makes its queue when it first asks for messages; until then a

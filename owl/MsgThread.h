@@ -18,12 +18,6 @@ class TMsgThread : public TThread, public TEventHandler {
 
     // Runs the loop on the calling thread until WM_QUIT; the quit's code.
     virtual int MessageLoop();
-    // Handles the messages already waiting, without waiting for more. Mouse
-    // moves are dropped. A WM_QUIT ends the round: it is recorded and posted
-    // again, so that the enclosing loop ends too. The round also ends after a
-    // thread message that the response table handled. True when a message
-    // was found.
-    bool PumpWaitingMessages();
     bool QuitReceived() const { return Quit; }
     int GetExitCode() const { return ExitCode; }
 
@@ -44,9 +38,8 @@ class TMsgThread : public TThread, public TEventHandler {
     int Run() override;
 
   private:
-    // One message through ProcessAppMsg, translation and dispatch; true when
-    // it was a thread message that the response table handled.
-    bool ProcessMsg(MSG& message);
+    // One message through ProcessAppMsg, translation and dispatch.
+    void ProcessMsg(MSG& message);
     void RecordQuit(const MSG& message);
 
     std::atomic<bool> Quit = false;

@@ -20,7 +20,7 @@ TProjectWindowSite::~TProjectWindowSite() { DeleteReadObjects(); }
 // The project's windows are read on the interface thread while the open
 // command runs: only the calls other threads send are served, so that no
 // input runs a command over the project half read.
-void TProjectWindowSite::PumpWaitingMessages() { owl::ServeSentMessages(); }
+void TProjectWindowSite::ServeSentMessages() { owl::ServeSentMessages(); }
 
 TProjectContext* TProjectWindowSite::HeaderProject() { return &Project; }
 

@@ -24,7 +24,7 @@ class TProjectWindowSite : public TWindowLoadSite {
     TProjectWindowSite(const TProjectWindowSite&) = delete;
     TProjectWindowSite& operator=(const TProjectWindowSite&) = delete;
 
-    void PumpWaitingMessages() override;
+    void ServeSentMessages() override;
     TProjectContext* HeaderProject() override;
     // A file whose objects fail the stream, or hold a class this program
     // does not know, reads as not read; so does one whose contents do, in

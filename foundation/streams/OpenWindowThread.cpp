@@ -67,12 +67,12 @@ class TRangeReader {
     void ReadWindowFile(int index)
     {
         const char* fileName = FileName(index);
-        Site.PumpWaitingMessages();
+        Site.ServeSentMessages();
         owl::ifpstream is(fileName, std::ios_base::in | std::ios_base::binary);
         char header[FileHeaderSize];
         if (ReadFileHeader(fileName, is, fkWindow, Site.HeaderProject(), header, false, false) !=
             0) {
-            Site.PumpWaitingMessages();
+            Site.ServeSentMessages();
             bool read = false;
             {
                 const std::lock_guard lock(WindowLoadLock);
@@ -85,7 +85,7 @@ class TRangeReader {
             const std::lock_guard lock(WindowLoadLock);
             Site.DeleteReadObjects();
         }
-        Site.PumpWaitingMessages();
+        Site.ServeSentMessages();
     }
 
     // Checks the id and name read and creates the window; a message says

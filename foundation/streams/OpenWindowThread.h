@@ -45,7 +45,7 @@ class TWindowLoadSite {
 
     // The pause between the steps of a file: serves the calls the reading
     // thread is owed, taking no input.
-    virtual void PumpWaitingMessages() = 0;
+    virtual void ServeSentMessages() = 0;
     // The project the header reader checks the files against.
     virtual TProjectContext* HeaderProject() = 0;
     // Reads the window-properties object, after the picture when the file

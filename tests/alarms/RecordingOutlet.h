@@ -35,7 +35,7 @@ class TRecordingOutlet : public TAlarmValueOutlet {
         Discrete.push_back(value);
     }
     bool MessageBoxOptionOn() const override { return OptionOn; }
-    void PumpWaitingMessages() override { ++Pumps; }
+    void ServeSentMessages() override { ++Pumps; }
 
     std::vector<TPosted> PostedValues() const
     {

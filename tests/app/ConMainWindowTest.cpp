@@ -330,7 +330,7 @@ TEST(DrawApp, TranslatesToolLettersOnlyWhileTheFrameKeysAreEnabled)
     frame->SetStartupKey(settings.Key());
     frame->Attr().Style &= ~WS_MAXIMIZE;
     ASSERT_TRUE(frame->Create());
-    application.PumpWaitingMessages();
+    testing_support::Pump();
     new TConProject;
 
     struct Case {
@@ -346,8 +346,11 @@ TEST(DrawApp, TranslatesToolLettersOnlyWhileTheFrameKeysAreEnabled)
             frame->EnableFrameKeys();
         else
             frame->DisableFrameKeys();
+        // The application's own loop, which translates the letters, runs
+        // until the quit posted behind the letter.
         PostMessageA(frame->GetHandle(), WM_CHAR, WPARAM(c.Letter), 1);
-        application.PumpWaitingMessages();
+        PostQuitMessage(0);
+        application.MessageLoop();
         EXPECT_EQ(frame->GetCurrentTool(), c.Tool);
     }
 }

@@ -137,10 +137,18 @@ class ApplicationTest : public testing::Test {
     }
     ~ApplicationTest() override { DrainQueue(); }
 
+    // Runs the application's loop over what is queued: a quit posted now
+    // comes after every message already waiting.
+    void RunQueued()
+    {
+        PostQuitMessage(0);
+        App.MessageLoop();
+    }
+
     void PostKey(HWND window, UINT key)
     {
         PostMessageA(window, WM_KEYDOWN, key, 1);
-        App.PumpWaitingMessages();
+        RunQueued();
     }
 
     Log Calls;
@@ -182,42 +190,22 @@ TEST_F(ApplicationTest, ModelessDialogGetsItsKeysBeforeItsOwner)
     EXPECT_TRUE(Calls.empty()) << "the dialog handled the key before its owner saw it";
 }
 
-TEST_F(ApplicationTest, PumpDropsMouseMovesAndDispatchesTheRest)
-{
-    TRecordingWindow window(Frame, "window", Calls);
-    ASSERT_TRUE(window.Create());
-    DrainQueue();
-    EXPECT_FALSE(App.PumpWaitingMessages()) << "nothing was waiting";
-
-    PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    PostMessageA(window, WM_TEST, 0, 0);
-    EXPECT_TRUE(App.PumpWaitingMessages());
-    EXPECT_EQ(Calls, (Log{"window test"}));
-    EXPECT_FALSE(App.QuitReceived());
-}
-
-TEST_F(ApplicationTest, PumpRecordsWmQuitAndLeavesItForTheLoop)
+TEST_F(ApplicationTest, LoopEndsAtWmQuitWithItsCode)
 {
     PostQuitMessage(7);
-    EXPECT_TRUE(App.PumpWaitingMessages());
+    EXPECT_EQ(App.MessageLoop(), 7);
     EXPECT_TRUE(App.QuitReceived());
     EXPECT_EQ(App.GetExitCode(), 7);
-
-    MSG quit;
-    ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_EQ(quit.wParam, 7u);
 }
 
-TEST_F(ApplicationTest, PumpStopsAfterAThreadMessageTheApplicationHandles)
+TEST_F(ApplicationTest, ThreadMessagesGoToTheApplicationsTable)
 {
     TRecordingWindow window(Frame, "window", Calls);
     ASSERT_TRUE(window.Create());
     PostThreadMessageA(GetCurrentThreadId(), WM_THREAD_TEST, 3, 0);
     PostMessageA(window, WM_TEST, 0, 0);
 
-    EXPECT_TRUE(App.PumpWaitingMessages());
-    EXPECT_EQ(Calls, (Log{"thread 3"}));
-    EXPECT_TRUE(App.PumpWaitingMessages());
+    RunQueued();
     EXPECT_EQ(Calls, (Log{"thread 3", "window test"}));
 }
 

@@ -244,7 +244,7 @@ TEST_F(AlarmPointMessageDialogTest, AMessageWaitingWhileItOpensIsHandledAfter)
     ASSERT_NE(point.MessageDialogs[InAlarm], nullptr) << "the waiting message ran inside the open";
     EXPECT_EQ(point.Runtime.Acknowledged, 0);
 
-    application.PumpWaitingMessages();
+    testing_support::Pump();
     EXPECT_EQ(point.MessageDialogs[InAlarm], nullptr);
     EXPECT_EQ(point.Runtime.Acknowledged, 1);
     EXPECT_EQ(testing_support::FindThreadWindowWithControl(GetCurrentThreadId(),

@@ -39,7 +39,7 @@ namespace {
 // of these tests holds the window's id after its header.
 class RecordingSite : public TWindowLoadSite {
   public:
-    void PumpWaitingMessages() override { ++Pumps; }
+    void ServeSentMessages() override { ++Pumps; }
     TProjectContext* HeaderProject() override { return &Project; }
     bool ReadWindowObjects(owl::ipstream& is, bool newLayout) override
     {
