@@ -65,11 +65,13 @@ void WalkWindowManagers(TConProject& project)
         [](TWindowManager* manager, void*) { RebuildHolderAddresses(manager); }, nullptr);
 }
 
-// A snapshot keeps its start and stop triggers in its container.
+// A snapshot keeps its start and stop triggers in its container. A
+// project file may hold no snapshot manager at all.
 void WalkSnapshots(TConProject& project)
 {
-    project.Snapshots->ForEach([](TSnapshotDO* snapshot, void*) { RebuildHolderAddresses(snapshot); },
-                               nullptr);
+    if (project.Snapshots)
+        project.Snapshots->ForEach(
+            [](TSnapshotDO* snapshot, void*) { RebuildHolderAddresses(snapshot); }, nullptr);
 }
 
 void WalkSuperTrends(TConProject& project)

@@ -121,6 +121,15 @@ TEST_F(ScannerRegeneration, AStoppedRunEndsAfterTheFirstStepAndDeletesTheBox)
     EXPECT_EQ(Project.ScannerProgress, nullptr);
 }
 
+// A project file may hold no snapshot manager: the run walks every other
+// list as before.
+TEST_F(ScannerRegeneration, AProjectWithoutSnapshotsIsRegeneratedWhole)
+{
+    Project.Snapshots.Reset();
+    EXPECT_TRUE(Project.RegenerateOPCNames());
+    EXPECT_EQ(Boxes.Log, Joined({{"made", "show"}, ListSteps, {"close 1"}}));
+}
+
 // Nothing is rebuilt from a project whose engines cannot all be scanned:
 // the command says so and writes no window.
 TEST_F(ScannerRegeneration, AnEngineWhoseStrategyCannotBeLoadedStopsTheRegenerationBeforeItStarts)
