@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -232,4 +233,20 @@ TEST_F(LongRunTest, WithoutARunThePauseLetsNothingThrough)
     EXPECT_TRUE(Frame.Handled.empty());
     HandleLongRunWaiting();
     EXPECT_EQ(Frame.Handled, std::vector<std::string>{"app 3"});
+}
+
+// A wait that must answer another thread's calls (a window load, the alarm
+// value thread, the runtime hand-off) serves what that thread sends and
+// takes nothing from the queue: a click or command posted meanwhile waits
+// for the loop that runs the thread.
+TEST_F(LongRunTest, ServingSentMessagesAnswersAnotherThreadAndTakesNoInput)
+{
+    PostMessageA(Frame.Handle, WM_APP, 1, 0);
+    std::thread caller([window = Frame.Handle] { SendMessageA(window, WM_APP, 2, 0); });
+    while (Frame.Handled.empty())
+        owl::ServeSentMessages();
+    caller.join();
+    EXPECT_EQ(Frame.Handled, std::vector<std::string>{"app 2"});
+    HandleLongRunWaiting();
+    EXPECT_EQ(Frame.Handled, (std::vector<std::string>{"app 2", "app 1"}));
 }
