@@ -29,9 +29,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace testing_support;
@@ -55,6 +57,20 @@ void TypeTableValue(HWND values, int row, const wchar_t* value)
     user_input::TypeText(value);
     user_input::TypeKey(VK_RETURN);
     ASSERT_TRUE(ComesTrue([cell] { return IsWindowVisible(cell) == FALSE; })) << "Return kept the cell editor";
+}
+
+// The editor's "Levels" table added, the rows' values typed, and OK in the
+// table values dialog.
+void TypeLevels(ProgramUser& user, HWND editor,
+                std::initializer_list<std::pair<int, const wchar_t*>> rows)
+{
+    ChooseInCombo(editor, IDC_RECIPE_TABLE, "Levels");
+    ClickControl(editor, IDB_RECIPE_ADD_TABLE);
+    const HWND values = user.WaitForDialog("Recipe Table Data");
+    ASSERT_NE(values, nullptr);
+    for (const auto& [row, value] : rows)
+        ASSERT_NO_FATAL_FAILURE(TypeTableValue(values, row, value));
+    ASSERT_TRUE(ClickToClose(values, IDOK));
 }
 
 // Tools > Edit Recipe File... on the download recipe of the path, chosen
@@ -127,13 +143,7 @@ TEST_F(ProgramRunRecipeFiles, CreatesARecipeFileAndEditsItAgain)
     ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
     const HWND editor = user.OpenDialog(CM_CREATE_RECIPE_FILE, "Create Recipe File");
     ASSERT_NE(editor, nullptr);
-    ChooseInCombo(editor, IDC_RECIPE_TABLE, "Levels");
-    ClickControl(editor, IDB_RECIPE_ADD_TABLE);
-    const HWND values = user.WaitForDialog("Recipe Table Data");
-    ASSERT_NE(values, nullptr);
-    ASSERT_NO_FATAL_FAILURE(TypeTableValue(values, 0, L"100"));
-    ASSERT_NO_FATAL_FAILURE(TypeTableValue(values, 1, L"150"));
-    ASSERT_TRUE(ClickToClose(values, IDOK));
+    ASSERT_NO_FATAL_FAILURE(TypeLevels(user, editor, {{0, L"100"}, {1, L"150"}}));
 
     SendMessageA(editor, WM_COMMAND, CM_CHOOSE_NUMERIC_VARS, 0);
     ChooseInCombo(editor, IDC_RECIPE_VARIABLE, "Speed");
@@ -341,12 +351,7 @@ TEST_F(ProgramRunRecipeFiles, CancelInSaveAsWritesNothing)
     ASSERT_NO_FATAL_FAILURE(ChooseRecipeToEdit(user, recipePath));
     const HWND editor = user.WaitForDialog("Edit Recipe File");
     ASSERT_NE(editor, nullptr);
-    ChooseInCombo(editor, IDC_RECIPE_TABLE, "Levels");
-    ClickControl(editor, IDB_RECIPE_ADD_TABLE);
-    const HWND values = user.WaitForDialog("Recipe Table Data");
-    ASSERT_NE(values, nullptr);
-    ASSERT_NO_FATAL_FAILURE(TypeTableValue(values, 0, L"7"));
-    ASSERT_TRUE(ClickToClose(values, IDOK));
+    ASSERT_NO_FATAL_FAILURE(TypeLevels(user, editor, {{0, L"7"}}));
     const HWND saveAs = user.OpenModalOver(editor, IDOK, "Save Recipe File As");
     ASSERT_NE(saveAs, nullptr);
     PostMessageA(saveAs, WM_COMMAND, IDCANCEL, 0);
@@ -377,12 +382,7 @@ TEST_F(ProgramRunRecipeFiles, ATableInTwoBlocksIsEditedWhereTheDownloadTakesIt)
     ASSERT_NO_FATAL_FAILURE(ChooseRecipeToEdit(user, recipePath));
     const HWND editor = user.WaitForDialog("Edit Recipe File");
     ASSERT_NE(editor, nullptr);
-    ChooseInCombo(editor, IDC_RECIPE_TABLE, "Levels");
-    ClickControl(editor, IDB_RECIPE_ADD_TABLE);
-    const HWND values = user.WaitForDialog("Recipe Table Data");
-    ASSERT_NE(values, nullptr);
-    ASSERT_NO_FATAL_FAILURE(TypeTableValue(values, 1, L"21"));
-    ASSERT_TRUE(ClickToClose(values, IDOK));
+    ASSERT_NO_FATAL_FAILURE(TypeLevels(user, editor, {{1, L"21"}}));
     ClickControl(editor, IDOK);
     ASSERT_TRUE(user.AcceptFileDialog("Save Recipe File As").has_value());
     EXPECT_EQ(L"File already exists.  Overwrite it?", user.AnswerBox("Save Recipe File As", IDYES));
