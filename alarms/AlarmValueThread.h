@@ -64,8 +64,8 @@ struct AlarmPointValueMessage {
 };
 
 // Where the value thread's results and the discrete values go. The
-// program's outlet posts to the main frame and pumps the value thread's own
-// message queue; tests record.
+// program's outlet posts to the main frame and serves the calls sent to the
+// value thread; tests record.
 class TAlarmValueOutlet {
   public:
     virtual ~TAlarmValueOutlet() = default;
@@ -86,7 +86,7 @@ class TAlarmValueOutlet {
 
 // The program's outlet: WM_ALARM_POINT_NOTIFY_VALUE to the main frame, a
 // record that cannot be posted freed at once; the option from the project's
-// alarming setup; the application's pump step.
+// alarming setup; the serving of the calls sent to the value thread.
 TAlarmValueOutlet& ProgramAlarmValueOutlet();
 
 // The main window's handling of WM_ALARM_POINT_NOTIFY_VALUE: a value record

@@ -8,8 +8,9 @@
 //
 // "Test" sends a test mail to one address by the road the shown server
 // takes, and the status line tells the outcome. The test waits a bounded
-// time on the e-mail program, pumping the dialog's messages, and ends a
-// program it started itself.
+// time on the e-mail program, holding the program's windows meanwhile and
+// serving only paints and the e-mail program's answers, and ends a program
+// it started itself.
 
 #include "dialogs/alarms/TestMailHelper.h"
 #include "owl/ComboBox.h"
@@ -63,8 +64,8 @@ class DlgConfigureEMail : public TMMIDialog {
     // nothing when they are shown or hidden already.
     void ShowCustomServerRows(bool show);
 
-    // One test at a time: the wait for the e-mail program's reply pumps
-    // the dialog's messages, so a press of "Test" then is ignored.
+    // One test at a time: the wait for the e-mail program's reply lets
+    // messages through, so a press of "Test" then is ignored.
     void SendTestEmail();
     void RunTestEmail();
     // The test mail as the dialog shows it.

@@ -190,8 +190,9 @@ void TFindTagDialog::CloseLists()
             slot.Dialog->Close();
 }
 
-// A search under way when the window goes (closed by a message the search
-// pumped) still uses the dialog: the dialog is deleted once it is done.
+// A search under way when the window goes (closed by a call another
+// program sent while the search served sent calls) still uses the dialog:
+// the dialog is deleted once it is done.
 void TFindTagDialog::CleanupWindow()
 {
     std::erase(OpenDialogs(), this);
@@ -338,7 +339,8 @@ void TFindTagDialog::CmSelectAll()
 
 void TFindTagDialog::CmFindNext()
 {
-    // The search pumps messages: a press that arrives meanwhile waits.
+    // The search serves sent calls: a press one of them makes meanwhile
+    // waits.
     if (Searching)
         return;
     Searching = true;

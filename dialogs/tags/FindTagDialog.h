@@ -149,7 +149,7 @@ class TFindTagDialog : public TMMIDialog,
     TFindTagResults Results;
     TFindTagSearch Search;
     std::array<TListSlot, 7> ListSlots;
-    // A search is under way: the messages it pumps may press Find Next.
+    // A search is under way: the calls it serves may press Find Next.
     bool Searching = false;
     // The engines changed during a search: listed again once it is done.
     bool EnginesChanged = false;

@@ -454,7 +454,7 @@ bool TFindTagSearch::SearchWindows()
             // Only other threads' calls are served: input in the middle of
             // the search would run commands over the windows it walks.
             owl::ServeSentMessages();
-            // A window the pumped messages closed ends the search of windows.
+            // A window that a served call closed ends the search of windows.
             if (CurrentProject == nullptr || windows->IndexOf(window) != WindowIndex)
                 return true;
         }
