@@ -21,14 +21,31 @@ bool ComesTrue(const std::function<bool()>& condition, DWORD limitMs)
     return condition();
 }
 
-bool Closes(HWND window)
-{
-    return ComesTrue([window] { return !IsWindow(window); }, 10000);
-}
-
 bool Handled(HWND window)
 {
     return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, nullptr) != 0;
+}
+
+// A window can go before the code that closed it has returned: a dialog's
+// Execute returns after its window is destroyed, and the command goes on
+// from there. A message sent to another window of its thread is answered
+// only when that thread waits for messages again.
+bool Closes(HWND window)
+{
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    if (!ComesTrue([window] { return !IsWindow(window); }, 10000))
+        return false;
+    HWND other = nullptr;
+    EnumThreadWindows(
+        thread,
+        [](HWND found, LPARAM result) {
+            *reinterpret_cast<HWND*>(result) = found;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&other));
+    if (other != nullptr)
+        Handled(other);
+    return true;
 }
 
 bool SendCommand(HWND window, int command)

@@ -13,7 +13,8 @@
 
 // Whether the condition comes true within the limit, asked every 20 ms.
 bool ComesTrue(const std::function<bool()>& condition, DWORD limitMs = 20000);
-// Whether the window is gone within ten seconds.
+// Whether the window is gone within ten seconds; when it is, its thread
+// has also finished what it was doing as the window went.
 bool Closes(HWND window);
 // Whether the window's thread has come back for its messages within twenty
 // seconds: what it was handling before is done.
