@@ -34,8 +34,10 @@ TLongRun::TLongRun(HWND box)
 
 // Messages posted after a box had set some aside still wait in the queue;
 // they are set aside behind them, so that all are posted again in order.
-// The windows are enabled before the focus goes back, as a disabled window
-// takes none.
+// They are posted again before the windows are given back: giving back the
+// activation waits on other threads, and a message that came meanwhile
+// would go ahead of those given during the run. The windows are enabled
+// before the focus goes back, as a disabled window takes none.
 TLongRun::~TLongRun()
 {
     if (!SetAside.empty())
@@ -43,8 +45,6 @@ TLongRun::~TLongRun()
     if (Hook != nullptr)
         UnhookWindowsHookEx(Hook);
     CurrentRun = Outer;
-    Run.reset();
-    GiveBackFocus();
     for (const MSG& message : SetAside) {
         if (message.hwnd == nullptr)
             PostThreadMessageA(GetCurrentThreadId(), message.message, message.wParam,
@@ -52,6 +52,8 @@ TLongRun::~TLongRun()
         else if (IsWindow(message.hwnd))
             PostMessageA(message.hwnd, message.message, message.wParam, message.lParam);
     }
+    Run.reset();
+    GiveBackFocus();
 }
 
 void TLongRun::GiveBackFocus() const

@@ -111,9 +111,15 @@ TEST_F(ProgramRunLongRun, CloseOrSaveDuringReplaceOverTheProjectComesAfterIt)
             ASSERT_NO_FATAL_FAILURE(ExpectClosedWithoutSaving(user));
             EXPECT_EQ(SavedTankHighEngine(path), made.Engine(0).Id());
         } else {
-            EXPECT_FALSE(user.CloseAsksToSave()) << "the save left part of the run unsaved";
-            EXPECT_EQ(SavedFillColorEngine(path), made.Engine(1).Id());
-            EXPECT_EQ(SavedTankHighEngine(path), made.Engine(1).Id());
+            // The save runs behind the box; the close is asked once it wrote.
+            EXPECT_TRUE(ComesTrue(
+                [&] {
+                    return SavedFillColorEngine(path) == made.Engine(1).Id()
+                        && SavedTankHighEngine(path) == made.Engine(1).Id();
+                },
+                10000))
+                << "the save left part of the run unsaved";
+            EXPECT_FALSE(user.CloseAsksToSave()) << "the save left the project modified";
         }
     }
 }
