@@ -236,13 +236,14 @@ class ZOrderDialogTest : public testing::Test {
         SendMessageA(Dialog->GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
     }
 
-    // The dialog's timer messages of the next milliseconds, and nothing
-    // else: the dialog has the mouse during a drag.
-    void ServeTimers(DWORD milliseconds) const
+    // After the milliseconds, the dialog's timer tick if one came, and
+    // nothing else: the dialog has the mouse during a drag. One tick only,
+    // as a slow scroll lets the timer come due again while it is served.
+    void ServeTick(DWORD milliseconds) const
     {
         Sleep(milliseconds);
         MSG message;
-        while (PeekMessageA(&message, Dialog->GetHandle(), WM_TIMER, WM_TIMER, PM_REMOVE))
+        if (PeekMessageA(&message, Dialog->GetHandle(), WM_TIMER, WM_TIMER, PM_REMOVE))
             DispatchMessageA(&message);
     }
 
@@ -429,12 +430,12 @@ TEST_F(ZOrderDialogTest, ScrollsTheListWhileTheCursorIsAboveOrBelowIt)
         EXPECT_EQ(ListView_GetTopIndex(List), top + c.Step) << "a line at once";
         const DWORD start = GetTickCount();
         while (ListView_GetTopIndex(List) == top + c.Step && GetTickCount() - start < 10000)
-            ServeTimers(10);
+            ServeTick(10);
         EXPECT_EQ(ListView_GetTopIndex(List), top + 2 * c.Step) << "a line at a tick";
 
         MoveMouse(inside);
         const int stopped = ListView_GetTopIndex(List);
-        ServeTimers(200);
+        ServeTick(200);
         EXPECT_EQ(ListView_GetTopIndex(List), stopped);
         Release(inside);
     }
