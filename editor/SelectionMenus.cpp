@@ -2,6 +2,7 @@
 
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/DynamicAttr.h"
+#include "foundation/IsOneOf.h"
 #include "editor/FormatMenuIds.h"
 #include "graphics/model/Graphic.h"
 #include "graphics/model/MMIBrush.h"
@@ -12,7 +13,6 @@
 #include "shapes/Picture.h"
 #include "shapes/PictureWalk.h"
 
-#include <algorithm>
 #include <cctype>
 #include <initializer_list>
 #include <string>
@@ -22,7 +22,7 @@ namespace {
 
 bool IsOneOf(const TGraphic* graphic, std::initializer_list<int> types)
 {
-    return std::find(types.begin(), types.end(), graphic->IsA()) != types.end();
+    return ::IsOneOf(graphic->IsA(), types);
 }
 
 // The kinds the facts and rules name.

@@ -17,7 +17,8 @@ std::vector<TProjectListEditor*>& Editors()
     return editors;
 }
 
-// An editor is handing a list back: what it installs passes the gate again.
+// Editors are handing a list back: what a closing editor sets off starts
+// no second hand-back.
 bool HandingBack = false;
 // Commands under way that change the lists in steps.
 int ListsChanging = 0;

@@ -83,8 +83,8 @@ class TProjectListsChanging {
 };
 
 // Every open editor of the list hands it back, without asking: the list is
-// being replaced. An editor installing its clone as it hands back passes
-// here again, and nothing more happens then.
+// being replaced. Called again while editors are handing back (by what a
+// closing editor sets off), it does nothing.
 void HandBackProjectList(TProjectList list);
 
 // The list an object of the type is; none for other project objects.
