@@ -7,6 +7,7 @@
 #include "resources/app/SymbolStringIds.h"
 #include "resources/foundation/FileDialogRes.h"
 #include "ui/CommonDialogErrors.h"
+#include "ui/FileDialogNameGuard.h"
 #include "ui/OpenDialogHooks.h"
 
 #include <cderr.h>
@@ -235,6 +236,7 @@ int OpenForAnsiPath(const TAnsiPathRequest& request, bool mustExist)
 
 int ShowSystemDialog(TFileNameDataW& data)
 {
+    const TFileDialogNameGuard guard(data.Ofn);
     const BOOL chosen = data.Save ? GetSaveFileNameW(&data.Ofn) : GetOpenFileNameW(&data.Ofn);
     data.Error = chosen ? 0 : CommDlgExtendedError();
     return chosen ? IDOK : IDCANCEL;

@@ -30,6 +30,8 @@ struct TFileNameDataW {
     HWND Owner() const { return Ofn.hwndOwner; }
     void SetOwner(HWND owner) { Ofn.hwndOwner = owner; }
 };
+// The Explorer-style dialog refuses at OK a name whose path it could not
+// hold (FileDialogNameGuard.h).
 int ShowSystemDialog(TFileNameDataW& data);
 using TFileNameDialogW = TSystemDialog<TFileNameDataW>;
 

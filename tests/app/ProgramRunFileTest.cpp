@@ -17,6 +17,7 @@
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
 #include "editor/MMIDrawWindow.h"
+#include "foundation/system/WideFilePath.h"
 #include "logs/FileAccess.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
@@ -470,5 +471,28 @@ TEST_F(ProgramRunFile, ClosesTheProjectPathOnEscWithoutOpeningTheFolder)
     EXPECT_TRUE(user.Program().WaitForIdle());
     EXPECT_TRUE(PathChildProcesses(user.Program().GetProcessId()).empty());
     user.BringToFront();
+    EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+}
+
+// File > Save Project As...: a path of 300 characters typed into the file
+// dialog and Return. The name is refused with its box over the dialog, which
+// stays for another name; its Cancel saves nothing, and the program runs on
+// with its project where it was.
+TEST_F(ProgramRunFile, SaveAsRefusesATypedPathTooLongForTheDialog)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    WriteProject(path);
+    const std::string longPath = Folder.LongPathTo("Copy.UUI", 300);
+    ProgramUser user(path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    const HWND dialog = user.OpenDialog(CM_SAVE_PROJECT_AS, "Save As");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(user.TypeFileName(dialog, Widen(longPath)));
+    EXPECT_EQ(user.AnswerBox("WARNING", IDOK), L"The file name is too long:\n" + Widen(longPath));
+    ASSERT_TRUE(IsWindow(dialog)) << "the file dialog went with the refused name";
+    ASSERT_TRUE(ClickToClose(dialog, IDCANCEL));
+    ASSERT_TRUE(Handled(user.Frame())) << "the program is gone";
+    EXPECT_TRUE(user.CaptionShows(path)) << TextOf(user.Frame());
+    EXPECT_EQ(GetFileAttributesW(WideFilePath(longPath.c_str()).c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
 }

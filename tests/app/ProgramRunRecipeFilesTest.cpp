@@ -235,6 +235,31 @@ TEST_F(ProgramRunRecipeFiles, BrowseStandsOverTheSelectionDialog)
     EXPECT_FALSE(user.CloseAsksToSave());
 }
 
+// Tools > Edit Recipe File... > Browse...: the path of an existing recipe,
+// 300 characters long, typed into the file dialog and Return. The name is
+// refused with its box over the dialog, which stays for another name; its
+// Cancel leaves the selection dialog without a file, and the program runs on.
+TEST_F(ProgramRunRecipeFiles, BrowseRefusesATypedPathTooLongForTheDialog)
+{
+    const std::string longPath = Folder.LongPathTo("Batch.rcp", 300);
+    WriteWholeFile(longPath,
+                   Made.EngineName(0) + ":INTEGER.Speed\r\n5\r\n\r\n/ End of File\r\n\r\n");
+
+    ProgramUser user(Path);
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    const HWND choice = user.OpenDialog(CM_EDIT_RECIPE_FILE, "Select Recipe File");
+    ASSERT_NE(choice, nullptr);
+    const HWND open = user.OpenModalOver(choice, IDB_SELECT_RECIPE_BROWSE, "Select Recipe File As");
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(user.TypeFileName(open, Widen(longPath)));
+    EXPECT_EQ(user.AnswerBox("WARNING", IDOK), L"The file name is too long:\n" + Widen(longPath));
+    ASSERT_TRUE(IsWindow(open)) << "the file dialog went with the refused name";
+    ASSERT_TRUE(ClickToClose(open, IDCANCEL));
+    EXPECT_EQ(WindowText(GetDlgItem(choice, IDE_SELECT_RECIPE_FILE)), "");
+    ASSERT_TRUE(ClickToClose(choice, IDCANCEL));
+    EXPECT_FALSE(user.CloseAsksToSave());
+}
+
 // Tools > Edit Recipe File..., OK, then OK in Save Recipe File As as it
 // starts (on the edited file's name) and Yes to the overwrite question:
 // each file, of any layout the reader takes, comes back byte for byte.

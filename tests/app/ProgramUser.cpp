@@ -301,6 +301,22 @@ std::optional<std::string> ProgramUser::AcceptFileDialog(const char* title)
     return std::string(text.data());
 }
 
+// The click lands left of the middle, in the text of the name field
+// rather than on a combo box's button.
+bool ProgramUser::TypeFileName(HWND dialog, const std::wstring& text)
+{
+    const HWND name = FileNameField(dialog);
+    if (name == nullptr)
+        return false;
+    SetForegroundWindow(dialog);
+    RECT area = {};
+    GetClientRect(name, &area);
+    user_input::ClickAt(name, {area.right / 4, area.bottom / 2});
+    user_input::TypeText(text.c_str());
+    user_input::TypeKey(VK_RETURN);
+    return true;
+}
+
 HWND ProgramUser::WindowTakingClickAt(POINT screen, DWORD limitMs)
 {
     const DWORD thread = GetWindowThreadProcessId(Frame(), nullptr);

@@ -102,6 +102,10 @@ class ProgramUser {
     // that name, once the dialog has closed; none without the dialog or its
     // name field, or when it stayed.
     std::optional<std::string> AcceptFileDialog(const char* title);
+    // A click into the file dialog's name field, the text typed there
+    // through the system's input and Return, as a user names a file by
+    // hand; false when the dialog has no name field.
+    bool TypeFileName(HWND dialog, const std::wstring& text);
 
     // A click at the screen point through the system's input, as a user's
     // mouse makes it: the system hands it to the window it finds on top

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -87,8 +88,8 @@ bool Holds(const std::string& bytes, const char* text)
 
 void WriteWholeFile(const std::string& path, const std::string& text)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(WideFilePath(path.c_str()).c_str(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
     DWORD put = 0;
     WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &put, nullptr);
@@ -141,6 +142,21 @@ void TempFolder::AddFile(const std::string& name) const
 void TempFolder::AddFolder(const std::string& name) const
 {
     CreateDirectoryA(In(name).c_str(), nullptr);
+}
+
+// Folders of 100 characters while there is room for one more, then the
+// name, lengthened at its start to the length.
+std::string TempFolder::LongPathTo(const std::string& name, std::size_t length) const
+{
+    constexpr std::size_t FolderLength = 100;
+    std::string path = Folder;
+    while (path.size() + 1 + FolderLength + 1 + name.size() < length) {
+        path += "\\" + std::string(FolderLength, 'd');
+        EXPECT_TRUE(CreateDirectoryW(WideFilePath(path.c_str()).c_str(), nullptr)) << path;
+    }
+    const std::size_t used = path.size() + 1 + name.size();
+    EXPECT_LE(used, length) << "no room for " << name;
+    return path + "\\" + std::string(length - std::min(length, used), 'n') + name;
 }
 
 std::set<std::string> TempFolder::Entries() const

@@ -20,7 +20,8 @@ std::string ReadWholeFile(const std::string& path);
 std::vector<std::string> LinesOf(const std::string& path);
 // Whether the bytes, such as a file's read whole, hold the text.
 bool Holds(const std::string& bytes, const char* text);
-// The file holds the text and nothing else (a test's failure when it cannot).
+// The file, of a path of any length, holds the text and nothing else (a
+// test's failure when it cannot).
 void WriteWholeFile(const std::string& path, const std::string& text);
 
 // A new file of a name no other test uses, holding the content given.
@@ -56,6 +57,9 @@ class TempFolder {
     // An empty file, or an empty folder, of that name in the folder.
     void AddFile(const std::string& name) const;
     void AddFolder(const std::string& name) const;
+    // A path of the length given that ends in the name, through folders
+    // made in this one for it (the file itself is not made).
+    std::string LongPathTo(const std::string& name, std::size_t length) const;
     // The names in the folder, "." and ".." left out.
     std::set<std::string> Entries() const;
     // Removes everything in the folder.
