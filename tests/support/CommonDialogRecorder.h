@@ -25,6 +25,16 @@ void InstallUnexpectedCommonDialogHook()
 // All the kit's common dialogs.
 void InstallUnexpectedCommonDialogHooks();
 
+// The system's dialogs of a kind shown for real while the object lives.
+template <class TDialog>
+class RealCommonDialogs {
+  public:
+    RealCommonDialogs() { TDialog::TestHook.Set(nullptr); }
+    ~RealCommonDialogs() { InstallUnexpectedCommonDialogHook<TDialog>(); }
+    RealCommonDialogs(const RealCommonDialogs&) = delete;
+    RealCommonDialogs& operator=(const RealCommonDialogs&) = delete;
+};
+
 template <class TDialog>
 class CommonDialogRecorder {
   public:

@@ -152,7 +152,8 @@ std::string TempFolder::LongPathTo(const std::string& name, std::size_t length) 
     std::string path = Folder;
     while (path.size() + 1 + FolderLength + 1 + name.size() < length) {
         path += "\\" + std::string(FolderLength, 'd');
-        EXPECT_TRUE(CreateDirectoryW(WideFilePath(path.c_str()).c_str(), nullptr)) << path;
+        const bool made = CreateDirectoryW(WideFilePath(path.c_str()).c_str(), nullptr) != FALSE;
+        EXPECT_TRUE(made || GetLastError() == ERROR_ALREADY_EXISTS) << path;
     }
     const std::size_t used = path.size() + 1 + name.size();
     EXPECT_LE(used, length) << "no room for " << name;

@@ -58,7 +58,8 @@ class TempFolder {
     void AddFile(const std::string& name) const;
     void AddFolder(const std::string& name) const;
     // A path of the length given that ends in the name, through folders
-    // made in this one for it (the file itself is not made).
+    // in this one, made when they are not there yet (the file itself is
+    // not made).
     std::string LongPathTo(const std::string& name, std::size_t length) const;
     // The names in the folder, "." and ".." left out.
     std::set<std::string> Entries() const;

@@ -109,17 +109,6 @@ void Print(owl::TWindow* owner)
         DeleteDC(printer);
 }
 
-// Real windows of a kind while the object lives, where the kind has a test
-// hook.
-template <class TDialog>
-class TRealDialogs {
-  public:
-    TRealDialogs() { TDialog::TestHook.Set(nullptr); }
-    ~TRealDialogs() { InstallUnexpectedCommonDialogHook<TDialog>(); }
-    TRealDialogs(const TRealDialogs&) = delete;
-    TRealDialogs& operator=(const TRealDialogs&) = delete;
-};
-
 class TRealBoxes {
   public:
     TRealBoxes() { SetMessageBoxTestHook(nullptr); }
@@ -372,17 +361,16 @@ TEST_P(HookedModalWindow, HookIsGivenTheWindowTheUserWorksIn)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, RealModalWindow,
-    testing::Values(TKind{"Dialog", OpenDialog, ShowReal<TAlwaysReal>, nullptr},
-                    TKind{"PropertySheet", OpenSheet, ShowReal<TAlwaysReal>, nullptr},
-                    TKind{"MessageBox", OpenBox, ShowReal<TRealBoxes>, nullptr},
-                    TKind{"OpenFile", OpenFile, ShowReal<TRealDialogs<TFileNameDialogW>>, nullptr},
-                    TKind{"SaveFile", SaveFile, ShowReal<TRealDialogs<TFileNameDialogW>>, nullptr},
-                    TKind{"Folder", BrowseFolder, ShowReal<TRealDialogs<TFolderDialogW>>, nullptr,
-                          false},
-                    TKind{"Font", ChooseFont, ShowReal<TRealDialogs<owl::TChooseFontDialog>>,
-                          nullptr},
-                    TKind{"Colour", ChooseColor, ShowReal<TRealDialogs<TColorDialog>>, nullptr},
-                    TKind{"Print", Print, ShowReal<TRealDialogs<owl::TPrintDialog>>, nullptr}),
+    testing::Values(
+        TKind{"Dialog", OpenDialog, ShowReal<TAlwaysReal>, nullptr},
+        TKind{"PropertySheet", OpenSheet, ShowReal<TAlwaysReal>, nullptr},
+        TKind{"MessageBox", OpenBox, ShowReal<TRealBoxes>, nullptr},
+        TKind{"OpenFile", OpenFile, ShowReal<RealCommonDialogs<TFileNameDialogW>>, nullptr},
+        TKind{"SaveFile", SaveFile, ShowReal<RealCommonDialogs<TFileNameDialogW>>, nullptr},
+        TKind{"Folder", BrowseFolder, ShowReal<RealCommonDialogs<TFolderDialogW>>, nullptr, false},
+        TKind{"Font", ChooseFont, ShowReal<RealCommonDialogs<owl::TChooseFontDialog>>, nullptr},
+        TKind{"Colour", ChooseColor, ShowReal<RealCommonDialogs<TColorDialog>>, nullptr},
+        TKind{"Print", Print, ShowReal<RealCommonDialogs<owl::TPrintDialog>>, nullptr}),
     KindName);
 
 INSTANTIATE_TEST_SUITE_P(

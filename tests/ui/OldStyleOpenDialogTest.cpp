@@ -27,15 +27,6 @@ using testing_support::Widen;
 
 namespace {
 
-// Real file dialogs while the object lives.
-class TRealFileDialogs {
-  public:
-    TRealFileDialogs() { TFileNameDialogW::TestHook.Set(nullptr); }
-    ~TRealFileDialogs() { InstallUnexpectedCommonDialogHook<TFileNameDialogW>(); }
-    TRealFileDialogs(const TRealFileDialogs&) = delete;
-    TRealFileDialogs& operator=(const TRealFileDialogs&) = delete;
-};
-
 LRESULT ListMessage(HWND dialog, int id, UINT msg)
 {
     return SendDlgItemMessageA(dialog, id, msg, 0, 0);
@@ -84,7 +75,7 @@ class TCountedObject : public Object {
 TEST(OldStyleOpenDialog, FolderPickerDeletesTheObjectRegisteredForItWhenItCloses)
 {
     TempFolder folder("daskel-pick-owned-");
-    TRealFileDialogs real;
+    RealCommonDialogs<TFileNameDialogW> real;
     for (const int command : {IDOK, IDCANCEL}) {
         SCOPED_TRACE(command == IDOK ? "OK" : "Cancel");
         int deletions = 0;
@@ -110,7 +101,7 @@ TEST(OldStyleOpenDialog, StaysInItsFolderAndGivesTheFileName)
     TempFolder folder("daskel-in-folder-");
     for (const char* name : {"a.txt", "b.txt", "c file with a name far wider than the list.txt"})
         folder.AddFile(name);
-    TRealFileDialogs real;
+    RealCommonDialogs<TFileNameDialogW> real;
     MessageBoxRecorder boxes;
 
     struct Seen {
@@ -171,7 +162,7 @@ TEST(OldStyleOpenDialog, FolderPickerShowsOnlyTheFoldersAndEndsInTheFolder)
     folder.AddFolder("one");
     folder.AddFolder("two");
     folder.AddFile("a.txt");
-    TRealFileDialogs real;
+    RealCommonDialogs<TFileNameDialogW> real;
     const FocusRecorder focus;
 
     struct Seen {
