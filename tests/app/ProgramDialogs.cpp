@@ -226,3 +226,12 @@ void SaveThroughRenaming(ProgramUser& user, const std::string& path, const std::
         return testing_support::ReadWholeFile(path).find(held) != std::string::npos;
     })) << "the project file was not written";
 }
+
+void TypedPathIsRefused(ProgramUser& user, HWND dialog, const std::string& path)
+{
+    const std::wstring widePath(path.begin(), path.end());
+    ASSERT_TRUE(user.TypeFileName(dialog, widePath)) << "the dialog has no name field";
+    EXPECT_EQ(user.AnswerBox("WARNING", IDOK), L"The file name is too long:\n" + widePath);
+    ASSERT_TRUE(IsWindow(dialog)) << "the file dialog went with the refused name";
+    ASSERT_TRUE(ClickToClose(dialog, IDCANCEL)) << "Cancel left the file dialog up";
+}

@@ -86,3 +86,8 @@ void SearchGroupedObjects(ProgramUser& user);
 // on behind its progress box, which lets messages through, until the
 // project file holds the bytes.
 void SaveThroughRenaming(ProgramUser& user, const std::string& path, const std::string& held);
+
+// The path typed into the file dialog by hand and Return: the box "The file
+// name is too long:" naming it, answered OK, leaves the dialog up, and its
+// Cancel then closes it.
+void TypedPathIsRefused(ProgramUser& user, HWND dialog, const std::string& path);

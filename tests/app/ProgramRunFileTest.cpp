@@ -2,6 +2,7 @@
 // dialog, Save (from the menu and with Ctrl+S) and what it writes and
 // keeps, and Project Path.
 
+#include "ProgramDialogs.h"
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
 #include "ProgramWindows.h"
@@ -487,10 +488,7 @@ TEST_F(ProgramRunFile, SaveAsRefusesATypedPathTooLongForTheDialog)
     ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
     const HWND dialog = user.OpenDialog(CM_SAVE_PROJECT_AS, "Save As");
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(user.TypeFileName(dialog, Widen(longPath)));
-    EXPECT_EQ(user.AnswerBox("WARNING", IDOK), L"The file name is too long:\n" + Widen(longPath));
-    ASSERT_TRUE(IsWindow(dialog)) << "the file dialog went with the refused name";
-    ASSERT_TRUE(ClickToClose(dialog, IDCANCEL));
+    ASSERT_NO_FATAL_FAILURE(TypedPathIsRefused(user, dialog, longPath));
     ASSERT_TRUE(Handled(user.Frame())) << "the program is gone";
     EXPECT_TRUE(user.CaptionShows(path)) << TextOf(user.Frame());
     EXPECT_EQ(GetFileAttributesW(WideFilePath(longPath.c_str()).c_str()), INVALID_FILE_ATTRIBUTES);

@@ -10,6 +10,7 @@
 // dialogs that open them; Cancel there writes nothing. A table written in
 // two blocks is edited where the download takes its value from.
 
+#include "ProgramDialogs.h"
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
 #include "ProgramWindows.h"
@@ -251,10 +252,7 @@ TEST_F(ProgramRunRecipeFiles, BrowseRefusesATypedPathTooLongForTheDialog)
     ASSERT_NE(choice, nullptr);
     const HWND open = user.OpenModalOver(choice, IDB_SELECT_RECIPE_BROWSE, "Select Recipe File As");
     ASSERT_NE(open, nullptr);
-    ASSERT_TRUE(user.TypeFileName(open, Widen(longPath)));
-    EXPECT_EQ(user.AnswerBox("WARNING", IDOK), L"The file name is too long:\n" + Widen(longPath));
-    ASSERT_TRUE(IsWindow(open)) << "the file dialog went with the refused name";
-    ASSERT_TRUE(ClickToClose(open, IDCANCEL));
+    ASSERT_NO_FATAL_FAILURE(TypedPathIsRefused(user, open, longPath));
     EXPECT_EQ(WindowText(GetDlgItem(choice, IDE_SELECT_RECIPE_FILE)), "");
     ASSERT_TRUE(ClickToClose(choice, IDCANCEL));
     EXPECT_FALSE(user.CloseAsksToSave());
