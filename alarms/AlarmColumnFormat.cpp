@@ -1,5 +1,6 @@
 #include "alarms/AlarmColumnFormat.h"
 
+#include "foundation/StoredEqual.h"
 #include "foundation/text/HugeBuffer.h"
 
 #include <string>
@@ -26,11 +27,7 @@ TAlarmColumnFormat* TAlarmColumnFormat::Clone() const
     return copy;
 }
 
-bool TAlarmColumnFormat::IsEqual(const Object& other) const
-{
-    const auto* format = dynamic_cast<const TAlarmColumnFormat*>(&other);
-    return format != nullptr && Shown == format->Shown && Widths == format->Widths;
-}
+bool TAlarmColumnFormat::IsEqual(const Object& other) const { return StoresSameAs(*this, other); }
 
 void TAlarmColumnFormat::Assign(const TAlarmColumnFormat* other)
 {

@@ -34,7 +34,7 @@ class TAlarmColumnFormat : public Object, public owl::TStreamableBase {
     virtual TAlarmColumnFormat* Clone() const;
     int IsA() const override { return TypeId::TAlarmColumnFormat; }
     const char* NameOf() const override { return "TAlarmColumnFormat"; }
-    // All fourteen values equal, hidden columns' widths included.
+    // Every stored field equal: the two write the same record.
     bool IsEqual(const Object& other) const override;
     // Takes the other's fourteen values; null changes nothing.
     void Assign(const TAlarmColumnFormat* other);

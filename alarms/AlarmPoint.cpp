@@ -5,6 +5,7 @@
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrGraphic.h"
 #include "dynattr/DynObjInterface.h"
+#include "foundation/StoredEqual.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/streams/VersionedText.h"
 #include "foundation/system/ProgramMode.h"
@@ -202,28 +203,8 @@ int TAlarmPoint::CopyFrom(const TAlarmPoint* source)
 bool TAlarmPoint::IsEqual(const Object& other) const
 {
     const auto* point = dynamic_cast<const TAlarmPoint*>(&other);
-    if (point == nullptr || !TDynamicAttr::IsEqual(*point) || !(AlarmType == point->AlarmType)
-        || !AckNotification.IsEqual(point->AckNotification)
-        || !AlarmNotification.IsEqual(point->AlarmNotification)
-        || !ClearNotification.IsEqual(point->ClearNotification)
-        || !SameStringText(&Name, &point->Name) || !SameStringText(&SoundFile, &point->SoundFile)
-        || Id != point->Id || !(Settings == point->Settings)
-        || !ConditionTag.IsEqual(point->ConditionTag)
-        || !SameStringText(&ControllerName, &point->ControllerName)
-        || !SameStringText(&DiscreteAlarmComment, &point->DiscreteAlarmComment)
-        || !SameStringText(&DiscreteNormalComment, &point->DiscreteNormalComment)
-        || !SameStringText(&RelativeSoundPath, &point->RelativeSoundPath)
-        || PersistenceTimes != point->PersistenceTimes || ReAlarmTimes != point->ReAlarmTimes)
+    if (point == nullptr || !StoresSameAs(*this, *point))
         return false;
-    for (int limit = 0; limit < LimitCount; ++limit) {
-        if (!SameStringText(&LimitTexts[limit], &point->LimitTexts[limit])
-            || !LimitTags[limit]->IsEqual(*point->LimitTags[limit]))
-            return false;
-    }
-    for (int level = 0; level < LevelCount; ++level) {
-        if (!SameStringText(&LevelComments[level], &point->LevelComments[level]))
-            return false;
-    }
     const TRuntime& mine = Runtime;
     const TRuntime& theirs = point->Runtime;
     if (mine.CurrentState != theirs.CurrentState || mine.NewState != theirs.NewState
@@ -825,9 +806,13 @@ void TAlarmPoint::Streamer::Write(owl::opstream& os) const
         os << point.LevelComments[level];
         os << settings.LevelEnabled[level];
     }
-    os << static_cast<int>(point.AlarmWindowIds.size());
-    for (const int windowId : point.AlarmWindowIds)
-        os << windowId;
+    // The alarm windows list themselves here; a comparison leaves them out,
+    // as the windows, not the point's editors, own them.
+    if (!os.Compares()) {
+        os << static_cast<int>(point.AlarmWindowIds.size());
+        for (const int windowId : point.AlarmWindowIds)
+            os << windowId;
+    }
     os << settings.AlwaysEnabled;
     os << point.ConditionTag;
     os << settings.ConditionOperator;

@@ -269,11 +269,11 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     void ExportTag(THugeBufferW& line) const override;
     int IsA() const override { return TypeId::TAlarmPoint; }
     const char* NameOf() const override { return "TAlarmPoint"; }
-    // The attribute parts, type, notifications, id, every setting, text and
-    // tag, the times and ticks, the states, pending state, counters and
-    // silence. The snapshots, recorded and acknowledged flags and row
-    // indexes only in the run-time program. The controller id, window ids,
-    // limit masks, value kinds and row flags are never compared.
+    // Every stored field but the window ids (the alarm windows own them;
+    // see the streamer's comparison), then the ticks, the states, pending
+    // state, counters and silence. The snapshots, recorded and acknowledged
+    // flags and row indexes only in the run-time program. The controller
+    // id, limit masks, value kinds and row flags are never compared.
     bool IsEqual(const Object& other) const override;
 
     int GetId() const { return Id; }

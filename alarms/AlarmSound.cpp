@@ -1,5 +1,6 @@
 #include "alarms/AlarmSound.h"
 
+#include "foundation/StoredEqual.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/system/ProgramMode.h"
 
@@ -41,13 +42,7 @@ TAlarmSound* TAlarmSound::Clone() const
     return copy;
 }
 
-bool TAlarmSound::IsEqual(const Object& other) const
-{
-    const auto* sound = dynamic_cast<const TAlarmSound*>(&other);
-    return sound != nullptr && std::strcmp(FileName, sound->FileName) == 0
-        && UseProjectDirectory == sound->UseProjectDirectory && FileKind == sound->FileKind
-        && PlayMode == sound->PlayMode;
-}
+bool TAlarmSound::IsEqual(const Object& other) const { return StoresSameAs(*this, other); }
 
 void TAlarmSound::CopyFrom(const TAlarmSound* source)
 {

@@ -48,8 +48,7 @@ class TAlarmSound : public TDynamicObject {
     TAlarmSound* Clone() const override;
     int IsA() const override { return TypeId::TAlarmSound; }
     const char* NameOf() const override { return "TAlarmSound"; }
-    // Same file name (case-sensitive), project-directory flag, file kind and
-    // play mode.
+    // Every stored field equal: the two write the same record.
     bool IsEqual(const Object& other) const override;
     // Takes the settings and the acknowledged flag; the player stays this
     // sound's own. Null changes nothing.

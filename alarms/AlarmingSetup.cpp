@@ -2,13 +2,13 @@
 
 #include "alarms/StoredCount.h"
 #include "dynattr/AlarmPointState.h"
+#include "foundation/StoredEqual.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/ReportBuffer.h"
 #include "foundation/text/TextBuffer.h"
 #include "logs/FileAccess.h"
 #include "owl/OwnedPointer.h"
-#include "owl/SameObjects.h"
 
 #include <algorithm>
 #include <string>
@@ -47,13 +47,6 @@ void CopyRecipients(TAlarmingSetup::TRecipients& to, const TAlarmingSetup::TReci
     to.clear();
     for (const auto& text : from)
         to.emplace_back(text->Clone());
-}
-
-bool EqualColors(const TAlarmingSetup::TPriorityColors& a, const TAlarmingSetup::TPriorityColors& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), [](const TMMIColor& x, const TMMIColor& y) {
-        return x.GetValue() == y.GetValue();
-    });
 }
 
 // The count, then a string pointer for each recipient.
@@ -244,20 +237,7 @@ void TAlarmingSetup::CopyFrom(const TAlarmingSetup* source)
     }
 }
 
-bool TAlarmingSetup::IsEqual(const Object& other) const
-{
-    const auto* setup = dynamic_cast<const TAlarmingSetup*>(&other);
-    return setup != nullptr && Options == setup->Options
-        && SelectedPrinters.IsEqual(setup->SelectedPrinters) && LogFile->IsEqual(*setup->LogFile)
-        && ColumnFormat.IsEqual(setup->ColumnFormat) && AlarmSound.IsEqual(setup->AlarmSound)
-        && ChosenAlarmPoints == setup->ChosenAlarmPoints && owl::SameObjects(To, setup->To)
-        && owl::SameObjects(Cc, setup->Cc) && owl::SameObjects(Bcc, setup->Bcc)
-        && EnteredSoundPath.IsEqual(setup->EnteredSoundPath)
-        && EmailUserName.IsEqual(setup->EmailUserName)
-        && EmailPassword.IsEqual(setup->EmailPassword) && CustomServer.IsEqual(setup->CustomServer)
-        && EqualColors(AlarmColors, setup->AlarmColors)
-        && EqualColors(WarningColors, setup->WarningColors);
-}
+bool TAlarmingSetup::IsEqual(const Object& other) const { return StoresSameAs(*this, other); }
 
 void TAlarmingSetup::Describe(THugeBufferW& report) const
 {

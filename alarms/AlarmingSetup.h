@@ -91,8 +91,7 @@ class TAlarmingSetup : public Object, public owl::TStreamableBase {
     virtual TAlarmingSetup* Clone() const;
     int IsA() const override { return TypeId::TAlarmingSetup; }
     const char* NameOf() const override { return "TAlarmingSetup"; }
-    // Every stored option equal; recipients in the same order, colours by
-    // their values.
+    // Every stored field equal: the two write the same record.
     bool IsEqual(const Object& other) const override;
     // Takes a copy of every option of the source, the entered sound path
     // even when empty; the log-file settings are copied into this setup's

@@ -1,5 +1,6 @@
 #include "alarms/EventMessageLog.h"
 
+#include "foundation/StoredEqual.h"
 #include "foundation/system/EventHub.h"
 #include "foundation/system/File.h"
 #include "foundation/system/ProjectContext.h"
@@ -56,12 +57,7 @@ void TEventMessageLog::CopyFrom(const TEventMessageLog* source)
     SettingWord = source->SettingWord;
 }
 
-bool TEventMessageLog::IsEqual(const Object& other) const
-{
-    const auto* log = dynamic_cast<const TEventMessageLog*>(&other);
-    return log != nullptr && TDynamicObject::IsEqual(*log) && LogFile->IsEqual(*log->LogFile)
-        && SettingWord == log->SettingWord;
-}
+bool TEventMessageLog::IsEqual(const Object& other) const { return StoresSameAs(*this, other); }
 
 void TEventMessageLog::WriteReport(THugeBufferW& report) const
 {

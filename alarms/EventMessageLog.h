@@ -51,7 +51,7 @@ class TEventMessageLog : public TDynamicObject {
     TEventMessageLog* Clone() const override;
     int IsA() const override { return TypeId::TEventMessageLog; }
     const char* NameOf() const override { return "TEventMessageLog"; }
-    // Equal dynamic-object parts, log-file settings and setting words.
+    // Every stored field equal: the two write the same record.
     bool IsEqual(const Object& other) const override;
     // Takes the dynamic-object part, the log-file settings and the setting
     // word; null changes nothing.

@@ -4,6 +4,7 @@
 #include "alarms/SoundList.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
+#include "foundation/StoredEqual.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/streams/VersionedText.h"
 #include "foundation/system/File.h"
@@ -95,16 +96,7 @@ TTrigger* TSoundItem::GetTrigger(int key) const
     return Interface ? dynamic_cast<TTrigger*>(Interface->GetOtherObject(key)) : nullptr;
 }
 
-bool TSoundItem::IsEqual(const Object& other) const
-{
-    const auto* item = dynamic_cast<const TSoundItem*>(&other);
-    return item != nullptr && TDynamicObject::IsEqual(*item)
-        && std::wcscmp(GetNameText(), item->GetNameText()) == 0 && SoundId == item->SoundId
-        && File->IsEqual(*item->File) && UseProjectDirectory == item->UseProjectDirectory
-        && PlayCount == item->PlayCount && Reserved == item->Reserved && StopMode == item->StopMode
-        && FileKind == item->FileKind && MakePathRelative == item->MakePathRelative
-        && EnteredPath.IsEqual(item->EnteredPath);
-}
+bool TSoundItem::IsEqual(const Object& other) const { return StoresSameAs(*this, other); }
 
 void TSoundItem::CopyFrom(const TSoundItem* source)
 {

@@ -57,8 +57,7 @@ class TSoundItem : public TDynamicObject {
     TSoundItem* Clone() const override;
     int IsA() const override { return TypeId::TSoundItem; }
     const char* NameOf() const override { return "TSoundItem"; }
-    // Equal dynamic-object parts (hence triggers), names (case counts), ids,
-    // files and every stored setting.
+    // Every stored field equal: the two write the same record.
     bool IsEqual(const Object& other) const override;
     // Everything but the timer tag; the entered path only when the source's
     // is not empty. Null changes nothing.

@@ -4,6 +4,7 @@
 #include "dynattr/AttrReporter.h"
 #include "dynattr/LinearAttr.h"
 #include "dynattr/RecipeReports.h"
+#include "foundation/StoredEqual.h"
 #include "foundation/system/File.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/VantikString.h"
@@ -65,15 +66,7 @@ TDynAttrDownloadRecipe* TDynAttrDownloadRecipe::Clone() const
     return copy;
 }
 
-bool TDynAttrDownloadRecipe::IsEqual(const Object& other) const
-{
-    const auto* attr = dynamic_cast<const TDynAttrDownloadRecipe*>(&other);
-    return attr != nullptr && TDynamicAttr::IsEqual(other) && nameSource == attr->nameSource
-        && directory->IsEqual(*attr->directory) && fixedName->IsEqual(*attr->fixedName)
-        && extension->IsEqual(*attr->extension) && nameTag->IsEqual(*attr->nameTag)
-        && recipeFile->IsEqual(*attr->recipeFile)
-        && std::strcmp(relativeDirectory, attr->relativeDirectory) == 0;
-}
+bool TDynAttrDownloadRecipe::IsEqual(const Object& other) const { return StoresSameAs(*this, other); }
 
 void TDynAttrDownloadRecipe::AssignFrom(const TDynAttrDownloadRecipe* source)
 {

@@ -49,8 +49,7 @@ class TDynAttrDownloadRecipe : public TDynAttrGraphic {
     TDynAttrDownloadRecipe* Clone() const override;
     int IsA() const override { return TypeId::TDynAttrDownloadRecipe; }
     const char* NameOf() const override { return "TDynAttrDownloadRecipe"; }
-    // The base attribute, the source, the three texts, the tag, the path
-    // object and the relative folder; relativeToProject is not compared.
+    // Every stored field equal: the two write the same record.
     bool IsEqual(const Object& other) const override;
     // The base attribute and every setting; a null source changes nothing.
     void AssignFrom(const TDynAttrDownloadRecipe* source);

@@ -9,7 +9,6 @@
 #include "foundation/text/VantikStringW.h"
 #include "owl/OwnedPointer.h"
 
-#include <cwchar>
 #include <string>
 
 namespace {
@@ -67,12 +66,6 @@ void TNamedManager::CopyManagerFrom(const TNamedManager& source)
     CopyBaseFrom(&source);
     Name = std::make_unique<TVantikStringW>(source.GetNameText());
     Id = source.Id;
-}
-
-bool TNamedManager::SameManagerAs(const TNamedManager& other) const
-{
-    return TDynamicObject::IsEqual(other) && std::wcscmp(GetNameText(), other.GetNameText()) == 0
-        && Id == other.Id;
 }
 
 void TNamedManager::AppendNameLine(THugeBufferW& report) const

@@ -6,6 +6,7 @@
 // kind (TActionManager); a recipe manager its kind and two attributes.
 
 #include "dynattr/DynamicObject.h"
+#include "foundation/StoredEqual.h"
 #include "owl/OwnedPointer.h"
 
 #include <cstdint>
@@ -46,8 +47,6 @@ class TNamedManager : public TDynamicObject {
     // The dynamic-object part (flags, and clones of the container's
     // objects), the name's text and the id.
     void CopyManagerFrom(const TNamedManager& source);
-    // Equal dynamic-object parts, names (case counts) and ids.
-    bool SameManagerAs(const TNamedManager& other) const;
     // "Name" and the name, as a line a 1024-character formatting buffer
     // holds: a longer line is cut.
     void AppendNameLine(THugeBufferW& report) const;
@@ -105,12 +104,8 @@ class TActionManager : public TNamedManager {
         copy->CopyFrom(static_cast<const TSelf*>(this));
         return copy;
     }
-    // Equal dynamic-object parts, names, ids and actions.
-    bool IsEqual(const Object& other) const override
-    {
-        const auto* manager = dynamic_cast<const TSelf*>(&other);
-        return manager != nullptr && SameManagerAs(*manager) && Action->IsEqual(*manager->Action);
-    }
+    // Every stored field equal: the two write the same record.
+    bool IsEqual(const Object& other) const override { return StoresSameAs(*this, other); }
 
   protected:
     explicit TActionManager(const wchar_t* name)

@@ -6,6 +6,7 @@
 
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
+#include "foundation/StoredEqual.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/File.h"
 #include "foundation/text/CsvField.h"
@@ -214,6 +215,7 @@ void TFileAccess::CopyCommonSettings(const TFileAccess& from)
     fileNameTag->Assign(from.fileNameTag.get());
     fixedFileName->CopyFrom(from.fixedFileName.get());
     badStringFileName->CopyFrom(from.badStringFileName.get());
+    defaultExtension->CopyFrom(from.defaultExtension.get());
     headerOnlyIntoNewFiles = from.headerOnlyIntoNewFiles;
     announceFileName = from.announceFileName;
     rolloverPeriod->Assign(from.rolloverPeriod.get());
@@ -233,27 +235,7 @@ void TFileAccess::CopyFrom(const TFileAccess* from)
         subfolderName.CopyFrom(&from->subfolderName);
 }
 
-bool TFileAccess::IsEqualCommonSettings(const TFileAccess& other) const
-{
-    return name->IsEqual(*other.name) && logPath->IsEqual(*other.logPath)
-        && interval.Get() == other.interval.Get() && linesBuffered == other.linesBuffered
-        && keepFileOpen == other.keepFileOpen && maxFilesToKeep == other.maxFilesToKeep
-        && delimiter == other.delimiter && enabled == other.enabled && quoteType == other.quoteType
-        && useCR == other.useCR && crEvery == other.crEvery
-        && spaceAfterDelimiter == other.spaceAfterDelimiter
-        && useProjectDirectory == other.useProjectDirectory
-        && fileNameSource == other.fileNameSource && fileNameTag->IsEqual(*other.fileNameTag)
-        && fixedFileName->IsEqual(*other.fixedFileName)
-        && badStringFileName->IsEqual(*other.badStringFileName)
-        && useHundredths == other.useHundredths && *valueHolder == *other.valueHolder;
-}
-
-bool TFileAccess::IsEqual(const Object& other) const
-{
-    const auto* log = dynamic_cast<const TFileAccess*>(&other);
-    return log != nullptr && IsEqualCommonSettings(*log) && useSubfolder == log->useSubfolder
-        && subfolderName.IsEqual(log->subfolderName);
-}
+bool TFileAccess::IsEqual(const Object& other) const { return StoresSameAs(*this, other); }
 
 //
 // Settings
@@ -303,6 +285,12 @@ void TFileAccess::WriteRecord(owl::opstream& os) const
     os << static_cast<const TDynObjInterface*>(valueHolder->GetInterface());
     WriteInt(os, useSubfolder);
     os << subfolderName;
+    // The relative directory is kept for the session, not stored, but it is
+    // the user's setting all the same: a comparison takes it.
+    if (os.Compares()) {
+        WriteInt(os, pathRelative);
+        os << relativePath;
+    }
 }
 
 void TFileAccess::ReadRecord(owl::ipstream& is)

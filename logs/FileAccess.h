@@ -94,13 +94,12 @@ class TFileAccess : public Object, public owl::TStreamableBase {
     virtual TFileAccess* Clone() const;
     int IsA() const override { return TypeId::TFileAccess; }
     const char* NameOf() const override { return "TFileAccess"; }
-    // Equal settings (the rollover week day, default extension, header
-    // option and file-name announcement take no part).
+    // Every stored setting equal, and the session's relative directory (the
+    // header option and file-name announcement take no part).
     bool IsEqual(const Object& other) const override;
 
-    // Copies the settings; the default extension, the received file name
-    // and the writer's state stay. An empty subfolder name keeps this one's.
-    // Null changes nothing.
+    // Copies the settings; the received file name and the writer's state
+    // stay. An empty subfolder name keeps this one's. Null changes nothing.
     virtual void CopyFrom(const TFileAccess* from);
 
     // The week day of weekly rollovers, 0 Sunday .. 6 Saturday, kept in the
@@ -263,8 +262,6 @@ class TFileAccess : public Object, public owl::TStreamableBase {
     void WriteRecord(owl::opstream& os) const;
     // What CopyFrom copies but the value holder and the subfolder name.
     void CopyCommonSettings(const TFileAccess& from);
-    // What IsEqual compares but the subfolder fields.
-    bool IsEqualCommonSettings(const TFileAccess& other) const;
 
     // Bound to this log; the 8-bit log puts its own kind in its place.
     std::unique_ptr<TFileAccessDO_Value> valueHolder;

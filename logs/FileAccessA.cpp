@@ -1,5 +1,6 @@
 #include "logs/FileAccessA.h"
 
+#include "foundation/StoredEqual.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/HugeBuffer.h"
 #include "logs/FileAccessDOValue.h"
@@ -40,11 +41,7 @@ TFileAccess* TFileAccessA::Clone() const
     return copy;
 }
 
-bool TFileAccessA::IsEqual(const Object& other) const
-{
-    const auto* log = dynamic_cast<const TFileAccessA*>(&other);
-    return log != nullptr && IsEqualCommonSettings(*log);
-}
+bool TFileAccessA::IsEqual(const Object& other) const { return StoresSameAs(*this, other); }
 
 void TFileAccessA::WriteLine(const THugeBuffer* record, TTimeDate* now, TProjectContext* project)
 {

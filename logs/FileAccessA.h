@@ -24,8 +24,8 @@ class TFileAccessA : public TFileAccess {
 
     TFileAccess* Clone() const override;
     const char* NameOf() const override { return "TFileAccessA"; }
-    // The settings and the rollover trigger; the subfolder fields take no
-    // part.
+    // Every stored setting equal, and the session's relative directory (see
+    // TFileAccess).
     bool IsEqual(const Object& other) const override;
 
     // Appends the record's bytes and a line end.

@@ -413,8 +413,16 @@ class opstream : public virtual pstream {
     void SeekWrite(int64 offset, std::ios_base::seekdir origin = std::ios_base::beg);
     void Flush();
 
+    // Whether the stream only serves a comparison of what objects store
+    // (StoredBytes.h) and is never read: a writer there may write a field
+    // without what is room rather than content (a text's spare capacity),
+    // and leave out what the object keeps for others rather than as its own
+    // (see there).
+    bool Compares() const { return Comparing; }
+
   protected:
     opstream();
+    void SetCompares() { Comparing = true; }
 
   private:
     // Index of an object already written, 0 when none.
@@ -424,6 +432,7 @@ class opstream : public virtual pstream {
     // Objects written, by address.
     std::map<const TStreamableBase*, uint32> Objects;
     uint32 LastIndex = 0;
+    bool Comparing = false;
 };
 
 // Owner of a file stream buffer, opened in binary mode.

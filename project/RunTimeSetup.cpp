@@ -1,6 +1,7 @@
 #include "project/RunTimeSetup.h"
 
 #include "dynattr/DynAttrPopWindow.h"
+#include "foundation/StoredEqual.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/Registry.h"
 #include "foundation/system/RegistryKey.h"
@@ -47,13 +48,6 @@ template <class T>
 std::unique_ptr<T> CopyOf(const std::unique_ptr<T>& source)
 {
     return source ? std::unique_ptr<T>(source->Clone()) : nullptr;
-}
-
-// Equal texts; an absent string, or one without a buffer, is empty.
-template <class T>
-bool SameText(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b)
-{
-    return SameStringText(a.get(), b.get());
 }
 
 std::wstring WideOf(const TVantikString* text)
@@ -201,9 +195,8 @@ void TRunTimeSetup::CopyFrom(const TRunTimeSetup* source)
     LegacyDateFileFormat = s.LegacyDateFileFormat;
     ReservedByte = s.ReservedByte;
     // A global list that cannot be made leaves these options without one;
-    // the rest is copied.
-    if (s.GlobalPermissions)
-        SetPermissions(s.GlobalPermissions.get());
+    // the rest is copied. A source without one clears this one's.
+    SetPermissions(s.GlobalPermissions.get());
     AwaitingConnectionMessages = s.AwaitingConnectionMessages;
 }
 
@@ -224,60 +217,7 @@ int TRunTimeSetup::CheckPermission(int) const
     return GlobalPermissions->CheckAccess(1, 0, &deny);
 }
 
-bool TRunTimeSetup::IsEqual(const Object& other) const
-{
-    const auto* o = dynamic_cast<const TRunTimeSetup*>(&other);
-    if (o == nullptr)
-        return false;
-    const bool sameWindows = DefaultWindowStates && o->DefaultWindowStates
-        ? DefaultWindowStates->IsEqual(*o->DefaultWindowStates)
-        : !DefaultWindowStates && !o->DefaultWindowStates;
-    return sameWindows && UseDefaultWindowStates == o->UseDefaultWindowStates
-        && PreventUserExit == o->PreventUserExit && HideMenuBar == o->HideMenuBar
-        && AlwaysMaximized == o->AlwaysMaximized && HasSystemMenu == o->HasSystemMenu
-        && HasMinimizeButton == o->HasMinimizeButton && HasMaximizeButton == o->HasMaximizeButton
-        && HasTitleBar == o->HasTitleBar && UseCustomCaption == o->UseCustomCaption
-        && SameText(CustomCaption, o->CustomCaption)
-        && UseOnScreenKeyboard == o->UseOnScreenKeyboard
-        && IncludeInsertAscii == o->IncludeInsertAscii
-        && PreventEventLogDisabling == o->PreventEventLogDisabling
-        && StartEventLogEnabled == o->StartEventLogEnabled
-        && DateFormatMonthFirst == o->DateFormatMonthFirst
-        && ClearWordsFromController == o->ClearWordsFromController
-        && EnableColorChange == o->EnableColorChange
-        && EnableAutoSynchronization == o->EnableAutoSynchronization
-        && EnableOperatorLog == o->EnableOperatorLog
-        && DisableExitConfirmation == o->DisableExitConfirmation
-        && GenerateScannerInfoFile == o->GenerateScannerInfoFile
-        && EncryptLogFile == o->EncryptLogFile && MessageViewerOption == o->MessageViewerOption
-        && FormatDataWithCommas == o->FormatDataWithCommas
-        && TrendBackwardCompatibility == o->TrendBackwardCompatibility && Heartbeat == o->Heartbeat
-        && SameText(AlarmingFileName, o->AlarmingFileName)
-        && SameText(IOScannerMachine, o->IOScannerMachine) && StartMaximized == o->StartMaximized
-        && SynchDays == o->SynchDays && SynchHour == o->SynchHour && SynchMinute == o->SynchMinute
-        && SynchAtRuntimeStart == o->SynchAtRuntimeStart && DetachedColor.IsEqual(o->DetachedColor)
-        && CommFailureColor.IsEqual(o->CommFailureColor)
-        && LastKnownValueColor.IsEqual(o->LastKnownValueColor)
-        && NullPointerColor.IsEqual(o->NullPointerColor)
-        && owl::SameObjects(AllowedUsers, o->AllowedUsers)
-        && AllowRuntimeTooltips == o->AllowRuntimeTooltips && ReservedWord == o->ReservedWord
-        && ReservedValue == o->ReservedValue && SameText(ReservedText, o->ReservedText)
-        && UsersInExternalFile == o->UsersInExternalFile
-        && ExternalFileCopied == o->ExternalFileCopied && AllowedUserCount == o->AllowedUserCount
-        && StartEventLogHidden == o->StartEventLogHidden
-        && DisableSecurityDialog == o->DisableSecurityDialog
-        && PlaySoundsSimultaneously == o->PlaySoundsSimultaneously
-        && SameText(AddModifyUserPassword, o->AddModifyUserPassword)
-        && ClearSendDialogInput == o->ClearSendDialogInput
-        && SameText(SynchWithComputer, o->SynchWithComputer)
-        && PlusOneForDiscreteWrite == o->PlusOneForDiscreteWrite
-        && SecurityPageState == o->SecurityPageState && OnlyShowHintText == o->OnlyShowHintText
-        && ReadWriteTimeout == o->ReadWriteTimeout && SaveLogFilesAsAscii == o->SaveLogFilesAsAscii
-        && DialogMonitor.IsEqual(o->DialogMonitor) && ShowScrollBars == o->ShowScrollBars
-        && WindowsPageValue == o->WindowsPageValue
-        && LegacyDateFileFormat == o->LegacyDateFileFormat
-        && AwaitingConnectionMessages == o->AwaitingConnectionMessages;
-}
+bool TRunTimeSetup::IsEqual(const Object& other) const { return StoresSameAs(*this, other); }
 
 //
 // Clock synchronisation

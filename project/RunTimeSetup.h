@@ -59,9 +59,9 @@ class TRunTimeSetup : public Object, public owl::TStreamableBase, public TRuntim
     virtual TRunTimeSetup* Clone() const;
     int IsA() const override { return TypeId::TRunTimeSetup; }
     const char* NameOf() const override { return "TRunTimeSetup"; }
-    // Every option equal, strings by text; the synchronisation date, the
-    // security option, the global permissions and the reserved byte take no
-    // part.
+    // Every stored option equal: the two write the same record. What is not
+    // stored (the Security page's state, the reserved byte, waiting for
+    // connection messages) takes no part.
     bool IsEqual(const Object& other) const override;
     // Takes a copy of every option into this object's own objects; null
     // changes nothing.

@@ -7,6 +7,7 @@
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/ListAttributeReport.h"
 #include "dynattr/Trigger.h"
+#include "foundation/StoredEqual.h"
 #include "foundation/system/MainFrame.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/ui/MessageBox.h"
@@ -101,13 +102,7 @@ void TRecipeManager::CopyFrom(const TRecipeManager* source)
     CopyRecipeAttribute(DownloadAttr, *source->DownloadAttr);
 }
 
-bool TRecipeManager::IsEqual(const Object& other) const
-{
-    const auto* manager = dynamic_cast<const TRecipeManager*>(&other);
-    return manager != nullptr && SameManagerAs(*manager) && Kind == manager->Kind
-        && UploadAttr->IsEqual(*manager->UploadAttr)
-        && DownloadAttr->IsEqual(*manager->DownloadAttr);
-}
+bool TRecipeManager::IsEqual(const Object& other) const { return StoresSameAs(*this, other); }
 
 void TRecipeManager::AppendReport(THugeBufferW& report) const
 {

@@ -86,8 +86,7 @@ class TRecipeManager : public TNamedManager, public TReportingManager {
     // name, id, kind and both attributes' settings; never the run-time
     // fields. A null source changes nothing.
     void CopyFrom(const TRecipeManager* source);
-    // Equal dynamic-object parts, names (case counts), ids, kinds and both
-    // attributes, tested in that order.
+    // Every stored field equal: the two write the same record.
     bool IsEqual(const Object& other) const override;
 
     // The name line, the attribute of the kind, then the container: its

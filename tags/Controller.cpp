@@ -1,5 +1,6 @@
 #include "tags/Controller.h"
 
+#include "foundation/StoredEqual.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/system/File.h"
 #include "foundation/system/ProjectContext.h"
@@ -106,6 +107,9 @@ void TController::CopyFrom(const TController* other)
     TimeCount = other->TimeCount;
     EnableRetry = other->EnableRetry;
     EnableRetryOption = other->EnableRetryOption;
+    ViaEngineIoUnits = other->ViaEngineIoUnits;
+    Timeout = other->Timeout;
+    Retries = other->Retries;
     CommStatus = other->CommStatus;
     HdModules = other->HdModules;
     UseRelativeStrategyPath = other->UseRelativeStrategyPath;
@@ -114,20 +118,7 @@ void TController::CopyFrom(const TController* other)
     std::memcpy(Definition, other->Definition, DefinitionSize);
 }
 
-bool TController::IsEqual(const Object& other) const
-{
-    const auto* engine = dynamic_cast<const TController*>(&other);
-    return engine != nullptr && std::strcmp(Name, engine->Name) == 0
-        && std::strcmp(SecondaryName, engine->SecondaryName) == 0
-        && LegacyWord1 == engine->LegacyWord1 && LegacyWord2 == engine->LegacyWord2
-        && Id == engine->Id && AuxValue == engine->AuxValue
-        && StrategyFile->IsEqual(*engine->StrategyFile) && Gml == engine->Gml
-        && TimeUnitTag->IsEqual(*engine->TimeUnitTag) && TimeCount == engine->TimeCount
-        && EnableRetry == engine->EnableRetry && EnableRetryOption == engine->EnableRetryOption
-        && UseRelativeStrategyPath == engine->UseRelativeStrategyPath
-        && std::strcmp(LastAddress, engine->LastAddress) == 0
-        && std::memcmp(Definition, engine->Definition, DefinitionSize) == 0;
-}
+bool TController::IsEqual(const Object& other) const { return StoresSameAs(*this, other); }
 
 bool TController::SetName(const char* text) { return SetLimitedName(Name, text); }
 

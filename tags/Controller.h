@@ -58,13 +58,12 @@ class TController : public Object, public owl::TStreamableBase {
     virtual TController* Clone() const;
     int IsA() const override { return TypeId::TController; }
     const char* NameOf() const override { return "TController"; }
-    // Names, legacy words, id, aux value, strategy files, GML mark, timer
-    // tags, time count, re-enable time and option, relative-path flag, last
-    // address and the definition bytes all equal.
+    // Every stored field equal: the two write the same record.
     bool IsEqual(const Object& other) const override;
-    // Copies what IsEqual compares, the status and the high-density mark;
-    // the via-engine units, timeouts, retries, the second marker and the
-    // dependent graphics stay. Null changes nothing.
+    // Copies every stored field (the I/O units read through the engine, its
+    // timeout and retries among them), the legacy words, the timer tag and
+    // count, the status and the high-density mark; the second timeout, the
+    // second marker and the dependent graphics stay. Null changes nothing.
     void CopyFrom(const TController* other);
 
     const char* GetName() const { return Name; }

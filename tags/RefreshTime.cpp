@@ -1,5 +1,6 @@
 #include "tags/RefreshTime.h"
 
+#include "foundation/StoredEqual.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/text/HugeBuffer.h"
 #include "foundation/text/ReportBuffer.h"
@@ -152,11 +153,7 @@ TRefreshTime* TRefreshTime::Clone() const
     return copy;
 }
 
-bool TRefreshTime::IsEqual(const Object& other) const
-{
-    const auto* period = dynamic_cast<const TRefreshTime*>(&other);
-    return period != nullptr && scanValue == period->scanValue && scanUnit == period->scanUnit;
-}
+bool TRefreshTime::IsEqual(const Object& other) const { return StoresSameAs(*this, other); }
 
 void TRefreshTime::FormatLabel(TVantikStringW* out) const
 {

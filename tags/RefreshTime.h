@@ -63,7 +63,7 @@ class TRefreshTime : public Object, public owl::TStreamableBase {
 
     int IsA() const override { return TypeId::TRefreshTime; }
     const char* NameOf() const override { return "TRefreshTime"; }
-    // Equal scan rates; names and freshness are not compared.
+    // Every stored field equal: name, scan rate, freshness and weekday.
     bool IsEqual(const Object& other) const override;
 
     // The scan rate in milliseconds, a month counted as 30 days; 0 for the

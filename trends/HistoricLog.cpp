@@ -1,5 +1,6 @@
 #include "trends/HistoricLog.h"
 
+#include "foundation/StoredEqual.h"
 #include "dynattr/AttributeTagReplace.h"
 #include "dynattr/DynAttrNotification.h"
 #include "dynattr/DynObjInterface.h"
@@ -172,14 +173,7 @@ void THistoricLog::CopyFrom(const THistoricLog* source)
     SamplesPerRefresh = source->SamplesPerRefresh;
 }
 
-bool THistoricLog::IsEqual(const Object& other) const
-{
-    const auto* log = dynamic_cast<const THistoricLog*>(&other);
-    return log != nullptr && TDynamicObject::IsEqual(*log)
-        && std::wcscmp(GetNameText(), log->GetNameText()) == 0 && LogId == log->LogId
-        && RefreshGroup == log->RefreshGroup && LogFile->IsEqual(*log->LogFile)
-        && StopSampleCount == log->StopSampleCount && StopMode == log->StopMode;
-}
+bool THistoricLog::IsEqual(const Object& other) const { return StoresSameAs(*this, other); }
 
 const wchar_t* THistoricLog::GetNameText() const
 {

@@ -80,8 +80,7 @@ class THistoricLog : public TDynamicObject {
 
     int IsA() const override { return TypeId::THistoricLog; }
     const char* NameOf() const override { return "THistoricLog"; }
-    // Equal dynamic-object parts, names, log ids, refresh groups, log-file
-    // settings and stop rules; samples per refresh does not count.
+    // Every stored field equal: the two write the same record.
     bool IsEqual(const Object& other) const override;
 
     // The log's report: name, refresh group, log file, points, triggers,

@@ -1,5 +1,6 @@
 #include "trends/HistoricLogPoint.h"
 
+#include "foundation/StoredEqual.h"
 #include "foundation/streams/FileVersion.h"
 #include "foundation/streams/VersionedText.h"
 #include "foundation/text/CsvField.h"
@@ -112,11 +113,7 @@ void THistoricLogPoint::CopyFrom(const THistoricLogPoint* source)
     Int64Format = source->Int64Format;
 }
 
-bool THistoricLogPoint::IsEqual(const Object& other) const
-{
-    const auto* point = dynamic_cast<const THistoricLogPoint*>(&other);
-    return point != nullptr && point->Int64Format == Int64Format && TDynamicAttr::IsEqual(*point);
-}
+bool THistoricLogPoint::IsEqual(const Object& other) const { return StoresSameAs(*this, other); }
 
 void THistoricLogPoint::DescribeTag(THugeBufferW& report) const
 {

@@ -51,8 +51,7 @@ class THistoricLogPoint : public TDynamicAttr {
 
     int IsA() const override { return TypeId::THistoricLogPoint; }
     const char* NameOf() const override { return "THistoricLogPoint"; }
-    // The attribute parts and the 64-bit format; name, resolution and spare
-    // text do not count.
+    // Every stored field equal: the two write the same record.
     bool IsEqual(const Object& other) const override;
 
     const wchar_t* GetNameText() const;

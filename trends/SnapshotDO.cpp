@@ -1,5 +1,6 @@
 #include "trends/SnapshotDO.h"
 
+#include "foundation/StoredEqual.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/ListAttributeReport.h"
 #include "foundation/streams/FileVersion.h"
@@ -84,16 +85,7 @@ void TSnapshotDO::CopyFrom(const TSnapshotDO* source)
     RelativeDirectory = source->RelativeDirectory;
 }
 
-bool TSnapshotDO::IsEqual(const Object& other) const
-{
-    const auto* snapshot = dynamic_cast<const TSnapshotDO*>(&other);
-    return snapshot != nullptr && TDynamicObject::IsEqual(*snapshot)
-        && SnapshotId == snapshot->SnapshotId && IntervalWord == snapshot->IntervalWord
-        && std::wcscmp(GetNameText(), snapshot->GetNameText()) == 0
-        && std::strcmp(TextOf(Directory.get()), TextOf(snapshot->Directory.get())) == 0
-        && Relative == snapshot->Relative
-        && std::strcmp(TextOf(&RelativeDirectory), TextOf(&snapshot->RelativeDirectory)) == 0;
-}
+bool TSnapshotDO::IsEqual(const Object& other) const { return StoresSameAs(*this, other); }
 
 void TSnapshotDO::Describe(THugeBufferW& report) const
 {

@@ -44,15 +44,15 @@ class TSnapshotDO : public TDynamicObject {
 
     int IsA() const override { return TypeId::TSnapshotDO; }
     const char* NameOf() const override { return "TSnapahotDO"; }
-    // Equal dynamic-object parts, ids, intervals, names, directories and
-    // relative settings.
+    // Every stored field equal: the two write the same record. The id is
+    // the session's handle on the snapshot, not a setting, and takes no part.
     bool IsEqual(const Object& other) const override;
 
     // Name, directory, frequency, interval unit, then the triggers.
     void Describe(THugeBufferW& report) const;
 
-    // Handed out by the manager; not part of the stream record, so a
-    // snapshot read from a file has id 0.
+    // Handed out by the manager, also to each snapshot it reads; not part
+    // of the stream record.
     int GetSnapshotId() const { return SnapshotId; }
     void SetSnapshotId(int id) { SnapshotId = id; }
     const wchar_t* GetNameText() const;

@@ -142,10 +142,12 @@ void TSnapshotDOMgr::Streamer::Read(owl::ipstream& is, owl::uint32) const
     int count = 0;
     is >> count;
     manager.Snapshots.ReadObjects(is, count);
+    // The file keeps no ids: each snapshot read takes a fresh one, as a new
+    // snapshot does.
     manager.Ids = std::make_unique<TIdMgr>(SlotCount);
     for (int i = 0; i < SlotCount; ++i)
-        if (const TSnapshotDO* snapshot = manager.At(i))
-            manager.Ids->Reserve(snapshot->GetSnapshotId());
+        if (TSnapshotDO* snapshot = manager.At(i))
+            snapshot->SetSnapshotId(manager.NextId());
 }
 
 TSnapshotDOMgr* GetSnapshotDOMgr() { return CurrentSnapshotMgr; }

@@ -18,8 +18,8 @@ struct TReplaceTagRequest;
 class TSnapshotDOMgr : public Object, public owl::TStreamableBase {
   public:
     // The number of snapshots, then the snapshots as object pointers in slot
-    // order. Reading frees every id, then reserves the id of every snapshot
-    // read.
+    // order. Reading frees every id, then gives every snapshot read the
+    // lowest free one, in slot order.
     class Streamer : public owl::TStreamerFor<TSnapshotDOMgr> {
       public:
         using TStreamerFor::TStreamerFor;

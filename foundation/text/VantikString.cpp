@@ -102,10 +102,16 @@ void TVantikString::ReplaceChar(char from, char to) { Text.ReplaceChar(from, to)
 int TVantikString::Hash() const { return Text.Hash(); }
 
 // The whole buffer goes out, the bytes behind the NUL as zeros, so nothing of
-// an earlier, longer text reaches the file.
+// an earlier, longer text reaches the file. A comparison takes whether there
+// is a buffer and the text: the capacity is room, not content.
 void TVantikString::Streamer::Write(owl::opstream& os) const
 {
     const auto& text = Target()->Text;
+    if (os.Compares()) {
+        os.WriteWord32(text.Capacity() != 0 ? 1u : 0u);
+        os.WriteString(text.Capacity() != 0 ? text.Text() : "");
+        return;
+    }
     const owl::uint32 count = static_cast<owl::uint32>(text.Capacity());
     os.WriteBytes(&count, 4);
     if (count == 0)

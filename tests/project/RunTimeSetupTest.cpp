@@ -266,12 +266,16 @@ TEST_F(RunTimeSetupTest, CopiesAreEqualAndOwnTheirObjects)
     EXPECT_NE(copy->CustomCaption.get(), setup.CustomCaption.get());
     EXPECT_EQ(copy->SecurityOption, 1);
 
-    // The synchronisation date and the security option take no part.
+    // The stored synchronisation date and "Apply to all" count; the
+    // Security page's state, which is not stored, does not.
     copy->SynchDate.wYear = 1999;
-    copy->SecurityOption = 0;
-    EXPECT_TRUE(copy->IsEqual(setup));
-    copy->SecurityPageState = 1;
     EXPECT_FALSE(copy->IsEqual(setup));
+    copy->CopyFrom(&setup);
+    copy->SecurityOption = 0;
+    EXPECT_FALSE(copy->IsEqual(setup));
+    copy->CopyFrom(&setup);
+    copy->SecurityPageState = 1;
+    EXPECT_TRUE(copy->IsEqual(setup));
     copy->CopyFrom(&setup);
     copy->CustomCaption->Assign("Other", 0);
     EXPECT_FALSE(copy->IsEqual(setup));
