@@ -93,6 +93,29 @@ VARIANT RecipeInt64Variant(const std::string& text)
     return variant;
 }
 
+// The answer of the table loader to a fault of an element line: what the
+// format does not allow makes the block invalid, what a value or index
+// cannot be is a value's syntax. A run too long is CheckTableRanges'
+// refusal, made before the first block.
+HRESULT RecipeDownloadAnswer(rtx::TElementFault fault)
+{
+    switch (fault) {
+        case rtx::TElementFault::HeaderFollows:
+        case rtx::TElementFault::TooLong:
+        case rtx::TElementFault::NoElements:
+            return DownloadFileInvalid;
+        case rtx::TElementFault::NoIndex:
+        case rtx::TElementFault::HoldsNul:
+        case rtx::TElementFault::OutOfTable:
+        case rtx::TElementFault::NoValue:
+            return RecipeValueSyntax;
+        case rtx::TElementFault::RunTooLong:
+        case rtx::TElementFault::None:
+            break;
+    }
+    return S_OK;
+}
+
 } // namespace
 
 namespace rrd = recipe_readers;
@@ -141,7 +164,7 @@ int TDownloadFileParser::ReadValue(TQuelan200Tag& tag, TValue& value)
     } while (rtx::ClassifyLine(line) == rtx::TLineKind::Comment);
     if (rtx::EndsBlock(rtx::ClassifyLine(line)))
         return RecipeEndOfBlock;
-    if (!rtx::FitsLine(line) || rtx::HoldsNul(line))
+    if (rtx::CheckValueLine(line) != rtx::TElementFault::None)
         return RecipeValueSyntax;
     std::string text = line;
     if (rtx::IsTableType(tag.itemType)) {
@@ -234,11 +257,13 @@ HRESULT TDownloadFileParser::WriteRange(TQuelan200Tag& tag, void* writeContext, 
     return result;
 }
 
-// The indexes are kept in 64 bits and each is refused where it is read
-// when no table can hold it, so that the index after it and the ranges
-// written stay within 32 bits.
+// Each element line is judged by the rules the validator and the editor
+// judge it by, against a table of any length: the indexes are kept in 64
+// bits and each is refused where it is read when no table can hold it, so
+// that the index after it and the ranges written stay within 32 bits.
 HRESULT TDownloadFileParser::LoadTableBlock(TQuelan200Tag& tag, void* writeContext)
 {
+    rtx::TTableElementCheck check(tag.itemType, rtx::TTableElementCheck::AnyTable, false);
     long long first = 0;
     long long last = -1;
     HRESULT result = S_OK;
@@ -256,24 +281,21 @@ HRESULT TDownloadFileParser::LoadTableBlock(TQuelan200Tag& tag, void* writeConte
         if (kind == rtx::TLineKind::Comment || (kind == rtx::TLineKind::BlanksOnly && !ended))
             continue;
         if (rtx::EndsBlock(kind)) {
-            if (first == 0 && last == -1 && rtx::IsTableType(tag.itemType))
+            if (rtx::IsTableType(tag.itemType)
+                && check.EndedByBlankLine() != rtx::TElementFault::None)
                 return DownloadFileInvalid;
             result = WriteRange(tag, writeContext, first, last);
             return result != S_OK ? result : HRESULT{RecipeEndOfBlock};
         }
         if (tag.itemType == rtx::Chart)
             return WriteRange(tag, writeContext, 0, -1);
-        const rtx::TElement element = rtx::SplitElement(line);
-        if (!rtx::FitsLine(line) || rtx::IsHeaderLine(line, element)) {
+        const rtx::TTableElementCheck::TResult checked = check.Check(line);
+        if (const HRESULT refused = RecipeDownloadAnswer(checked.Fault); refused != S_OK) {
             ClearPending();
-            return DownloadFileInvalid;
+            return refused;
         }
-        const long long index = element.HasColon ? rtx::ReadIndex(element.IndexText) : last + 1;
-        if (!rtx::IsTableIndex(index) || rtx::HoldsNul(line)) {
-            ClearPending();
-            return RecipeValueSyntax;
-        }
-        if (element.HasColon) {
+        const long long index = checked.Index;
+        if (checked.Element.HasColon) {
             if (last == -1) {
                 first = index;
             } else if (index != last + 1) {
@@ -292,7 +314,7 @@ HRESULT TDownloadFileParser::LoadTableBlock(TQuelan200Tag& tag, void* writeConte
                 return result;
             first = last + 1;
         }
-        if (!QueueValue(tag, std::string(element.Value)))
+        if (!QueueValue(tag, std::string(checked.Element.Value)))
             return RecipeTagSyntax;
         ++last;
     }

@@ -117,6 +117,7 @@ TRecipeReadResult TRecipeFileReader::Read(const std::string& path)
     FileLineEnd.clear();
     PendingTail.clear();
     Taken.clear();
+    LineNumber = 0;
     std::string line;
     while (whole && NextLine(line)) {
         switch (recipe_text::ClassifyLine(line)) {
@@ -142,7 +143,6 @@ TRecipeReadResult TRecipeFileReader::Read(const std::string& path)
     File = nullptr;
     if (FileLineEnd.empty())
         FileLineEnd = "\r\n";
-    Pushed.reset();
     Taken.clear();
     if (!whole) {
         FileHead.clear();
@@ -153,11 +153,7 @@ TRecipeReadResult TRecipeFileReader::Read(const std::string& path)
 
 bool TRecipeFileReader::NextLine(std::string& line)
 {
-    if (Pushed) {
-        line = std::move(Pushed->Text);
-        LastRaw = std::move(Pushed->Raw);
-        Pushed.reset();
-    } else if (recipe_text::ReadRawLine(File, LastRaw)) {
+    if (recipe_text::ReadRawLine(File, LastRaw)) {
         if (AtFileStart && recipe_text::DropByteOrderMark(LastRaw))
             FileHead = recipe_text::ByteOrderMark;
         AtFileStart = false;
@@ -167,17 +163,12 @@ bool TRecipeFileReader::NextLine(std::string& line)
         if (FileLineEnd.empty())
             FileLineEnd = recipe_text::LineEndOf(LastRaw);
         line = recipe_text::WithoutLineEnd(LastRaw);
+        ++LineNumber;
     } else {
         return false;
     }
     Taken += LastRaw;
     return true;
-}
-
-void TRecipeFileReader::PushBack(std::string line)
-{
-    Taken.resize(Taken.size() - LastRaw.size());
-    Pushed = TPushedLine{std::move(line), LastRaw};
 }
 
 void TRecipeFileReader::KeepBlankLine()
@@ -203,6 +194,7 @@ void TRecipeFileReader::KeepTakenAsText() { Entries.push_back(RecipeFileKeptText
 
 bool TRecipeFileReader::ReadBlock(const std::string& line)
 {
+    BlockHeader = line;
     BlockLineEnd = recipe_text::LineEndOf(LastRaw);
     if (BlockLineEnd.empty())
         BlockLineEnd = FileLineEnd.empty() ? "\r\n" : FileLineEnd;
@@ -234,7 +226,7 @@ bool TRecipeFileReader::ReadBlock(const std::string& line)
     if (itemType == recipe_text::Chart)
         return LoadChart(*engine, name);
     if (recipe_text::IsTableType(itemType))
-        return LoadTable(*engine, name, itemType, line);
+        return LoadTable(*engine, name, itemType);
     return LoadVariable(*engine, name, itemType);
 }
 
@@ -272,10 +264,8 @@ bool TRecipeFileReader::LoadChart(const TController& engine, const std::string& 
     std::string comments;
     std::string line;
     ReadValueLine(comments, line);
-    if (recipe_text::HoldsNul(line)) {
-        ReportInvalidFile();
+    if (!AcceptValueLine(line))
         return false;
-    }
     if (Upload) {
         KeepTakenAsText();
         return true;
@@ -289,8 +279,7 @@ bool TRecipeFileReader::LoadChart(const TController& engine, const std::string& 
     return true;
 }
 
-bool TRecipeFileReader::LoadTable(const TController& engine, const std::string& name, int itemType,
-                                  const std::string& header)
+bool TRecipeFileReader::LoadTable(const TController& engine, const std::string& name, int itemType)
 {
     TRecipeReadSite::TPositions positions;
     const TQuelan200Tag* table = ResolveBlock(engine, itemType, name, positions);
@@ -298,7 +287,7 @@ bool TRecipeFileReader::LoadTable(const TController& engine, const std::string& 
         return false;
     auto entry =
         std::make_unique<TableRecipeNode>(positions.Strategy, positions.Engine, Site.TablePosition(name));
-    if (!ReadElements(*entry, table->tableLength, header))
+    if (!ReadElements(*entry, itemType, table->tableLength))
         return false;
     entry->lineEnd = BlockLineEnd;
     entry->text = std::move(Taken);
@@ -306,21 +295,24 @@ bool TRecipeFileReader::LoadTable(const TController& engine, const std::string& 
     return true;
 }
 
-// Each line is judged as the validator judges it. An index no table can
-// hold makes the file invalid. The table's dialog shows one row per element
-// of the table and writes the block back from its rows alone: an element it
-// has no row for, or a second one for a row within the block, would be lost
-// there, so the block is refused instead. (A later block of the table may
-// set an index again: the editor edits the blocks as one table.)
-bool TRecipeFileReader::ReadElements(TableRecipeNode& entry, long long length,
-                                     const std::string& header)
+// Each line is judged by the rules the validator and the download judge it
+// by, and the first fault refuses the block in the validator's words. An
+// index set again takes the value the download leaves it with, that of its
+// last line; the comments of its lines are kept together.
+bool TRecipeFileReader::ReadElements(TableRecipeNode& entry, int itemType, long long length)
 {
-    recipe_text::TTableElementCheck check(length, Upload);
+    const int headerLine = LineNumber;
+    recipe_text::TTableElementCheck check(itemType, length, Upload);
     std::string pendingComment;
     std::string line;
     while (NextLine(line)) {
         const recipe_text::TLineKind kind = recipe_text::ClassifyLine(line);
         if (recipe_text::EndsBlock(kind)) {
+            if (const recipe_text::TElementFault fault = check.EndedByBlankLine();
+                fault != recipe_text::TElementFault::None) {
+                ReportBlock(recipe_text::LineMessage(headerLine, recipe_text::FaultText(fault)));
+                return false;
+            }
             entry.blankLines = LastRaw;
             break;
         }
@@ -328,33 +320,28 @@ bool TRecipeFileReader::ReadElements(TableRecipeNode& entry, long long length,
             pendingComment += line + "\r\n";
             continue;
         }
-        const recipe_text::TElement element = recipe_text::SplitElement(line);
-        if (recipe_text::IsHeaderLine(line, element)) {
-            PushBack(std::move(line));
-            break;
-        }
-        const recipe_text::TTableElementCheck::TResult checked = check.Check(line, element);
-        const long long index = checked.Index;
-        using recipe_text::TElementFault;
-        if (checked.Fault == TElementFault::NoIndex || checked.Fault == TElementFault::HoldsNul
-            || !recipe_text::IsTableIndex(index)) {
+        const recipe_text::TTableElementCheck::TResult checked = check.Check(line);
+        if (checked.Fault == recipe_text::TElementFault::NoIndex) {
             ReportInvalidFile();
             return false;
         }
-        if (checked.Fault == TElementFault::OutOfTable) {
-            ReportTable(header,
-                        "Element " + std::to_string(index)
-                            + " is past the end of the table, which has " + std::to_string(length)
-                            + " elements.");
+        if (checked.Fault != recipe_text::TElementFault::None) {
+            ReportBlock(recipe_text::LineMessage(LineNumber, recipe_text::FaultText(checked)));
             return false;
         }
-        if (checked.Fault == TElementFault::SetAgain) {
-            ReportTable(header, "Element " + std::to_string(index) + " is given twice.");
-            return false;
+        const auto key = static_cast<std::int32_t>(checked.Index);
+        std::string value =
+            Upload ? RecipeFileTrimmedValue(line) : std::string(checked.Element.Value);
+        const auto [kept, added] =
+            entry.elements.try_emplace(key, key, value, RecipeFileElementComment(pendingComment));
+        if (!added) {
+            // The comment lines of both, as the writer writes the first.
+            RecipeTableElement& element = kept->second;
+            element.value = std::move(value);
+            if (!element.comment.empty())
+                pendingComment = "/ " + element.comment + "\r\n" + pendingComment;
+            element.comment = RecipeFileElementComment(pendingComment);
         }
-        const auto key = static_cast<std::int32_t>(index);
-        std::string value = Upload ? RecipeFileTrimmedValue(line) : std::string(element.Value);
-        entry.elements.try_emplace(key, key, std::move(value), RecipeFileElementComment(pendingComment));
         pendingComment.clear();
     }
     entry.endComment = std::move(pendingComment);
@@ -383,10 +370,8 @@ bool TRecipeFileReader::LoadVariable(const TController& engine, const std::strin
     std::string comments;
     std::string value;
     ReadValueLine(comments, value);
-    if (recipe_text::HoldsNul(value)) {
-        ReportInvalidFile();
+    if (!AcceptValueLine(value))
         return false;
-    }
     const std::unique_ptr<RecipeNode> comment = TakeVariableComment();
     auto entry = std::make_unique<VarRecipeNode>(
         positions.Strategy, positions.Engine, name,
@@ -419,7 +404,16 @@ void TRecipeFileReader::ReportInvalidFile()
            RecipeFileInvalidCaption);
 }
 
-void TRecipeFileReader::ReportTable(const std::string& header, const std::string& reason)
+bool TRecipeFileReader::AcceptValueLine(const std::string& line)
 {
-    Report(header + "\n\n" + reason, RecipeFileInvalidCaption);
+    const recipe_text::TElementFault fault = recipe_text::CheckValueLine(line);
+    if (fault == recipe_text::TElementFault::None)
+        return true;
+    ReportBlock(recipe_text::LineMessage(LineNumber, recipe_text::FaultText(fault)));
+    return false;
+}
+
+void TRecipeFileReader::ReportBlock(const std::string& message)
+{
+    Report(BlockHeader + "\n\n" + message, RecipeFileInvalidCaption);
 }

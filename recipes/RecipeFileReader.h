@@ -17,19 +17,18 @@
 // but cannot be read is refused as a whole, with the system's reason.
 // Lines are read whole, ended by LF or CR LF; a byte-order mark before the
 // first line is kept apart (Head). A line of blanks alone (spaces, tabs)
-// is blank. A table block ends at a blank line, at the end of the file, or
-// at the header of a following block, which is then read as that block.
+// is blank. A table block ends at a blank line or at the end of the file.
 // Values of a download file are kept as they stand after the colon, blanks
 // included. Comment lines between a chart's or variable's header and its
-// value, and after a table's last element, stay there. Headers and element
-// lines are judged as the validator judges them: a header that starts with
-// ':' names no engine; an element index no table can hold and a line
-// holding a NUL (an element, a value or a chart's action) make the file
-// invalid; a table block with an element past the table's end, or with two
-// elements of one index, is refused by name, as the editor could show and
-// write back only one element per row of the table. A later block of the
-// same table may set an index again: the editor edits the table's blocks
-// as one table.
+// value, and after a table's last element, stay there. A header that
+// starts with ':' names no engine, as the validator finds. Element and
+// value lines are judged by the rules the validator and the download judge
+// them by (TTableElementCheck, CheckValueLine): a block the download would
+// refuse, or that holds an element past the table's end, is refused by its
+// header and the validator's message for the line. An index set again, in
+// the block or in a later block of the table, takes the value of its last
+// line, as the download leaves it: the editor edits the table's blocks as
+// one table.
 
 #include "recipes/RecipeEntries.h"
 
@@ -38,7 +37,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,8 +98,6 @@ class TRecipeFileReader {
     // The next line without its end; its text as it stands is added to
     // Taken.
     bool NextLine(std::string& line);
-    // The line last read is read again next, and leaves Taken.
-    void PushBack(std::string line);
     // A blank line between blocks goes with what stands before it: after a
     // block, among the blank lines that end it.
     void KeepBlankLine();
@@ -118,14 +114,12 @@ class TRecipeFileReader {
                                       const std::string& name,
                                       TRecipeReadSite::TPositions& positions);
     // Each loader reads the rest of its block; false when it refused it.
-    // header is the block's header line.
     bool LoadChart(const TController& engine, const std::string& name);
-    bool LoadTable(const TController& engine, const std::string& name, int itemType,
-                   const std::string& header);
+    bool LoadTable(const TController& engine, const std::string& name, int itemType);
     bool LoadVariable(const TController& engine, const std::string& name, int itemType);
-    // The elements of a table of the length, up to the line that ends the
-    // block.
-    bool ReadElements(TableRecipeNode& entry, long long length, const std::string& header);
+    // The elements of a table of the item type and length, up to the line
+    // that ends the block.
+    bool ReadElements(TableRecipeNode& entry, int itemType, long long length);
     // The value line of a chart or variable block ("" at the end of the
     // file), the comment lines before it gathered in comments, each with
     // its CR LF.
@@ -135,10 +129,14 @@ class TRecipeFileReader {
     std::unique_ptr<RecipeNode> TakeVariableComment();
     // The box of a refused line.
     void Report(const std::string& text, const std::string& caption);
+    // Whether the value line of a chart or variable block is one the
+    // download reads; else its refusal.
+    bool AcceptValueLine(const std::string& line);
     // The refusal of a line the block cannot hold.
     void ReportInvalidFile();
-    // The refusal of a table block, named by its header, for the reason.
-    void ReportTable(const std::string& header, const std::string& reason);
+    // The refusal of the block, named by its header, with the validator's
+    // message for the line.
+    void ReportBlock(const std::string& message);
 
     TRecipeReadSite& Site;
     TRecipeEntryList& Entries;
@@ -150,16 +148,14 @@ class TRecipeFileReader {
     // The byte-order mark before the file's first line.
     std::string FileHead;
     std::string FileLineEnd;
+    // The header of the block being read, without its line end.
+    std::string BlockHeader;
     // The line end of the block being read: its header's, else the file's.
     std::string BlockLineEnd;
+    // The number of the line last read, the first line 1.
+    int LineNumber = 0;
     // The last line read as it stands.
     std::string LastRaw;
-    // A line read ahead, handed out again by NextLine.
-    struct TPushedLine {
-        std::string Text;
-        std::string Raw;
-    };
-    std::optional<TPushedLine> Pushed;
     // The lines taken for the entry being read, as they stand.
     std::string Taken;
     // An end marker and the blank lines after it, held until the file

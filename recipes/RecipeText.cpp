@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 
 namespace recipe_text {
 
@@ -256,48 +255,109 @@ float ReadFloat(std::string_view text)
     return std::strtof(copy.c_str(), nullptr);
 }
 
-TTableElementCheck::TResult TTableElementCheck::Check(std::string_view line, const TElement& element)
+TTableElementCheck::TResult TTableElementCheck::Check(std::string_view line)
 {
     TResult result;
-    if (Upload && !element.HasColon) {
-        result.Fault = TElementFault::NoIndex;
+    result.Element = SplitElement(line);
+    const TElement& element = result.Element;
+    if (IsHeaderLine(line, element)) {
+        result.Fault = TElementFault::HeaderFollows;
         return result;
     }
+    if (Upload && !element.HasColon) {
+        result.Fault = !FitsLine(line) ? TElementFault::TooLong : TElementFault::NoIndex;
+        return result;
+    }
+    AnyElement = true;
     result.Index = element.HasColon ? ReadIndex(element.IndexText) : Next;
     Next = result.Index + 1;
-    if (HoldsNul(line))
+    const bool runFits = Runs.Add(result.Index);
+    if (runFits)
+        RunReported = false;
+    if (!FitsLine(line))
+        result.Fault = TElementFault::TooLong;
+    else if (HoldsNul(line))
         result.Fault = TElementFault::HoldsNul;
     else if (result.Index < 0 || result.Index >= Length)
         result.Fault = TElementFault::OutOfTable;
-    else if (!Set(result.Index))
-        result.Fault = TElementFault::SetAgain;
+    else if (!Upload && element.HasColon && element.Value.empty() && ItemType != StringTable)
+        result.Fault = TElementFault::NoValue;
+    else if (!runFits && !RunReported) {
+        result.Fault = TElementFault::RunTooLong;
+        RunReported = true;
+    }
     return result;
 }
 
-bool TTableElementCheck::Set(long long index)
+TElementFault TTableElementCheck::EndedByBlankLine() const
 {
-    auto after = SetRuns.upper_bound(index);
-    if (after != SetRuns.begin()) {
-        const auto before = std::prev(after);
-        if (before->second >= index)
-            return false;
-        if (before->second + 1 == index) {
-            before->second = index;
-            if (after != SetRuns.end() && after->first == index + 1) {
-                before->second = after->second;
-                SetRuns.erase(after);
-            }
-            return true;
-        }
+    return !Upload && !AnyElement ? TElementFault::NoElements : TElementFault::None;
+}
+
+TElementFault CheckValueLine(std::string_view line)
+{
+    if (!FitsLine(line))
+        return TElementFault::TooLong;
+    return HoldsNul(line) ? TElementFault::HoldsNul : TElementFault::None;
+}
+
+std::string LineMessage(int lineNumber, std::string_view text)
+{
+    return "Line # " + std::to_string(lineNumber) + ": " + std::string(text);
+}
+
+namespace {
+
+// The number of an index as it is written: its sign and digits, the blanks
+// before them dropped; "" when it has no digit.
+std::string RecipeWrittenIndex(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return "";
+    std::size_t end = start + (text[start] == '+' || text[start] == '-' ? 1 : 0);
+    const std::size_t digits = end;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    return end == digits ? "" : std::string(text.substr(start, end - start));
+}
+
+} // namespace
+
+std::string FaultText(TElementFault fault)
+{
+    TTableElementCheck::TResult result;
+    result.Fault = fault;
+    return FaultText(result);
+}
+
+std::string FaultText(const TTableElementCheck::TResult& result)
+{
+    const std::string written =
+        result.Element.HasColon ? RecipeWrittenIndex(result.Element.IndexText) : "";
+    const std::string index = written.empty() ? std::to_string(result.Index) : written;
+    switch (result.Fault) {
+        case TElementFault::HeaderFollows:
+            return "No blank line with Carriage Return/Line Feed before next entry.";
+        case TElementFault::TooLong:
+            return "The line is longer than " + std::to_string(MaxLineLength) + " characters.";
+        case TElementFault::NoIndex:
+            return "Invalid Upload Format - missing ':'";
+        case TElementFault::HoldsNul:
+            return "The line holds a NUL character.";
+        case TElementFault::OutOfTable:
+            return "Invalid Table Index " + index + ".";
+        case TElementFault::NoValue:
+            return "No value specified for Table Index " + index + ".";
+        case TElementFault::RunTooLong:
+            return "More than " + std::to_string(MaxRunElements)
+                + " consecutive elements specified.";
+        case TElementFault::NoElements:
+            return "No table elements specified.";
+        case TElementFault::None:
+            break;
     }
-    if (after != SetRuns.end() && after->first == index + 1) {
-        const long long last = after->second;
-        SetRuns.erase(after);
-        SetRuns.emplace(index, last);
-        return true;
-    }
-    SetRuns.emplace(index, index);
-    return true;
+    return "";
 }
 
 bool TRecipeRunLimit::Add(long long index)
@@ -308,7 +368,7 @@ bool TRecipeRunLimit::Add(long long index)
         Last = index;
         return true;
     }
-    if (index - First + 1 > Limit)
+    if (index - First + 1 > MaxRunElements)
         return false;
     Last = index;
     return true;

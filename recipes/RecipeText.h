@@ -10,13 +10,13 @@
 // line is no part of it.
 //
 // Every reader of recipe files classifies its lines, parses its headers and
-// splits its element lines here, and counts its runs of consecutive
-// elements with TRecipeRunLimit.
+// splits its element lines here, judges a table block's element lines by
+// TTableElementCheck and a value line by CheckValueLine, and counts its
+// runs of consecutive elements with TRecipeRunLimit.
 
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -157,57 +157,13 @@ float ReadFloat(std::string_view text);
 // Whether some table can hold the index (0 to MaxTableIndex).
 inline bool IsTableIndex(long long index) { return index >= 0 && index <= MaxTableIndex; }
 
-// What is wrong with an element line of a table block, judged alike by the
-// editor's reader, which refuses the block, and the validator, which
-// reports the line.
-enum class TElementFault {
-    None,
-    NoIndex,    // a line without ':' where an index is needed (an upload format file)
-    HoldsNul,   // a NUL inside the line, which the download would cut there
-    OutOfTable, // an index below 0 or past the table's end
-    SetAgain,   // an index an earlier line of the table set
-};
-
-// The element lines of one table, block after block, in file order.
-class TTableElementCheck {
-  public:
-    // length is the table's element count; upload says every line needs
-    // its index.
-    TTableElementCheck(long long length, bool upload) : Length(length), Upload(upload) {}
-
-    struct TResult {
-        TElementFault Fault = TElementFault::None;
-        // The line's index: its own, or the one after the previous line's
-        // (0 first in a block). Not read for NoIndex.
-        long long Index = 0;
-    };
-    // The line (split as SplitElement splits it) judged, the faults in the
-    // order above; an index it sets is then set.
-    TResult Check(std::string_view line, const TElement& element);
-    // A new block of the table: a line without an index takes 0 again;
-    // the indexes set stay set.
-    void NewBlock() { Next = 0; }
-
-  private:
-    // Marks the index set; false when it was.
-    bool Set(long long index);
-
-    long long Length;
-    bool Upload;
-    long long Next = 0;
-    // The indexes set, as runs of consecutive indexes: first to last.
-    std::map<long long, long long> SetRuns;
-};
-
 // The runs of one table block, element by element: a run is a sequence of
 // indexes each at most one above the one before, and spans at most
 // MaxRunElements indexes from its first to its last. A line without an
 // index takes the one after the previous line's (0 first in a block).
 class TRecipeRunLimit {
   public:
-    // A run spans at most limit indexes.
-    explicit TRecipeRunLimit(int limit = MaxRunElements) : Limit(limit) {}
-    // False when the element would make its run span more than the limit
+    // False when the element would make its run span more than MaxRunElements
     // (the run stays as it was). Indexes come from ReadIndex or NextIndex.
     bool Add(long long index);
     // The index an element line without one takes.
@@ -216,10 +172,80 @@ class TRecipeRunLimit {
     void Break() { Open = false; }
 
   private:
-    int Limit;
     bool Open = false;
     long long First = 0;
     long long Last = 0;
 };
+
+// What is wrong with an element line of a table block, and what ends a
+// table block with no element line: the one set of rules by which the
+// download refuses a table block, the validator reports it and the
+// editor's reader refuses it. Each fault has one text (FaultText), the
+// validator's words, which the editor shows too.
+enum class TElementFault {
+    None,
+    HeaderFollows, // a header: the blank line before it is missing
+    TooLong,       // longer than the download reads (FitsLine)
+    NoIndex,       // a line without ':' where an index is needed (an upload format file)
+    HoldsNul,      // a NUL inside the line, which the download would cut there
+    OutOfTable,    // an index below 0 or past the table's end
+    NoValue,       // an index and no value, in a download recipe's table other than a String Table
+    RunTooLong,    // the first element of a run past MaxRunElements
+    NoElements,    // a block ended by a blank line before any element (a download recipe)
+};
+
+// The element lines of one table block, in file order. An index the block
+// sets again is no fault: the download writes the block's lines in turn,
+// and the last line of an index gives its value.
+class TTableElementCheck {
+  public:
+    // The length of a table the caller cannot look up: every index a table
+    // can have is inside it.
+    static constexpr long long AnyTable = MaxTableIndex + 1;
+
+    // itemType is the table's (5, 6, 7, 45); length its element count;
+    // upload says the file is an upload format file, where every line needs
+    // its index and no line needs a value.
+    TTableElementCheck(int itemType, long long length, bool upload)
+        : ItemType(itemType), Length(length), Upload(upload)
+    {}
+
+    struct TResult {
+        TElementFault Fault = TElementFault::None;
+        // The line's index: its own, or the one after the previous line's
+        // (0 first in the block). Not read for HeaderFollows or NoIndex.
+        long long Index = 0;
+        TElement Element;
+    };
+    // The line (neither a comment nor one that ends the block) judged, the
+    // faults in the order of TElementFault. Every line that has an index
+    // counts in its run.
+    TResult Check(std::string_view line);
+    // The fault of a block ended by a blank line: NoElements in a download
+    // recipe with no element line, else None.
+    TElementFault EndedByBlankLine() const;
+
+  private:
+    int ItemType;
+    long long Length;
+    bool Upload;
+    long long Next = 0;
+    bool AnyElement = false;
+    TRecipeRunLimit Runs;
+    // The run in Runs was reported too long.
+    bool RunReported = false;
+};
+
+// The fault of a variable's value line or a chart's command line: TooLong
+// or HoldsNul, else None.
+TElementFault CheckValueLine(std::string_view line);
+
+// "Line # <lineNumber>: " and the text: a validator's message.
+std::string LineMessage(int lineNumber, std::string_view text);
+// The text of a line's fault: an index is named as it is written when it
+// is, else by its number.
+std::string FaultText(const TTableElementCheck::TResult& result);
+// The text of a fault that names no index.
+std::string FaultText(TElementFault fault);
 
 } // namespace recipe_text

@@ -11,21 +11,7 @@
 
 namespace {
 
-std::string LineText(int lineNumber) { return "Line # " + std::to_string(lineNumber) + ": "; }
-
-// The number of an index as it is written: its sign and digits, the blanks
-// before them dropped; "" when it has no digit.
-std::string WrittenIndex(const std::string& text)
-{
-    const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos)
-        return "";
-    std::size_t end = start + (text[start] == '+' || text[start] == '-' ? 1 : 0);
-    const std::size_t digits = end;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
-        ++end;
-    return end == digits ? "" : text.substr(start, end - start);
-}
+std::string LineText(int lineNumber) { return recipe_text::LineMessage(lineNumber, ""); }
 
 // The query that lists the item type's objects.
 recipe_objects::TNameQuery ValidatorQuery(int itemType)
@@ -78,7 +64,6 @@ std::vector<std::string> TRecipeValidator::Validate(std::FILE* file)
 {
     Lines.clear();
     Messages.clear();
-    TableChecks.clear();
     TableLength = -1;
     std::rewind(file);
     std::string line;
@@ -144,10 +129,8 @@ bool TRecipeValidator::CheckHeader(const std::string& line, int lineNumber)
         Add(MissingItemText(lineNumber, itemType, name));
         return false;
     }
-    if (table) {
+    if (table)
         TableLength = object->tableLength;
-        BlockTable = {engine->GetId(), name};
-    }
     return true;
 }
 
@@ -195,50 +178,24 @@ bool TRecipeValidator::HoldsName(recipe_objects::TNameQuery query, const std::st
 
 TRecipeValidator::TValues TRecipeValidator::CheckTableValues(std::size_t& at)
 {
-    const int limit = BlockType == recipe_text::Integer64Table ? 2048 : recipe_text::MaxRunElements;
-    recipe_text::TRecipeRunLimit runs(limit);
-    bool runReported = false;
-    recipe_text::TTableElementCheck& check =
-        TableChecks.try_emplace(BlockTable, TableLength, !Download).first->second;
-    check.NewBlock();
+    const int headerLine = int(at);
+    recipe_text::TTableElementCheck check(BlockType, TableLength, !Download);
     for (; at < Lines.size(); ++at) {
         const std::string& line = Lines[at];
-        const int lineNumber = int(at) + 1;
         const recipe_text::TLineKind kind = recipe_text::ClassifyLine(line);
         if (kind == recipe_text::TLineKind::Comment)
             continue;
-        if (recipe_text::EndsBlock(kind))
+        if (recipe_text::EndsBlock(kind)) {
+            if (const recipe_text::TElementFault fault = check.EndedByBlankLine();
+                fault != recipe_text::TElementFault::None)
+                Add(recipe_text::LineMessage(headerLine, recipe_text::FaultText(fault)));
             return TValues::Ended;
-        const recipe_text::TElement element = recipe_text::SplitElement(line);
-        if (recipe_text::IsHeaderLine(line, element)) {
-            Add(LineText(lineNumber) + "No blank line with Carriage Return/Line Feed before next entry.");
+        }
+        const recipe_text::TTableElementCheck::TResult checked = check.Check(line);
+        if (checked.Fault != recipe_text::TElementFault::None)
+            Add(recipe_text::LineMessage(int(at) + 1, recipe_text::FaultText(checked)));
+        if (checked.Fault == recipe_text::TElementFault::HeaderFollows)
             return TValues::HeaderFollows;
-        }
-        const recipe_text::TTableElementCheck::TResult checked = check.Check(line, element);
-        const long long index = checked.Index;
-        const std::string written = element.HasColon ? WrittenIndex(element.IndexText) : "";
-        const std::string indexText = written.empty() ? std::to_string(index) : written;
-        switch (checked.Fault) {
-            case recipe_text::TElementFault::NoIndex:
-                Add(LineText(lineNumber) + "Invalid Upload Format - missing ':'");
-                continue;
-            case recipe_text::TElementFault::HoldsNul:
-                Add(LineText(lineNumber) + "The line holds a NUL character.");
-                break;
-            case recipe_text::TElementFault::OutOfTable:
-                Add(LineText(lineNumber) + "Invalid Table Index " + indexText + ".");
-                break;
-            case recipe_text::TElementFault::SetAgain:
-                Add(LineText(lineNumber) + "Table Index " + indexText + " is set again.");
-                break;
-            case recipe_text::TElementFault::None: break;
-        }
-        if (runs.Add(index)) {
-            runReported = false;
-        } else if (!runReported) {
-            Add(LineText(lineNumber) + "More than " + std::to_string(limit) + " consecutive elements specified.");
-            runReported = true;
-        }
     }
     return TValues::Ended;
 }
@@ -249,8 +206,11 @@ void TRecipeValidator::CheckValueLine(std::size_t at)
         const recipe_text::TLineKind kind = recipe_text::ClassifyLine(Lines[at]);
         if (kind == recipe_text::TLineKind::Comment)
             continue;
-        if (!recipe_text::EndsBlock(kind) && recipe_text::HoldsNul(Lines[at]))
-            Add(LineText(int(at) + 1) + "The line holds a NUL character.");
+        if (recipe_text::EndsBlock(kind))
+            return;
+        if (const recipe_text::TElementFault fault = recipe_text::CheckValueLine(Lines[at]);
+            fault != recipe_text::TElementFault::None)
+            Add(recipe_text::LineMessage(int(at) + 1, recipe_text::FaultText(fault)));
         return;
     }
 }

@@ -1,17 +1,15 @@
 #pragma once
 // Checks a recipe file against the project's control engines and their
 // strategies, block by block: each header's form, engine, strategy and
-// item (of the header's type, whole type words in any case), each table
-// element's index (the number before its first ':', brackets dropped)
-// within the table, runs of consecutive elements within the limit of the
-// block's type, the blank line that ends each block, and the blank line
-// that ends the file. Element lines are judged as the editor judges them
-// (TTableElementCheck): an index set again, in the same block or a later
-// block of the table, is reported, and so is a NUL in an element line or in
-// a variable's or chart's value line. Every problem is one message naming
-// its line (an index as it is written); a file without any gets the success
-// message alone. A header holding a NUL, or starting with ':', has an
-// invalid line format.
+// item (of the header's type, whole type words in any case), the element
+// lines of each table block and the value line of each chart and variable
+// block, the blank line that ends each block, and the blank line that ends
+// the file. Element and value lines are judged by the rules the download
+// and the editor's reader judge them by (TTableElementCheck,
+// CheckValueLine), against the table's own length; each fault is reported
+// in its words (FaultText). Every problem is one message naming its line;
+// a file without any gets the success message alone. A header holding a
+// NUL, or starting with ':', has an invalid line format.
 
 #include "recipes/RecipeStrategyNames.h"
 #include "recipes/RecipeText.h"
@@ -19,10 +17,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class TController;
@@ -66,10 +63,6 @@ class TRecipeValidator {
     int TableLength = -1;
     // The item type of the block's header.
     int BlockType = 0;
-    // The table of the block's header: its engine's id and its name.
-    std::pair<int, std::string> BlockTable;
-    // Every table's element lines so far, by table.
-    std::map<std::pair<int, std::string>, recipe_text::TTableElementCheck> TableChecks;
     std::int32_t StrategyHandle = -1;
     // The engine whose strategy is open, -1 for none.
     int OpenEngineId = -1;

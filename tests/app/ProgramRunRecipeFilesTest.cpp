@@ -327,11 +327,14 @@ TEST_F(ProgramRunRecipeFiles, AFileRefusedAtSomeLineIsNotOpened)
         {"a NUL inside the header", engine + ":Integer Table.Le\0vels\r\n6\r\n\r\n"s, "Invalid Recipe File!",
          invalid},
         {"an index no table holds", engine + ":Integer Table.Levels\r\n2147483647:6\r\n\r\n", "Invalid Recipe File!",
-         invalid},
-        {"an element past the table's end", engine + ":Integer Table.Levels\r\n15:6\r\n7\r\n\r\n",
+         Widen(engine) + L":Integer Table.Levels\n\nLine # 6: Invalid Table Index 2147483647."},
+        {"a header straight after the table's last element",
+         engine + ":Integer Table.Levels\r\n3:6\r\n" + engine + ":Integer Table.Levels\r\n4:7\r\n\r\n",
          "Invalid Recipe File!",
-         Widen(engine) + L":Integer Table.Levels\n\nElement 15 is past the end of the table, which has 10 "
-                         L"elements."},
+         Widen(engine) + L":Integer Table.Levels\n\nLine # 7: No blank line with Carriage Return/Line Feed "
+                         L"before next entry."},
+        {"an element past the table's end", engine + ":Integer Table.Levels\r\n15:6\r\n7\r\n\r\n",
+         "Invalid Recipe File!", Widen(engine) + L":Integer Table.Levels\n\nLine # 6: Invalid Table Index 15."},
         {"a file held without read sharing", "", "Unable to open file!",
          Widen(recipePath + "\n\n" + SystemMessageText(ERROR_SHARING_VIOLATION)), true},
     };

@@ -144,7 +144,8 @@ TEST_F(RecipeFileReading, EditorWrittenFilesReadBackToTheSameText)
          "E:Integer Table.Speeds\r\n0:1\r\n1:2\r\n\r\nE:Integer Table.Speeds\r\n1:20\r\n\r\n"},
         {"charts", "E:Chart.Mixer\r\nStart\r\n\r\nE:Chart.Mixer\r\nSuspend\r\n\r\n"},
         {"a comment entry", "//first batch\r\n"},
-        {"a long string value", "E:String Table.Names.Old\r\n1:" + std::string(3000, 'v') + "\r\n\r\n"},
+        {"the longest string value the download reads",
+         "E:String Table.Names.Old\r\n1:" + std::string(recipe_text::MaxLineLength - 2, 'v') + "\r\n\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -379,7 +380,7 @@ TEST_F(RecipeFileReading, RefusalsAndTheirMessages)
         {"a header with leading colons", "::E:Integer Table.Speeds\r\n0:1\r\n\r\n",
          "Invalid control engine: ::E:Integer Table.Speeds", ""},
         {"a chart's action holding a NUL", "E:Chart.Mixer\r\nSt\0op\r\n\r\n"s,
-         "Invalid Recipe File!: " + InvalidFile, ""},
+         "Invalid Recipe File!: E:Chart.Mixer\n\nLine # 2: The line holds a NUL character.", ""},
         {"an unknown engine", "//c\r\nX:Integer.Count\r\n1\r\n\r\n", "Invalid control engine: X", "//c\r\n"},
         {"no type word", "E:Count\r\n", "Edit Recipe File: Cannot find valid type (Table, Chart, etc.)", ""},
         {"an unknown type word", "E:Timer.T\r\n",
@@ -393,31 +394,23 @@ TEST_F(RecipeFileReading, RefusalsAndTheirMessages)
         {"a strategy the box lacks", "F:Integer Table.Other\r\n\r\n",
          "other.gml: Could not find a reference to this Strategy file.", ""},
         {"a variable's value holding a NUL", "//c\r\nE:STRING.Label\r\na\0b\r\n\r\n"s,
-         "Invalid Recipe File!: " + InvalidFile, "//c\r\n"},
-        {"a negative index", "E:Integer Table.Speeds\r\n-1:5\r\n\r\n", "Invalid Recipe File!: " + InvalidFile,
-         ""},
+         "Invalid Recipe File!: E:STRING.Label\n\nLine # 3: The line holds a NUL character.", "//c\r\n"},
+        {"a negative index", "E:Integer Table.Speeds\r\n-1:5\r\n\r\n",
+         "Invalid Recipe File!: E:Integer Table.Speeds\n\nLine # 2: Invalid Table Index -1.", ""},
         {"a second block of an engine the project lacks", first + "X:Integer Table.Speeds\r\n6\r\n\r\n",
          "Invalid control engine: X", first},
         {"a NUL inside the second block's header", first + "E:Integer Table.Co\0nveyor\r\n6\r\n\r\n"s,
          "Invalid Recipe File!: " + InvalidFile, first},
         {"an index no table holds in the second block", first + "E:Integer Table.Speeds\r\n2147483647:6\r\n\r\n",
-         "Invalid Recipe File!: " + InvalidFile, first},
+         "Invalid Recipe File!: E:Integer Table.Speeds\n\nLine # 5: Invalid Table Index 2147483647.", first},
         {"an unknown table in the second block", first + "E:Integer Table.Nope\r\n6\r\n\r\n",
          "Invalid table name in recipe file.: Nope", first},
-        // Elements the table's dialog could not show or write back: the
-        // block is refused by its header.
+        // Element lines the download and the validator refuse too: the
+        // block is refused by its header and the validator's message.
         {"an element past the table's end", first + "E:Float Table.Temps\r\n0:1\r\n15:2\r\n3\r\n\r\n",
-         "Invalid Recipe File!: E:Float Table.Temps\n\nElement 15 is past the end of the table, which has 10 "
-         "elements.",
-         first},
+         "Invalid Recipe File!: E:Float Table.Temps\n\nLine # 6: Invalid Table Index 15.", first},
         {"an element without an index after the last", "e:FLOAT TABLE.Temps\r\n8:1\r\n2\r\n3\r\n\r\n",
-         "Invalid Recipe File!: e:FLOAT TABLE.Temps\n\nElement 10 is past the end of the table, which has 10 "
-         "elements.",
-         ""},
-        {"an element given twice", first + "E:Float Table.Temps\r\n0:1\r\n1:2\r\n0:3\r\n\r\n",
-         "Invalid Recipe File!: E:Float Table.Temps\n\nElement 0 is given twice.", first},
-        {"an element without an index on one given", "E:Float Table.Temps\r\n1:1\r\n0:2\r\n3\r\n\r\n",
-         "Invalid Recipe File!: E:Float Table.Temps\n\nElement 1 is given twice.", ""},
+         "Invalid Recipe File!: e:FLOAT TABLE.Temps\n\nLine # 4: Invalid Table Index 10.", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -444,10 +437,31 @@ TEST_F(RecipeFileReading, UploadFiles)
     EXPECT_FALSE(Result);
     EXPECT_EQ(std::vector<std::string>{"Invalid Recipe File!: " + InvalidFile}, Boxes);
 
-    EXPECT_EQ("", Read("E:Float Table.Temps\r\n0:\r\n1:\r\n0:\r\n\r\n", true));
-    EXPECT_FALSE(Result);
-    const std::string twice = "Invalid Recipe File!: E:Float Table.Temps\n\nElement 0 is given twice.";
-    EXPECT_EQ(std::vector<std::string>{twice}, Boxes);
+}
+
+// An index set again in a block takes the value of its last line, as the
+// download leaves it, and keeps the comments of both lines; the block's
+// text stays as it stands.
+TEST_F(RecipeFileReading, AnIndexSetAgainTakesItsLastLine)
+{
+    const std::string twice = "E:Float Table.Temps\r\n/ a\r\n0:1\r\n1:2\r\n/ b\r\n0:3\r\n\r\n";
+    EXPECT_EQ(twice, Read(twice));
+    EXPECT_TRUE(Result);
+    EXPECT_TRUE(Boxes.empty());
+    ASSERT_EQ(1u, Entries.size());
+    const auto& table = static_cast<TableRecipeNode&>(*Entries[0]);
+    ASSERT_EQ(2u, table.elements.size());
+    EXPECT_EQ("3", table.elements.at(0).value);
+    EXPECT_EQ("a\r\n/ b", table.elements.at(0).comment);
+
+    const std::string noIndex = "E:Float Table.Temps\r\n1:1\r\n0:2\r\n3\r\n\r\n";
+    EXPECT_EQ(noIndex, Read(noIndex));
+    EXPECT_TRUE(Result);
+    EXPECT_EQ("3", static_cast<TableRecipeNode&>(*Entries[0]).elements.at(1).value);
+
+    const std::string upload = "E:Float Table.Temps\r\n0:\r\n1:\r\n0:\r\n\r\n";
+    EXPECT_EQ(upload, Read(upload, true));
+    EXPECT_TRUE(Result);
 }
 
 TEST_F(RecipeFileReading, HostileFiles)
@@ -465,9 +479,8 @@ TEST_F(RecipeFileReading, HostileFiles)
         {"CR LF", crlf, crlf, true},
         {"LF only", lf, lf, true},
         {"empty", "", "", true},
-        {"no blank line before the next header",
-         "E:Integer Table.Speeds\r\n0:1\r\nE:Chart.Mixer\r\nStop\r\n",
-         "E:Integer Table.Speeds\r\n0:1\r\nE:Chart.Mixer\r\nStop\r\n", true},
+        {"no blank line before the next header", "E:Integer Table.Speeds\r\n0:1\r\nE:Chart.Mixer\r\nStop\r\n",
+         "", false},
         {"a cut at the end of a table", "E:Integer Table.Speeds\r\n0:1", "E:Integer Table.Speeds\r\n0:1", true},
         {"binary", std::string("\x01\x02\xff:\x80\x00.x\r\n\x7f", 11), "", false},
     };

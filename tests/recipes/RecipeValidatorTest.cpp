@@ -113,23 +113,25 @@ TEST_P(RecipeValidating, FilesAndTheirMessages)
          {"Line # 1: Invalid Chart \"Pump\" specified. Not verifying commands.",
           "Line # 4: Invalid Variable \"Count\" specified."}},
         {"an engine without a strategy", "Bare:Integer.Count\r\n1\r\n\r\n", Passed},
-        {"a run past 2048 under an Integer 64 Table header",
-         ElementRun("Plant:Integer 64 Table.Big", 0, 2050) + "\r\n" + ElementRun("Plant:Integer Table.Levels", 0, 1) + "\r\n",
-         {"Line # 2050: More than 2048 consecutive elements specified."}},
+        // An Integer 64 Table's runs have the limit of every table, as the
+        // download takes them.
+        {"a run past 4096 under an Integer 64 Table header",
+         ElementRun("Plant:Integer 64 Table.Big", 0, 4097) + "\r\n" + ElementRun("Plant:Integer Table.Levels", 0, 1) + "\r\n",
+         {"Line # 4098: More than 4096 consecutive elements specified."}},
         {"a long name quoted whole", "Plant:Chart." + std::string(400, 'n') + "\r\n\r\n",
          {"Line # 1: Invalid Chart \"" + std::string(400, 'n') + "\" specified. Not verifying commands."}},
         // A line of blanks alone is blank; a byte-order mark is no part of
         // the first line.
         {"a byte-order mark before the first header", "\xEF\xBB\xBFPlant:INTEGER.Count\r\n5\r\n\r\n", Passed},
         {"blanks after the last element", "Plant:Integer Table.Levels\r\n0:1\r\n2:3\r\n \t \r\n\r\n", Passed},
-        // Judged as the editor judges them: an index set again, in its
-        // block or a later block of the table, a NUL in an element or a
-        // value, a header that starts with ':'.
+        // Judged as the download and the editor judge them: an index set
+        // again, in its block or a later block of the table, takes the
+        // value of its last line; a NUL in an element or a value and a
+        // header that starts with ':' are refused.
         {"an index set again in a later block",
          "Plant:Float Table.Temps\r\n0:1\r\n1:2\r\n\r\nPlant:Float Table.Temps\r\n2:3\r\n[1]:20\r\n\r\n",
-         {"Line # 7: Table Index 1 is set again."}},
-        {"an index given twice in a block", "Plant:Float Table.Temps\r\n4:1\r\n3:2\r\n4\r\n\r\n",
-         {"Line # 4: Table Index 4 is set again."}},
+         Passed},
+        {"an index given twice in a block", "Plant:Float Table.Temps\r\n4:1\r\n3:2\r\n4\r\n\r\n", Passed},
         {"a NUL in an element and in values",
          std::string("Plant:String Table.Names\r\n0:a\0b\r\n\r\nPlant:STRING.Label\r\n/ c\r\nx\0\r\n\r\n"
                      "Plant:Chart.Mixer\r\nSt\0art\r\n\r\n", 95),

@@ -391,8 +391,10 @@ TEST_F(RecipeEditor, SaveAsStartsOnTheEditedFileAndAsksBeforeReplacingOne)
 }
 
 // A file whose reading is refused at a line of its second block (an engine
-// the project lacks, a NUL inside the header, an index no table holds, an
-// element past the table's end or given twice), or that another program
+// the project lacks, a NUL inside the header; and, in the validator's
+// words, what the download refuses: an index no table holds, a header
+// straight after the table's last element, an empty value in an Integer
+// Table; and an element past the table's end), or that another program
 // holds without read sharing, shows the one box naming that line or the
 // file, and the editor does not open: nothing can write what was read of
 // it over the file.
@@ -412,11 +414,15 @@ TEST_F(RecipeEditor, AFileRefusedAtSomeLineIsNotOpened)
         {"an engine the project lacks", "X:Integer Table.Speeds\r\n0:6\r\n\r\n", "Invalid control engine",
          "X"},
         {"a NUL inside the header", "E:Integer Table.Co\0nveyor\r\n6\r\n\r\n"s, "Invalid Recipe File!", invalid},
-        {"an index no table holds", "E:Integer Table.Speeds\r\n2147483647:6\r\n\r\n", "Invalid Recipe File!", invalid},
+        {"an index no table holds", "E:Integer Table.Speeds\r\n2147483647:6\r\n\r\n", "Invalid Recipe File!",
+         "E:Integer Table.Speeds\n\nLine # 6: Invalid Table Index 2147483647."},
+        {"a header straight after the table's last element",
+         "E:Integer Table.Speeds\r\n3:6\r\nE:Chart.Mixer\r\nStop\r\n\r\n", "Invalid Recipe File!",
+         "E:Integer Table.Speeds\n\nLine # 7: No blank line with Carriage Return/Line Feed before next entry."},
+        {"an empty value in an Integer Table", "E:Integer Table.Speeds\r\n3:6\r\n4:\r\n\r\n",
+         "Invalid Recipe File!", "E:Integer Table.Speeds\n\nLine # 7: No value specified for Table Index 4."},
         {"an element past the table's end", "E:Integer Table.Speeds\r\n15:6\r\n7\r\n\r\n", "Invalid Recipe File!",
-         "E:Integer Table.Speeds\n\nElement 15 is past the end of the table, which has 10 elements."},
-        {"an element given twice", "E:Integer Table.Speeds\r\n3:6\r\n3:7\r\n\r\n", "Invalid Recipe File!",
-         "E:Integer Table.Speeds\n\nElement 3 is given twice."},
+         "E:Integer Table.Speeds\n\nLine # 6: Invalid Table Index 15."},
         {"a file held without read sharing", "", "Unable to open file!",
          path + "\n\n" + SystemMessageText(ERROR_SHARING_VIOLATION), true},
     };
