@@ -172,15 +172,16 @@ bool TConProject::UpdateScannerProgress(TMMIDrawWindow* window)
 }
 
 // A window whose file cannot be read is not written: the load has said so,
-// and writing its empty contents would lose the file. A stopped run keeps
-// the request for a regeneration.
-void TConProject::SaveNewScannerTagNames()
+// and writing its empty contents would lose the file. Nor is the window
+// whose regeneration was stopped: its file would hold names of both kinds.
+// A stopped run keeps the request for a regeneration.
+bool TConProject::SaveNewScannerTagNames()
 {
     StopScannerRegeneration = 0;
     if (!RegenerateOPCNames()) {
         ShowRegenerationFailed();
         StopScannerRegeneration = 0;
-        return;
+        return false;
     }
     for (int index = 0; index < Drawings->Count(); ++index) {
         if (StopScannerRegeneration != 0) {
@@ -191,8 +192,7 @@ void TConProject::SaveNewScannerTagNames()
         window->LoadContents(false);
         if (!window->IsLoaded())
             continue;
-        UpdateScannerProgress(window);
-        if (WriteWindowFile(window) == 0)
+        if (UpdateScannerProgress(window) && WriteWindowFile(window) == 0)
             ShowMessageBoxW(nullptr, window->GetCaptionW(), L"Unable to save new tag names",
                             MB_OK | MB_ICONEXCLAMATION);
         if (window->IsHidden())
@@ -200,11 +200,13 @@ void TConProject::SaveNewScannerTagNames()
     }
     UpdateScannerProgress(nullptr);
     Modified = 1;
-    if (StopScannerRegeneration != 0)
-        ShowRegenerationFailed();
-    else
+    const bool completed = StopScannerRegeneration == 0;
+    if (completed)
         ScannerTagsNeedRegeneration = 0;
+    else
+        ShowRegenerationFailed();
     StopScannerRegeneration = 0;
+    return completed;
 }
 
 void TConProject::AddIOScannerError(const std::string& text)
