@@ -26,6 +26,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 using testing_support::ScannerEngine;
 
@@ -68,6 +70,16 @@ class ProgramRunSaveRegeneration : public ProgramRunFixture {
             files[file] = ReadWholeFile(file);
         }
         return files;
+    }
+
+    // The files of the project that differ from those given.
+    std::vector<std::string> ChangedSince(const ProjectFiles& before)
+    {
+        std::vector<std::string> changed;
+        for (const auto& [file, bytes] : Files())
+            if (before.at(file) != bytes)
+                changed.push_back(file);
+        return changed;
     }
 
     // How many of the windows' files hold the engine's item address built
@@ -127,12 +139,12 @@ TEST_F(ProgramRunSaveRegeneration, ACancelledSaveWritesNothingAndTheSaveAfterReo
     EXPECT_NE(told.find(L"The project was not saved."), std::wstring::npos)
         << "the save said: " << testing_support::Narrow(told);
     EXPECT_NE(told.find(L"stays modified"), std::wstring::npos);
-    EXPECT_EQ(Files(), before) << "the cancelled save wrote files";
+    EXPECT_EQ(ChangedSince(before), std::vector<std::string>{}) << "the cancelled save wrote";
 
     user.Choose(CM_CLOSE_PROJECT);
     EXPECT_FALSE(user.AnswerBox("Save Project", IDNO).empty()) << "the close asked nothing";
     ASSERT_TRUE(ComesTrue([&] { return user.DrawWindows().empty(); })) << "the project stayed";
-    EXPECT_EQ(Files(), before);
+    EXPECT_EQ(ChangedSince(before), std::vector<std::string>{});
 
     ASSERT_NE(user.OpenProjectInFront(Path, "Boiler"), nullptr);
     user.Choose(CM_SAVE_PROJECT);
