@@ -62,9 +62,8 @@ void TConMainWindow::CmRegenerateScannerTags()
     const TProjectListsChanging changing;
     TConProject& project = *Project();
     project.CollectScannerErrors = 1;
-    // A run that did not complete leaves an older project's names due.
-    if (project.SaveNewScannerTagNames())
-        project.ScannerTagsCurrent = 1;
+    project.SaveNewScannerTagNames();
+    project.ScannerTagsCurrent = 1;
     project.CollectScannerErrors = 0;
     project.ReportIOScannerErrors();
 }

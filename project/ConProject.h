@@ -138,9 +138,8 @@ class TConProject : public TMMIProject {
     // stopped.
     bool UpdateScannerProgress(TMMIDrawWindow* window);
     // Regenerates every item address and rewrites every window file (the
-    // Generate IO Scanner Tags command); false when it could not start or
-    // was stopped.
-    bool SaveNewScannerTagNames();
+    // Generate IO Scanner Tags command).
+    void SaveNewScannerTagNames();
     // Offers the collected scanner errors in Notepad, then empties them.
     void ReportIOScannerErrors();
     // Collects the text while CollectScannerErrors is set.

@@ -175,13 +175,13 @@ bool TConProject::UpdateScannerProgress(TMMIDrawWindow* window)
 // and writing its empty contents would lose the file. Nor is the window
 // whose regeneration was stopped: its file would hold names of both kinds.
 // A stopped run keeps the request for a regeneration.
-bool TConProject::SaveNewScannerTagNames()
+void TConProject::SaveNewScannerTagNames()
 {
     StopScannerRegeneration = 0;
     if (!RegenerateOPCNames()) {
         ShowRegenerationFailed();
         StopScannerRegeneration = 0;
-        return false;
+        return;
     }
     for (int index = 0; index < Drawings->Count(); ++index) {
         if (StopScannerRegeneration != 0) {
@@ -200,13 +200,11 @@ bool TConProject::SaveNewScannerTagNames()
     }
     UpdateScannerProgress(nullptr);
     Modified = 1;
-    const bool completed = StopScannerRegeneration == 0;
-    if (completed)
-        ScannerTagsNeedRegeneration = 0;
-    else
+    if (StopScannerRegeneration != 0)
         ShowRegenerationFailed();
+    else
+        ScannerTagsNeedRegeneration = 0;
     StopScannerRegeneration = 0;
-    return completed;
 }
 
 void TConProject::AddIOScannerError(const std::string& text)
