@@ -160,6 +160,16 @@ void ShowUnfinishedSave(HWND owner, DWORD error)
                             MB_OK | MB_ICONEXCLAMATION);
 }
 
+// A save that wrote nothing for a reason the user can remedy: the reason,
+// and that the project stays modified.
+void ShowSaveNotDone(HWND owner, int reason)
+{
+    const std::string text =
+        FormatStringResource(IDS_SAVE_NOT_DONE, TStringResource(reason).GetText());
+    ShowMessageBoxCaptionId(owner, text.c_str(), IDS_SAVE_NOT_DONE_CAPTION,
+                            MB_OK | MB_ICONEXCLAMATION);
+}
+
 // What the user learns of a save: its failure with the reason, else, when
 // its commit left steps to the next open, that message; a saved project
 // that was committed whole says nothing.
@@ -270,21 +280,11 @@ bool TConProject::MayStoreEqualLimits(owl::TWindow* owner) const
         == IDYES;
 }
 
-// A request for regeneration and changed item-address prefixes are both
-// taken in any case, so that neither asks again at the next save.
-bool TConProject::RegenerationDue()
-{
-    const bool requested = TakeScannerRegenerationRequest();
-    const bool prefixesChanged = ControllerList->RefreshLastAddresses() == 0;
-    return requested || prefixesChanged || ScannerTagsCurrent == 0
-        || ScannerTagsNeedRegeneration != 0;
-}
-
 // What the write step of a save came to: whether the project is saved (its
 // transaction committed), how the commit ended, the system's error and the
 // reason of a failure, the windows whose files it wrote, whether the names
-// it wrote were all regenerated, and the problems it met that did not stop
-// it.
+// it wrote were all regenerated, whether a stop of the regeneration ended
+// it, and the problems it met that did not stop it.
 struct TConProject::TSaveOutcome {
     bool Saved = false;
     TCommitResult Committed = TCommitResult::Failed;
@@ -292,12 +292,15 @@ struct TConProject::TSaveOutcome {
     std::wstring Reason;
     std::vector<TMMIDrawWindow*> Written;
     bool Regenerated = false;
+    bool Stopped = false;
     std::vector<std::string> Problems;
 };
 
 // The regeneration's walks let messages through: for the rest of the save,
 // until the user is told how it ended, the program takes no input but the
-// progress box's, and no list editor opens.
+// progress box's, and no list editor opens. It notes whether the
+// project-wide lists' names were all regenerated and whether the registry's
+// request was taken.
 struct TConProject::TSaveRegeneration {
     void Start()
     {
@@ -313,6 +316,8 @@ struct TConProject::TSaveRegeneration {
 
     std::optional<owl::TLongRun> Run;
     std::optional<TProjectListsChanging> Changing;
+    bool ListsRegenerated = false;
+    bool RequestTaken = false;
 };
 
 namespace {
@@ -379,33 +384,67 @@ int TConProject::SaveWith(TSaveTransaction& save, owl::TWindow* owner, const std
     }
     const TSaveInProgress saving(*this);
     TSaveRegeneration run;
-    bool regenerated = false;
-    if (!PrepareSave(owner, regenerated, run))
-        return 0;
-    const TSaveOutcome outcome = WriteSaveFiles(save, target, regenerated);
-    FinishSave(owner, outcome);
-    return outcome.Saved ? -1 : 0;
+    bool saved = false;
+    if (PrepareSave(owner, run)) {
+        const TSaveOutcome outcome = WriteSaveFiles(save, target, run.ListsRegenerated);
+        FinishSave(owner, outcome);
+        saved = outcome.Saved;
+    }
+    KeepRegenerationDue(saved, run);
+    return saved ? -1 : 0;
+}
+
+// The flag stays set while the project is open; a project not saved stays
+// modified, so that closing it asks to save; a request taken from the
+// registry is made again, for the project as it is on disk.
+void TConProject::KeepRegenerationDue(bool saved, const TSaveRegeneration& run)
+{
+    if (ScannerTagsNeedRegeneration == 0)
+        return;
+    if (!saved)
+        Modified = 1;
+    if (run.RequestTaken)
+        RenewScannerRegenerationRequest();
+}
+
+// A request for regeneration and changed item-address prefixes are both
+// taken in any case: the project keeps the need for a regeneration until a
+// save completes it.
+bool TConProject::RegenerationDue(TSaveRegeneration& run)
+{
+    run.RequestTaken = TakeScannerRegenerationRequest();
+    const bool prefixesChanged = ControllerList->RefreshLastAddresses() == 0;
+    return run.RequestTaken || prefixesChanged || ScannerTagsCurrent == 0
+        || ScannerTagsNeedRegeneration != 0;
 }
 
 // A regeneration that is due stays requested until a save completes it:
 // every window is then written with its names rebuilt, after the
 // project-wide lists' names were, and the project's item addresses are all
-// in the current form. Nothing is written while a window that the runtime
-// may switch to another engine does not allow it: the user is shown that
-// window.
-bool TConProject::PrepareSave(owl::TWindow* owner, bool& regenerated, TSaveRegeneration& run)
+// in the current form. A stopped regeneration writes nothing, so that no
+// file holds names of both kinds. Nothing is written either while a window
+// that the runtime may switch to another engine does not allow it: the
+// user is shown that window.
+bool TConProject::PrepareSave(owl::TWindow* owner, TSaveRegeneration& run)
 {
     CheckStrategyFiles(owner, true);
-    if (RegenerationDue()) {
+    if (RegenerationDue(run)) {
         ScannerTagsNeedRegeneration = 1;
         ReleaseStrategyCache();
         if (!SaveDespiteEngines) {
-            if (!OpenProjectListsForChange())
+            if (!OpenProjectListsForChange()) {
+                ShowSaveNotDone(OwnerHandle(owner), IDS_SAVE_LISTS_HELD);
                 return false;
+            }
             run.Start();
             ShowMessageBoxTextId(OwnerHandle(owner), IDS_REGENERATING_SCANNER_TAGS, ApplicationName(),
                                  MB_OK | MB_ICONEXCLAMATION);
-            regenerated = RegenerateOPCNames();
+            run.ListsRegenerated = RegenerateOPCNames();
+            if (StopScannerRegeneration != 0) {
+                StopScannerRegeneration = 0;
+                ShowSaveNotDone(OwnerHandle(owner), IDS_SAVE_REGENERATION_STOPPED);
+                return false;
+            }
         }
     }
     TMMIDrawWindow* refusing = WindowRefusingEngineSwitching();
@@ -451,7 +490,11 @@ TConProject::TSaveOutcome TConProject::WriteSaveFiles(TSaveTransaction& save,
             SaveWindowSettings(window->GetProperties());
             if (!NeedsWriting(*window))
                 continue;
-            PrepareWindowToWrite(window);
+            if (!PrepareWindowToWrite(window)) {
+                outcome.Stopped = true;
+                saved = false;
+                continue;
+            }
             std::string bytes;
             const owl::TStreamableBase* unstreamable = nullptr;
             if (!StreamWindowFile(*window, bytes, &unstreamable)) {
@@ -504,8 +547,11 @@ void TConProject::FinishSave(owl::TWindow* owner, const TSaveOutcome& outcome)
             ScannerTagsCurrent = 1;
         }
     }
-    ReportSave(OwnerHandle(owner), outcome.Saved, outcome.Committed, outcome.Error,
-               outcome.Reason);
+    if (outcome.Stopped)
+        ShowSaveNotDone(OwnerHandle(owner), IDS_SAVE_REGENERATION_STOPPED);
+    else
+        ReportSave(OwnerHandle(owner), outcome.Saved, outcome.Committed, outcome.Error,
+                   outcome.Reason);
     for (const std::string& text : outcome.Problems)
         AddSaveError(text);
     if (!SaveErrors.empty()) {
@@ -520,15 +566,16 @@ void TConProject::FinishSave(owl::TWindow* owner, const TSaveOutcome& outcome)
 
 // The window's names are rebuilt while a regeneration runs, and its trends
 // and SuperTrends take their places in the managers anew.
-void TConProject::PrepareWindowToWrite(TMMIDrawWindow* window)
+bool TConProject::PrepareWindowToWrite(TMMIDrawWindow* window)
 {
-    if (StopScannerRegeneration == 0 && !SaveDespiteEngines
-        && (ScannerTagsCurrent == 0 || ScannerTagsNeedRegeneration != 0))
-        UpdateScannerProgress(window);
+    if (!SaveDespiteEngines && (ScannerTagsCurrent == 0 || ScannerTagsNeedRegeneration != 0)
+        && !UpdateScannerProgress(window))
+        return false;
     TrendMgr->RemoveWindow(window->GetWindowId());
     SuperTrendMgr->RemoveWindow(window->GetWindowId());
     RegisterWindowTrends(window);
     RegisterWindowSuperTrends(window);
+    return true;
 }
 
 // The trends and SuperTrends of deleted windows leave their managers (the

@@ -118,3 +118,9 @@ bool TConProject::TakeScannerRegenerationRequest()
     std::memcpy(&first, data, sizeof first);
     return read && first != 0;
 }
+
+void TConProject::RenewScannerRegenerationRequest()
+{
+    TRegistryKey::Open(HKEY_LOCAL_MACHINE, ScannerRegenerationKey, KEY_SET_VALUE)
+        .SetDword(ScannerRegenerationValue, 1);
+}

@@ -172,8 +172,9 @@ bool TConProject::UpdateScannerProgress(TMMIDrawWindow* window)
 }
 
 // A window whose file cannot be read is not written: the load has said so,
-// and writing its empty contents would lose the file. A stopped run keeps
-// the request for a regeneration.
+// and writing its empty contents would lose the file. Nor is the window
+// whose regeneration was stopped: its file would hold names of both kinds.
+// A stopped run keeps the request for a regeneration.
 void TConProject::SaveNewScannerTagNames()
 {
     StopScannerRegeneration = 0;
@@ -191,8 +192,7 @@ void TConProject::SaveNewScannerTagNames()
         window->LoadContents(false);
         if (!window->IsLoaded())
             continue;
-        UpdateScannerProgress(window);
-        if (WriteWindowFile(window) == 0)
+        if (UpdateScannerProgress(window) && WriteWindowFile(window) == 0)
             ShowMessageBoxW(nullptr, window->GetCaptionW(), L"Unable to save new tag names",
                             MB_OK | MB_ICONEXCLAMATION);
         if (window->IsHidden())

@@ -68,6 +68,10 @@
 #define IDS_SAVE_UNFINISHED 1397
 #define IDS_SAVE_UNFINISHED_CAPTION 1398
 #define IDS_SAVE_UNSTREAMABLE 1399
+#define IDS_SAVE_NOT_DONE 1407
+#define IDS_SAVE_NOT_DONE_CAPTION 1409
+#define IDS_SAVE_REGENERATION_STOPPED 1416
+#define IDS_SAVE_LISTS_HELD 1417
 
 // The pre-save check of the control engines and the regeneration of the I/O
 // scanner tag names.

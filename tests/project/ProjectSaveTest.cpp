@@ -51,6 +51,7 @@
 #include "support/FailingFileOperations.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
+#include "support/RecordingListEditor.h"
 #include "support/ScannerEngine.h"
 #include "support/TempFiles.h"
 #include "support/WindowPropertiesFor.h"
@@ -1161,6 +1162,124 @@ TEST(ProjectSaveRegeneration, AFailedSaveKeepsTheRequest)
         for (const int id : {1, 2})
             EXPECT_TRUE(scanner.Regenerated(id));
     }
+}
+
+namespace {
+
+// What the user is told of a save that wrote nothing, for the reason.
+std::string NotSavedText(const std::string& reason)
+{
+    return "The project was not saved.\n\n" + reason
+        + "\n\nNo file of the project was changed, and the project stays modified.";
+}
+
+constexpr char RegenerationStopped[] = "The regeneration of the IO Scanner tag names was stopped "
+                                       "before it was complete. The next save regenerates them all.";
+
+// The engine's address prefix as the project file holds it differs from
+// the one the engine has now: the engine's address was changed since the
+// names were last regenerated.
+void ChangeEngineAddressOnDisk(ScannerProject& p)
+{
+    p.Project.ControllerList->FindById(p.Engine.Id())->SetLastAddress("[CONT|ip|old]");
+    EXPECT_EQ(p.Project.WriteProjectFile(), -1);
+}
+
+} // namespace
+
+// A regeneration stopped during a save (its Cancel pressed while the lists
+// or the windows are regenerated) saves nothing, so that no file holds
+// names of both kinds: the user is told the project was not saved and
+// stays modified. The regeneration stays due: the next save regenerates
+// every name, and so does the save of the project opened again as it is on
+// disk.
+TEST(ProjectSaveRegeneration, AStoppedRegenerationSavesNothingAndStaysDue)
+{
+    const struct {
+        const char* What;
+        std::function<void(ScannerProject&)> Ask;
+        const char* StoppedAt;
+        bool Requested;
+    } cases[] = {
+        {"address changed, stopped in the lists", ChangeEngineAddressOnDisk,
+         "text AlarmPoints...", false},
+        {"address changed, stopped between the windows", ChangeEngineAddressOnDisk, "text Two",
+         false},
+        {"registry request, stopped between the windows",
+         [](ScannerProject& p) { p.RequestRegeneration(1); }, "text Two", true},
+    };
+    const NamedProgram named;
+    for (const auto& c : cases) {
+        for (const bool reopened : {false, true}) {
+            SCOPED_TRACE(std::string(c.What) + (reopened ? ", opened again" : ""));
+            ProgressBoxes progress;
+            ScannerProject scanner("save-regeneration-stopped");
+            c.Ask(scanner);
+            scanner.Project.Modified = 0;
+            const TFiles before = FilesOf(scanner.Folder);
+            progress.When(c.StoppedAt, [&scanner] { scanner.Project.SuppressAddressBuilds(); });
+            {
+                MessageBoxRecorder boxes;
+                ASSERT_EQ(scanner.Project.Save(nullptr), 0);
+                ASSERT_EQ(boxes.Calls().size(), 2u) << "the notice, then what became of the save";
+                EXPECT_EQ(boxes.Calls()[1].Caption, L"Project Not Saved");
+                EXPECT_EQ(Narrow(boxes.Calls()[1].Text), NotSavedText(RegenerationStopped));
+                EXPECT_EQ(boxes.Calls()[1].Flags & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+            }
+            EXPECT_EQ(FilesOf(scanner.Folder), before);
+            EXPECT_EQ(scanner.Project.Modified, 1);
+            EXPECT_EQ(scanner.Project.ScannerTagsNeedRegeneration, 1);
+            EXPECT_EQ(scanner.Project.StopScannerRegeneration, 0);
+            EXPECT_EQ(scanner.RequestStands(), c.Requested);
+            EXPECT_EQ(progress.Log.back(), "deleted") << "the box stayed";
+
+            progress.When({}, {});
+            progress.Log.clear();
+            MessageBoxRecorder boxes;
+            if (reopened) {
+                TConProject again;
+                RecordsTaken taken;
+                ASSERT_EQ(again.Open(scanner.Project.ProjectFile->GetPath(), nullptr), -1);
+                ASSERT_EQ(again.Save(nullptr), -1);
+            } else {
+                ASSERT_EQ(scanner.Project.Save(nullptr), -1);
+                for (const int id : {1, 2})
+                    EXPECT_TRUE(scanner.Regenerated(id));
+            }
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_EQ(Narrow(boxes.Calls()[0].Text), RegenerationNotice);
+            EXPECT_NE(std::find(progress.Log.begin(), progress.Log.end(), "text Applications..."),
+                      progress.Log.end())
+                << "the lists were not regenerated";
+            EXPECT_FALSE(scanner.RequestStands());
+        }
+    }
+}
+
+// A save that must regenerate while a list open in another window holds
+// changes not confirmed with OK writes nothing, and says why.
+TEST(ProjectSaveRegeneration, AListHoldingChangesStopsTheSaveWithAWord)
+{
+    ProgressBoxes progress;
+    ScannerProject scanner("save-regeneration-held");
+    scanner.Project.ScannerTagsNeedRegeneration = 1;
+    scanner.Project.Modified = 0;
+    const TFiles before = FilesOf(scanner.Folder);
+    RecordingListEditor editor;
+    editor.Held = true;
+    MessageBoxRecorder boxes;
+    ASSERT_EQ(scanner.Project.Save(nullptr), 0);
+
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].Caption, L"Project Not Saved");
+    EXPECT_EQ(Narrow(boxes.Calls()[0].Text),
+              NotSavedText("The IO Scanner tag names must be regenerated, but a list open in "
+                           "another window holds changes that are not confirmed with OK yet. "
+                           "Press OK or Cancel in that list, then save again."));
+    EXPECT_TRUE(progress.Log.empty());
+    EXPECT_EQ(FilesOf(scanner.Folder), before);
+    EXPECT_EQ(scanner.Project.Modified, 1);
+    EXPECT_EQ(scanner.Project.ScannerTagsNeedRegeneration, 1);
 }
 
 namespace {
