@@ -4,8 +4,11 @@
 // change of the points (the Configure list, Undo, an alarm window's Add, the
 // list of a second Find Tag), what its list's OK accepted is in the project
 // at once (kept by Escape, saved by Save) while its Cancel drops it, the
-// engines Find Tag lists follow the project's, and a save that regenerates
-// the scanner tag names takes the list back first.
+// engines Find Tag lists follow the project's, a save that regenerates
+// the scanner tag names takes the list back first, Find Tag and its lists
+// stay above the frame, a second Find Tag says why a list of the kind holds
+// it back, a list held by Alarm Configuration comes forward beneath it, and
+// Cancel in the save question leaves Find Tag open.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
