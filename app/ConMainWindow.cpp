@@ -330,7 +330,6 @@ const TConMainWindow::TCommand TConMainWindow::Commands[] = {
 const owl::TResponseTableEntry TConMainWindow::ResponseTable[] = {
     EV_MESSAGE(WM_INITMENU, EvInitMenu),
     EV_MESSAGE(WM_NCACTIVATE, EvNcActivate),
-    EV_MESSAGE(WM_ACTIVATE, EvActivate),
     EV_MESSAGE(WM_REOPEN_PROJECT, EvReopenProject),
     EV_MESSAGE(WM_OLDER_PROJECT, EvOlderProject),
     EV_MESSAGE(WM_ALARM_POINT_NOTIFY_VALUE, EvAlarmPointValue),
@@ -502,19 +501,6 @@ LRESULT TConMainWindow::EvNcActivate(WPARAM active, LPARAM data)
     if (ActiveDrawWindow != nullptr)
         ActiveDrawWindow->SendMessage(WM_NCACTIVATE, active & 0xFF);
     return DefWindowProcA(Handle, WM_NCACTIVATE, active, data);
-}
-
-// Whenever the frame becomes active its shown palette is put on top again,
-// without taking the activation: the display may otherwise stack the frame
-// over the palette it owns (under Wine it does when the frame was shown after
-// the palette, or is activated by a click into a draw window), and a click
-// meant for a tool button would land in the frame.
-LRESULT TConMainWindow::EvActivate(WPARAM state, LPARAM window)
-{
-    const LRESULT result = Default(WM_ACTIVATE, state, window);
-    if (LOWORD(state) != WA_INACTIVE && ToolPalette != nullptr)
-        ToolPalette->KeepAboveFrame();
-    return result;
 }
 
 LRESULT TConMainWindow::EvReopenProject(WPARAM, LPARAM)

@@ -280,7 +280,6 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // The Help button of a common dialog ("commdlg_help").
     LRESULT EvCommonDialogHelp(WPARAM, LPARAM);
     LRESULT EvNcActivate(WPARAM active, LPARAM);
-    LRESULT EvActivate(WPARAM state, LPARAM window);
     LRESULT EvReopenProject(WPARAM, LPARAM);
     LRESULT EvOlderProject(WPARAM, LPARAM);
     // The alarm value thread's point values (their records freed) and
@@ -310,7 +309,9 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // used).
     void LoadRuntime(bool flag);
     // Whether the open project, if any, may be replaced or closed: Find Tag
-    // makes way first (FindTagClosed), then the project asks to be saved.
+    // may make way (FindTagMayClose), the project asks to be saved, and
+    // then Find Tag closes (FindTagClosed); a question answered Cancel
+    // leaves Find Tag and its lists as they were.
     bool QuerySaveProject();
     // Archive Project saves first and shows where the zip went; Archive and
     // Email packs the project as last saved and mails the zip to support.
@@ -421,12 +422,13 @@ class TConMainWindow : public TMMIWindow, public TEditorFrame, public TSelection
     // "&Find Tag...": a Find Tag dialog of its own, modeless; several may be
     // open at once.
     void CmFindTag();
-    // Find Tag makes way for the project to go: every Find Tag dialog
-    // closes with its lists, whose OKs installed what they accepted. A
-    // modal window up over Find Tag or one of its lists still uses them,
-    // and a list holding edits not yet confirmed with OK would lose them:
-    // that window is brought forward instead, nothing closes, and the
-    // answer is false.
+    // Whether Find Tag may make way for the project to go. A modal window
+    // up over Find Tag or one of its lists still uses them, and a list
+    // holding edits not yet confirmed with OK would lose them: that window
+    // is brought forward instead, and the answer is false.
+    bool FindTagMayClose();
+    // Find Tag makes way, once it may: every Find Tag dialog closes with
+    // its lists, whose OKs installed what they accepted.
     bool FindTagClosed();
     // "&Replace...": the Replace Tag dialog's request over the scope it
     // chose. A run over the windows begins at the window a stopped run left

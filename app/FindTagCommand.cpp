@@ -12,9 +12,11 @@ void TConMainWindow::CmFindTag()
         TFindTagDialog::OpenModeless(this);
 }
 
+bool TConMainWindow::FindTagMayClose() { return TFindTagDialog::MayCloseAll(); }
+
 bool TConMainWindow::FindTagClosed()
 {
-    if (!TFindTagDialog::MayCloseAll())
+    if (!FindTagMayClose())
         return false;
     TFindTagDialog::CloseAll();
     return true;

@@ -60,13 +60,14 @@ void RecordWhereOnDisk(const TStartupKey& key, const TConProject& project)
 
 } // namespace
 
-// Find Tag closes before the question once nothing of it is left
-// unconfirmed: what its lists accepted is in the project already, and a
-// refused question loses nothing.
+// Find Tag is asked before the question, so that nothing of it left
+// unconfirmed is lost to a No, and closes after it: what its lists accepted
+// is in the project already, and Cancel leaves it open as it was.
 bool TConMainWindow::QuerySaveProject()
 {
     TConProject* project = Project();
-    return project == nullptr || (FindTagClosed() && project->QuerySave(this));
+    return project == nullptr
+        || (FindTagMayClose() && project->QuerySave(this) && FindTagClosed());
 }
 
 // A New Project cancelled while there is no project, or only one never

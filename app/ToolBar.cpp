@@ -296,12 +296,6 @@ void TToolBar::KeepOnScreen()
                      SWP_NOSIZE | SWP_NOREDRAW | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TToolBar::KeepAboveFrame()
-{
-    if (Handle != nullptr && IsWindowVisible(Handle))
-        SetWindowPos(Handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 void TToolBar::PlaceUnderMenu()
 {
     RECT frame = {};

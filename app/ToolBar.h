@@ -35,9 +35,6 @@ class TToolBar : public TGWindow {
     // Moves the palette to the screen's top left corner, its size kept, when
     // it reaches past the full-screen area's right or bottom.
     void KeepOnScreen();
-    // Puts the shown palette on top of the windows without activating it,
-    // so that its frame, activated or raised, does not cover it.
-    void KeepAboveFrame();
     // Presses the button of the Resize Tool's open prompt, if one is open.
     void CloseScalePrompt();
     // Whether the window has an in-place text entry open.

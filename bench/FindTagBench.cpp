@@ -57,7 +57,7 @@ TConDrawWindow* BoundWindow(int id)
 struct NoPresenter : TFindTagPresenter {
     void ShowGraphic(TConDrawWindow&, TGraphic&) override {}
     void LeaveWindow(TConDrawWindow&) override {}
-    bool ShowListItem(TFindListKind, int) override { return false; }
+    TListItemShown ShowListItem(TFindListKind, int) override { return TListItemShown::NoDialog; }
 };
 
 double Time(TFindTagResults& results, TFindTagSearch::TPause pause)

@@ -3,6 +3,7 @@
 #include "owl/CallbackGuard.h"
 #include "owl/Control.h"
 #include "owl/Except.h"
+#include "owl/Stacking.h"
 
 #include <commctrl.h>
 
@@ -394,7 +395,12 @@ LRESULT TWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return EvCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
     if (msg == WM_DESTROY)
         CleanupWindow();
-    return Route(EventOf(msg, wParam, lParam));
+    const LRESULT result = Route(EventOf(msg, wParam, lParam));
+    // A window that becomes active has the windows it owns put above it
+    // again: a display may have stacked it over them.
+    if (msg == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE && Handle != nullptr)
+        KeepOwnedWindowsAbove(Handle);
+    return result;
 }
 
 LRESULT TWindow::EvCommand(UINT id, HWND control, UINT notifyCode)

@@ -5,6 +5,7 @@
 // focus on the control that holds the item's selection.
 
 #include "dialogs/tags/FindListDialogs.h"
+#include "owl/Stacking.h"
 #include "ui/MMIDialog.h"
 
 #include <windows.h>
@@ -14,7 +15,7 @@ class TFindListDialogWindow : public TMMIDialog, public TFindListDialog {
     using TMMIDialog::TMMIDialog;
 
     bool IsOpen() const override { return IsWindow(); }
-    void BringForward() override { ::SetActiveWindow(Handle); }
+    void BringForward() override { owl::BringForward(Handle); }
     void Close() override { Destroy(IDCANCEL); }
 
     // A modeless run's OK is told once the window is gone, so that what

@@ -54,7 +54,8 @@ class TFindListDialog {
     // that fills its list only at OK); whether the list itself was edited
     // its opener tells by comparing it.
     virtual bool HoldsUnlistedEdits() const { return false; }
-    // Brings the open dialog forward, as a click on it would.
+    // Brings the open dialog forward, as a click on it would; while a modal
+    // window holds it, just beneath that window.
     virtual void BringForward() = 0;
     // Closes the open dialog as Cancel does.
     virtual void Close() = 0;

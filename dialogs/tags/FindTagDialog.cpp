@@ -11,6 +11,7 @@
 #include "foundation/ui/WaitCursor.h"
 #include "owl/ModalOwner.h"
 #include "owl/Module.h"
+#include "owl/Stacking.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "project/ApplicationManager.h"
 #include "project/MMIProject.h"
@@ -149,17 +150,38 @@ HWND TFindTagDialog::ModalWindowOverThis() const
 
 // The window in the way is brought forward, as a click on a window it holds
 // brings it.
-bool TFindTagDialog::MayHandBack(TProjectList list) const
+bool TFindTagDialog::BringForwardWhatKeeps(TProjectList list) const
 {
     if (const HWND modal = ModalWindowOverThis()) {
-        SetActiveWindow(modal);
-        return false;
+        owl::BringForward(modal);
+        return true;
     }
     const TFindListKind kind = FindListKindOf(list);
     if (!HoldsPendingEdits(kind))
-        return true;
+        return false;
     SlotOf(kind).Dialog->BringForward();
-    return false;
+    return true;
+}
+
+bool TFindTagDialog::MayHandBack(TProjectList list) const { return !BringForwardWhatKeeps(list); }
+
+const TFindTagDialog* TFindTagDialog::OtherHolderOf(TFindListKind kind) const
+{
+    const auto holder = std::ranges::find_if(OpenDialogs(), [this, kind](const TFindTagDialog* dialog) {
+        return dialog != this && dialog->HoldsPendingEdits(kind);
+    });
+    return holder != OpenDialogs().end() ? *holder : nullptr;
+}
+
+// The kind is named as its check box names it.
+void TFindTagDialog::SayListHeldElsewhere(TFindListKind kind) const
+{
+    char name[64] = {};
+    GetDlgItemTextA(Handle, int(kind), name, int(sizeof name));
+    const std::string text = std::string("Another Find Tag's ") + name
+        + " list holds changes not yet confirmed with OK.\n"
+          "Press OK or Cancel in that list, then press Find Next again.";
+    ShowMessageBox(Handle, text.c_str(), "Find Tag", MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool TFindTagDialog::MayClose() const
@@ -443,17 +465,29 @@ bool TFindTagDialog::HoldsPendingEdits(TFindListKind kind) const
     return !equal;
 }
 
-bool TFindTagDialog::ShowListItem(TFindListKind kind, int item)
+// The list holding edits comes forward once the box is answered, which
+// gives the activation back to this dialog.
+TListItemShown TFindTagDialog::ShowListItem(TFindListKind kind, int item)
 {
+    using enum TListItemShown;
     const TFindListDialogFactory& factory = FindListDialogFactory(kind);
+    if (!factory || CurrentProject == nullptr)
+        return NoDialog;
+    if (OtherHolderOf(kind) != nullptr) {
+        SayListHeldElsewhere(kind);
+        // The other dialog may have gone while the box was up.
+        if (const TFindTagDialog* holder = OtherHolderOf(kind))
+            holder->BringForwardWhatKeeps(EditedList(kind));
+        return Refused;
+    }
     // Another dialog's list of the kind is handed back first: two lists of
     // one kind never stand open at once.
-    if (!factory || CurrentProject == nullptr || !OpenProjectListForChange(EditedList(kind), this))
-        return false;
+    if (!OpenProjectListForChange(EditedList(kind), this))
+        return Refused;
     TListSlot& slot = SlotOf(kind);
     if (HoldsPendingEdits(kind)) {
         slot.Dialog->SelectItem(item);
-        return true;
+        return Shown;
     }
     if (slot.Dialog != nullptr && slot.Dialog->IsOpen())
         slot.Dialog->Close();
@@ -464,13 +498,13 @@ bool TFindTagDialog::ShowListItem(TFindListKind kind, int item)
             slot.Clone.reset(published->Clone());
     });
     if (slot.Clone == nullptr)
-        return false;
+        return NoDialog;
     slot.Dialog = factory(this, *slot.Clone);
     if (slot.Dialog == nullptr)
-        return false;
+        return NoDialog;
     slot.Dialog->OnAccepted([this, kind] { ListAccepted(kind); });
     slot.Dialog->SelectItem(item);
-    return true;
+    return Shown;
 }
 
 // The dialog is closed but still in the middle of its OK: it stays, and the

@@ -110,8 +110,11 @@ class TFindTagDialog : public TMMIDialog,
     void ShowGraphic(TConDrawWindow& window, TGraphic& graphic) override;
     void LeaveWindow(TConDrawWindow& window) override;
     // A list of the kind holding edits not yet confirmed shows the item
-    // itself; otherwise the list opens afresh on a new clone.
-    bool ShowListItem(TFindListKind kind, int item) override;
+    // itself; otherwise the list opens afresh on a new clone. While another
+    // dialog's list of the kind holds such edits, or a modal window is up
+    // over another dialog, nothing opens: the user is told why and that
+    // list comes forward, or that window does.
+    TListItemShown ShowListItem(TFindListKind kind, int item) override;
     TListSlot& SlotOf(TFindListKind kind);
     const TListSlot& SlotOf(TFindListKind kind) const;
     // The kind's list is open with edits not yet confirmed with OK: its
@@ -122,10 +125,20 @@ class TFindTagDialog : public TMMIDialog,
     // The innermost modal window up over this dialog or its lists; null
     // when none is.
     HWND ModalWindowOverThis() const;
+    // What keeps the dialog from handing the list back, brought forward: a
+    // modal window up over the dialog or its lists, or its list of the kind
+    // holding edits not yet confirmed. False when nothing does.
+    bool BringForwardWhatKeeps(TProjectList list) const;
     // Not while a modal window is up over the dialog or its lists, nor
     // while the list holds edits not yet confirmed: that window is brought
     // forward.
     bool MayHandBack(TProjectList list) const override;
+    // Another open dialog whose list of the kind holds edits not yet
+    // confirmed; null when none does.
+    const TFindTagDialog* OtherHolderOf(TFindListKind kind) const;
+    // The user is told that another dialog's list of the kind holds edits
+    // not yet confirmed, which keep this one from opening a list of it.
+    void SayListHeldElsewhere(TFindListKind kind) const;
     // The kind's list dialog closes unless it holds edits not yet
     // confirmed: it then stays, and its OK installs what the user confirms.
     void HandBack(TProjectList list) override;

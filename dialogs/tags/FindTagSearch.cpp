@@ -476,13 +476,19 @@ bool TFindTagSearch::SearchList(TFindListKind kind, int count, const TItemAt& it
 {
     for (int position = 0; position < count; ++position) {
         const TListItem item = itemAt(position);
-        if (!item.Present || !PassedItems.insert(item.Identity).second)
+        if (!item.Present || PassedItems.contains(item.Identity))
             continue;
         Pause();
+        const TListItemShown shown = item.Matches && Highlight
+            ? Presenter.ShowListItem(kind, item.Item)
+            : TListItemShown::NoDialog;
+        if (shown == TListItemShown::Refused)
+            return false;
+        PassedItems.insert(item.Identity);
         if (!item.Matches)
             continue;
         Results.Append(Format(label, item.Name.c_str()));
-        if (Highlight && Presenter.ShowListItem(kind, item.Item))
+        if (shown == TListItemShown::Shown)
             return false;
     }
     return true;

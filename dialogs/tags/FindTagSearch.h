@@ -60,15 +60,24 @@ class TFindTagResults {
     bool Usable = false;
 };
 
+// How highlight mode fared with a list item found.
+enum class TListItemShown {
+    // A list dialog of the kind now shows the item.
+    Shown,
+    // The kind has no list dialog: the search goes on as in report mode.
+    NoDialog,
+    // The kind's list cannot open now (another holds the list): the search
+    // stops before the item, and its next run begins with it.
+    Refused,
+};
+
 // What the search shows in highlight mode; the dialog answers.
 class TFindTagPresenter {
   public:
     virtual ~TFindTagPresenter() = default;
     virtual void ShowGraphic(TConDrawWindow& window, TGraphic& graphic) = 0;
     virtual void LeaveWindow(TConDrawWindow& window) = 0;
-    // True when a list dialog of the kind now shows the item; false when the
-    // kind has no list dialog, and the search then goes on as in report mode.
-    virtual bool ShowListItem(TFindListKind kind, int item) = 0;
+    virtual TListItemShown ShowListItem(TFindListKind kind, int item) = 0;
 };
 
 class TFindTagSearch {

@@ -4,8 +4,11 @@
 // change of the points (the Configure list, Undo, an alarm window's Add, the
 // list of a second Find Tag), what its list's OK accepted is in the project
 // at once (kept by Escape, saved by Save) while its Cancel drops it, the
-// engines Find Tag lists follow the project's, and a save that regenerates
-// the scanner tag names takes the list back first.
+// engines Find Tag lists follow the project's, a save that regenerates
+// the scanner tag names takes the list back first, Find Tag and its lists
+// stay above the frame, a second Find Tag says why a list of the kind holds
+// it back, a list held by Alarm Configuration comes forward beneath it, and
+// Cancel in the save question leaves Find Tag open.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
@@ -247,6 +250,20 @@ int EntryCount(HWND dialog, int listId)
     return int(SendDlgItemMessageA(dialog, listId, LB_GETCOUNT, 0, 0));
 }
 
+// "Wet well", which stands after "Tank high" by name and by age, chosen
+// with a click in the alarm point list and deleted there, the deletion
+// confirmed; whether its row went.
+bool WetWellDeletedIn(ProgramUser& user, HWND list)
+{
+    const HWND rows = GetDlgItem(list, IDC_ALARM_POINT_LIST);
+    ClickReportRow(rows, 1);
+    if (!ComesTrue([rows] { return SelectedRow(rows) == 1; }))
+        return false;
+    PostMessageA(list, WM_COMMAND, IDB_ALARM_POINT_DELETE, 0);
+    return !user.AnswerBox("Alarm Point Delete", IDYES).empty()
+        && ComesTrue([rows] { return SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0) == 1; });
+}
+
 // Find Next with Sound Managers ticked: the sounds' list, "Horn" deleted in
 // it and the deletion confirmed; null, the failure told, when not.
 HWND SoundsListWithoutHorn(FindTagSession& session)
@@ -407,14 +424,8 @@ TEST_F(ProgramRunFindTag, UndoOfConfigureAlarmPointsClosesFindTagsListFirst)
     user.Choose(CM_CONFIGURE_ALARM_POINTS);
     const HWND configure = OwnedDialog(user, user.Frame(), "Alarm Points");
     ASSERT_NE(configure, nullptr) << "Configure > Alarm Points opened no list";
-    const HWND rows = GetDlgItem(configure, IDC_ALARM_POINT_LIST);
-    ASSERT_EQ(SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0), 2);
-    // "Wet well" stands after "Tank high", by name and by age.
-    ClickReportRow(rows, 1);
-    ASSERT_TRUE(ComesTrue([rows] { return SelectedRow(rows) == 1; }));
-    PostMessageA(configure, WM_COMMAND, IDB_ALARM_POINT_DELETE, 0);
-    ASSERT_FALSE(user.AnswerBox("Alarm Point Delete", IDYES).empty());
-    ASSERT_TRUE(ComesTrue([rows] { return SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0) == 1; }));
+    ASSERT_EQ(SendDlgItemMessageA(configure, IDC_ALARM_POINT_LIST, LVM_GETITEMCOUNT, 0, 0), 2);
+    ASSERT_TRUE(WetWellDeletedIn(user, configure));
     ASSERT_TRUE(user.Answer(configure, IDOK));
 
     ASSERT_TRUE(session.Open(true));
@@ -737,4 +748,145 @@ TEST_F(ProgramRunFindTag, DoneInFindTagsListDuringARegeneratingSaveKeepsTheNewNa
     const std::optional<SavedTag> saved = SavedTankHighTag(session.Made.Path);
     ASSERT_TRUE(saved.has_value()) << "the saved point cannot be read";
     EXPECT_EQ(saved->Address, testing_support::ScannerEngine::SpeedAddress);
+}
+
+
+// Find Tag and its list are owned by the frame and stay above it: when a
+// modal dialog of the frame closes, and when a click on the frame
+// activates it (a display without a window manager's stacking raises the
+// activated frame alone).
+TEST_F(ProgramRunFindTag, FindTagAndItsListStayAboveTheFrame)
+{
+    FindTagSession session(Folder);
+    ASSERT_TRUE(session.Open(true));
+    ProgramUser& user = session.User;
+    MoveAside(session.FindTag);
+    MoveAside(session.List);
+    const auto expectAboveTheFrame = [&](const char* after) {
+        ASSERT_TRUE(user.Program().WaitForIdle());
+        EXPECT_TRUE(ComesAbove(session.FindTag, user.Frame())) << "Find Tag fell under " << after;
+        EXPECT_TRUE(ComesAbove(session.List, user.Frame())) << "its list fell under " << after;
+    };
+
+    const HWND sounds = user.OpenDialog(CM_CONFIGURE_SOUNDS, "Sounds");
+    ASSERT_NE(sounds, nullptr) << "Configure > Sounds opened no list";
+    ASSERT_TRUE(ClickToClose(sounds, IDCANCEL));
+    expectAboveTheFrame("the frame as its modal dialog closed");
+
+    RECT client{};
+    GetClientRect(user.Frame(), &client);
+    user_input::ClickAt(user.Frame(), {client.right / 3, client.bottom / 3});
+    expectAboveTheFrame("the frame clicked");
+    ExpectAlive(user);
+}
+
+// Two Find Tag dialogs: the first's Alarm Points list holds the delete of
+// "Wet well", not yet confirmed. The second's Find Next stops at «Speed»'s
+// point without finishing: a box says why, and the first's list comes
+// forward. Once that list's OK has put the delete in, the second's Find
+// Next shows the point in a list of its own.
+TEST_F(ProgramRunFindTag, ASecondFindTagSaysWhyAListOfTheKindHoldsItBack)
+{
+    FindTagSession session(Folder, true);
+    ASSERT_TRUE(session.Open(true));
+    ProgramUser& user = session.User;
+    ASSERT_TRUE(WetWellDeletedIn(user, session.List));
+
+    const HWND second = OpenFindTagOnSpeed(user, session.FindTag);
+    ASSERT_NE(second, nullptr);
+    PressFindNext(second);
+    const HWND box = OwnedDialog(user, second, "Find Tag");
+    ASSERT_NE(box, nullptr) << "the second Find Next said nothing of the list";
+    EXPECT_EQ(BoxText(box), L"Another Find Tag's Alarm Points list holds changes not yet "
+                            L"confirmed with OK.\nPress OK or Cancel in that list, then press "
+                            L"Find Next again.");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(box));
+    EXPECT_TRUE(ComesAbove(session.List, second)) << "the list holding the delete stayed behind";
+    EXPECT_TRUE(ComesTrue([&session] { return GetForegroundWindow() == session.List; }));
+    EXPECT_EQ(OwnedDialog(user, second, "Alarm Points", 1000), nullptr);
+
+    ASSERT_TRUE(ClickToClose(session.List, IDOK)) << "the list refused its OK";
+    PressFindNext(second);
+    const HWND list = OwnedDialog(user, second, "Alarm Points");
+    ASSERT_NE(list, nullptr) << "the second Find Next did not go on with the point";
+    const HWND shown = GetDlgItem(list, IDC_ALARM_POINT_LIST);
+    EXPECT_TRUE(ComesTrue([shown] { return SelectedRow(shown) == 0; })) << "no point shown";
+    EXPECT_EQ(SendMessageA(shown, LVM_GETITEMCOUNT, 0, 0), 1) << "the confirmed delete went";
+    ExpectAlive(user);
+}
+
+// "Horn" deleted in Find Tag's sounds list and OK: the project is modified.
+// With the list open again on "Bell", Close Project asks to save; Cancel
+// leaves the project open, and Find Tag and its list as they were. No
+// then closes them with the project.
+TEST_F(ProgramRunFindTag, CancelInCloseProjectsSaveQuestionLeavesFindTagOpen)
+{
+    FindTagSession session(Folder, false, false, true);
+    ASSERT_TRUE(session.Open(false));
+    ProgramUser& user = session.User;
+    const HWND edited = SoundsListWithoutHorn(session);
+    ASSERT_NE(edited, nullptr);
+    ASSERT_TRUE(ClickToClose(edited, IDOK)) << "the list refused its OK";
+    const HWND list = FindNextOpensList(session, IDX_FIND_SOUNDS, "Sounds", IDL_SOUNDS);
+    ASSERT_NE(list, nullptr);
+
+    user.Choose(CM_CLOSE_PROJECT);
+    ASSERT_FALSE(user.AnswerBox("Save Project", IDCANCEL).empty()) << "Close Project asked nothing";
+    ASSERT_TRUE(Handled(user.Frame()));
+    EXPECT_TRUE(IsWindow(session.FindTag)) << "Cancel closed Find Tag";
+    EXPECT_TRUE(IsWindow(list)) << "Cancel closed Find Tag's list";
+    EXPECT_EQ(SendDlgItemMessageA(list, IDL_SOUNDS, LB_GETCURSEL, 0, 0), 0)
+        << "the list no longer shows \"Bell\", its one sound";
+    EXPECT_TRUE(user.CaptionShows(session.Made.Path)) << "Cancel closed the project";
+
+    user.Choose(CM_CLOSE_PROJECT);
+    ASSERT_FALSE(user.AnswerBox("Save Project", IDNO).empty()) << "Close Project asked nothing";
+    EXPECT_TRUE(Closes(list));
+    EXPECT_TRUE(Closes(session.FindTag));
+    ExpectAlive(user);
+}
+
+// Find Tag's Alarm Points list holds the delete of "Wet well", not yet
+// confirmed, when Alarm Configuration's Add... would replace the points:
+// the list comes forward beneath Alarm Configuration, which it never
+// covers while Alarm Configuration holds it, and no point list opens.
+TEST_F(ProgramRunFindTag, AListHoldingADeleteComesForwardBeneathAlarmConfiguration)
+{
+    FindTagSession session(Folder, true, true);
+    ProgramUser& user = session.User;
+    const HWND window = user.OpenedWindowInFront("Boiler");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(session.Open(true));
+    ASSERT_TRUE(WetWellDeletedIn(user, session.List));
+    MoveAside(session.FindTag);
+    MoveAside(session.List);
+    user.BringToFront();
+    ASSERT_TRUE(user.Carry(CM_TOOL_SELECT));
+    HWND alarmList = nullptr;
+    ASSERT_TRUE(ComesTrue([&] {
+        alarmList = FindWindowExA(window, nullptr, "SysListView32", nullptr);
+        return alarmList != nullptr;
+    })) << "the alarm window has no list";
+    const POINT onList = {AlarmWindowPlace.left + OnAlarmList.x,
+                          AlarmWindowPlace.top + OnAlarmList.y};
+    POINT inList = onList;
+    MapWindowPoints(window, alarmList, &inList, 1);
+    ASSERT_TRUE(ComesTrue([&] { return Exposed(alarmList, inList); }));
+    user_input::DoubleClickAt(window, onList);
+    const HWND configuration = user.WaitForDialog("Alarm Configuration");
+    ASSERT_NE(configuration, nullptr) << "the double click opened no alarm configuration";
+
+    ClickControl(configuration, IDB_ALARM_WINDOW_ADD);
+    ASSERT_TRUE(user.Program().WaitForIdle());
+    EXPECT_EQ(OwnedDialog(user, configuration, "Alarm Points", 1000), nullptr)
+        << "Add opened a point list over the delete";
+    EXPECT_TRUE(ComesAbove(configuration, session.List)) << "the list covers Alarm Configuration";
+    EXPECT_TRUE(ComesAbove(session.List, user.Frame())) << "the list did not come forward";
+    EXPECT_EQ(GetForegroundWindow(), configuration);
+
+    ASSERT_TRUE(user.Answer(configuration, IDCANCEL)) << "the configuration refused its Cancel";
+    ASSERT_TRUE(ClickToClose(session.List, IDOK)) << "the list refused its OK";
+    ExpectAlive(user);
+    EXPECT_EQ(ConfiguredPointCount(user), 1) << "the confirmed delete went";
 }

@@ -51,26 +51,6 @@ class ProgramRunTools : public ProgramRunFixture {};
 
 namespace {
 
-// Whether upper comes before lower in the z-order of the top-level windows.
-bool IsAbove(HWND upper, HWND lower)
-{
-    for (HWND window = GetTopWindow(nullptr); window != nullptr;
-         window = GetWindow(window, GW_HWNDNEXT)) {
-        if (window == upper)
-            return true;
-        if (window == lower)
-            return false;
-    }
-    return false;
-}
-
-// Whether upper stands before lower in the z-order within ten seconds. An
-// activation the program has not finished may have lower on top a moment.
-bool ComesAbove(HWND upper, HWND lower)
-{
-    return ComesTrue([&] { return IsAbove(upper, lower); }, 10000);
-}
-
 // The middle of the palette's button of the tool, on the screen.
 POINT ToolButtonOnScreen(HWND palette, int toolCommand)
 {

@@ -2,6 +2,7 @@
 
 #include "UserInput.h"
 
+#include "support/DialogDriving.h"
 #include "support/MemoryCanvas.h"
 #include "support/NarrowText.h"
 
@@ -180,6 +181,11 @@ POINT OnScreen(HWND window, POINT client)
     POINT screen = client;
     ClientToScreen(window, &screen);
     return screen;
+}
+
+bool ComesAbove(HWND upper, HWND lower)
+{
+    return ComesTrue([&] { return testing_support::StandsAbove(upper, lower); }, 10000);
 }
 
 bool Exposed(HWND window, POINT client)

@@ -61,6 +61,10 @@ int RowHeight(HWND list);
 
 // The screen point of a point of the window's client area.
 POINT OnScreen(HWND window, POINT client);
+// Whether upper stands before lower in the z-order of the top-level
+// windows within ten seconds. An activation the program has not finished
+// may have lower on top a moment.
+bool ComesAbove(HWND upper, HWND lower);
 // Whether a click at the point of the window's client area reaches the
 // window: nothing stands over it there.
 bool Exposed(HWND window, POINT client);

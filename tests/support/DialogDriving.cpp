@@ -174,6 +174,18 @@ std::wstring WideTextOf(HWND window)
 
 bool IsShown(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
+bool StandsAbove(HWND upper, HWND lower)
+{
+    for (HWND window = GetTopWindow(nullptr); window != nullptr;
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        if (window == upper)
+            return true;
+        if (window == lower)
+            return false;
+    }
+    return false;
+}
+
 namespace {
 
 std::string ComboEntry(HWND combo, int entry)

@@ -42,6 +42,9 @@ void SetItemText(const owl::TWindow& dialog, int id, const std::string& text);
 bool IsItemChecked(const owl::TWindow& dialog, int id);
 // Whether the window has the visible style (its parent may still be hidden).
 bool IsShown(HWND window);
+// Whether upper stands before lower in the z-order of the top-level
+// windows.
+bool StandsAbove(HWND upper, HWND lower);
 
 // The text of a property sheet's tab.
 std::string SheetTabText(HWND sheet, int index);

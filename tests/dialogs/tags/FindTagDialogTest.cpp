@@ -617,9 +617,14 @@ TEST_F(FindTagDialogTest, HandingBackClosesAListUnlessItHoldsEdits)
 // A second dialog's Find Next that opens a list of a kind first has the
 // first dialog hand back its list of the kind: two lists of one kind never
 // stand open at once. A first list holding edits is brought forward
-// instead, and the second reports the item as report mode does.
+// instead, once the second has said why; the second's search stops at the
+// item, which its next Find Next, the first list ended with OK or Cancel,
+// shows in a list of its own, the item written to the results once.
 TEST_F(FindTagDialogTest, ASecondDialogsListOfAKindClosesTheFirstsList)
 {
+    const std::wstring heldElsewhere =
+        L"Another Find Tag's Window Managers list holds changes not yet confirmed with OK.\n"
+        L"Press OK or Cancel in that list, then press Find Next again.|";
     for (const bool edited : {false, true}) {
         SCOPED_TRACE(edited ? "edited" : "unedited");
         InstallWindowManager();
@@ -636,13 +641,26 @@ TEST_F(FindTagDialogTest, ASecondDialogsListOfAKindClosesTheFirstsList)
         ASSERT_EQ(shown.size(), 1u);
         shown[0]->Unlisted = edited;
         Prepare(*second, "LEVEL", {IDX_FIND_WINDOW_MANAGERS}, true);
-        const MessageBoxRecorder boxes;
-        Press(*second, IDB_FIND_NEXT);
+        {
+            const MessageBoxRecorder boxes;
+            Press(*second, IDB_FIND_NEXT);
+            EXPECT_EQ(Texts(boxes.Calls()), edited ? heldElsewhere : L"");
+        }
 
         EXPECT_EQ(shown[0]->IsOpen(), edited);
         EXPECT_EQ(shown.size(), edited ? 1u : 2u);
         EXPECT_EQ(shown[0]->BroughtForward, edited ? 1 : 0);
-        EXPECT_EQ(Texts(boxes.Calls()), edited ? L"Finished Searching|" : L"");
+        EXPECT_EQ(second->GetSearchStage(), IDX_FIND_WINDOW_MANAGERS) << "the search went on";
+        if (edited) {
+            shown[0]->Close();
+            const MessageBoxRecorder boxes;
+            Press(*second, IDB_FIND_NEXT);
+            EXPECT_EQ(Texts(boxes.Calls()), L"");
+            ASSERT_EQ(shown.size(), 2u) << "the held item was not shown";
+            EXPECT_EQ(shown[1]->Selected, std::vector<int>{4});
+        }
+        EXPECT_EQ(Results(),
+                  Header(L"LEVEL") + Utf16(L"Window Manager: Example Window Manager\r\n"));
         SetFindListDialogFactory(TFindListKind::WindowManagers, {});
     }
 }
