@@ -19,9 +19,8 @@ bool IsInputMessage(UINT message)
 {
     return (message >= WM_KEYFIRST && message <= WM_KEYLAST)
         || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
-        || (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK)
-        || message == WM_MOUSEHOVER || message == WM_MOUSELEAVE || message == WM_NCMOUSEHOVER
-        || message == WM_NCMOUSELEAVE;
+        || (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK) || message == WM_MOUSEHOVER
+        || message == WM_MOUSELEAVE || message == WM_NCMOUSEHOVER || message == WM_NCMOUSELEAVE;
 }
 
 } // namespace

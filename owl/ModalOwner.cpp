@@ -111,7 +111,8 @@ TModalRun::~TModalRun()
 bool TModalRun::Serves(HWND window) const
 {
     const auto self = std::find(ModalRuns.begin(), ModalRuns.end(), this);
-    for (HWND top = GetAncestor(window, GA_ROOT); top != nullptr; top = ::GetWindow(top, GW_OWNER)) {
+    for (HWND top = GetAncestor(window, GA_ROOT); top != nullptr;
+         top = ::GetWindow(top, GW_OWNER)) {
         if (std::any_of(self, ModalRuns.end(),
                         [top](const TModalRun* run) { return run->Window == top; }))
             return true;
