@@ -3,18 +3,28 @@
 // through now and then (to repaint, to keep a progress box answering) while
 // it walks objects that no command may change or free meanwhile.
 //
-// For its life every other shown, enabled top-level window of the thread
-// (the frame, its palette and toolbars, modeless dialogs, a modal dialog
-// the run was started under) takes no input: the run is a modal run of the
-// kit (TModalRun) over its progress box, so that a box shown meanwhile is
-// owned by the progress box, or is modal over everything while the run has
-// none. Letting messages through serves only sent messages, the progress
-// box's own messages (its Cancel) and paints; everything else waits in the
-// queue. What a message loop of the thread takes from the queue meanwhile
-// for a held window (the loop of a message box shown during the run) is set
-// aside and posted again, in order, when the run ends. A click the system
-// finds on a disabled window is the system's to drop. At the end every
-// window is given back as it was (one disabled before stays disabled) and
+// For its life the run holds every window of the thread but its progress
+// box and the modal boxes shown while it lasts (with what they own): the
+// frame, its palette and toolbars, modeless dialogs, a modal dialog the run
+// was started under, the box of a run it was started in, enabled or not
+// when it began. The run is a modal run of the kit (TModalRun) over its
+// progress box, so that a box shown meanwhile is owned by the progress box,
+// or, while the run has none, by the window the rules of ModalOwner name,
+// which the box's end leaves held. Each shown, enabled top-level window is
+// disabled, and given back as it was at the end; one disabled before stays
+// disabled.
+//
+// Letting messages through serves only sent messages, the progress box's
+// own messages (its Cancel) and paints. What a message loop of the thread
+// takes from the queue meanwhile for a held window (the loop of a message
+// box shown during the run) is set aside and posted again, in order, when
+// the run ends; a command another thread sends to a held window (an
+// automation or accessibility tool's) is answered at once and posted to it,
+// so that it waits the same. The user's input, mouse and keys alike, goes
+// to the run's boxes alone: what is given to a held window during the run
+// is dropped, however the run ends, as a modal window drops what is given
+// to the windows it disables. What the run itself waits for (a helper's
+// reply posted to a held window) is named to it and reaches it. At the end
 // the keyboard focus and the active window go back where they were, as
 // disabling the focus window takes the focus away.
 //
@@ -31,9 +41,19 @@ namespace owl {
 
 class TLongRun {
   public:
+    // Messages of the range posted to the window, which the run takes from
+    // the queue itself.
+    struct TAwaited {
+        HWND Window;
+        UINT First;
+        UINT Last;
+    };
+
     // The run's progress box, shown before the run starts; null for a run
     // without one yet.
     explicit TLongRun(HWND box = nullptr);
+    // A run without a box that waits for the messages named.
+    explicit TLongRun(TAwaited awaited);
     ~TLongRun();
     TLongRun(const TLongRun&) = delete;
     TLongRun& operator=(const TLongRun&) = delete;
@@ -46,14 +66,22 @@ class TLongRun {
     // without a run, so that work deep in a model may pause anywhere and
     // only a command that holds the program lets anything through.
     static void LetMessagesThrough();
+    // A command handed to the window: when another thread sent it while the
+    // innermost run holds the window, it is posted to the window to run
+    // after the run, and true says it was; false leaves it to the window.
+    static bool DefersSentCommand(HWND window, WPARAM wParam, LPARAM lParam);
 
   private:
+    TLongRun(HWND box, TAwaited awaited);
     static LRESULT CALLBACK SetAsideHook(int code, WPARAM removal, LPARAM data);
+    bool HoldsWindow(HWND window) const;
     bool IsHeld(const MSG& message) const;
+    static void DropInput();
     void SetAsideQueued();
     void GiveBackFocus() const;
 
     HWND Box;
+    TAwaited Awaited;
     HWND Focus;
     HWND Active;
     std::optional<TModalRun> Run;

@@ -86,7 +86,7 @@ bool TThreadWindowsHold::Holds(HWND window) const
 // The owner is the system's to disable; the other windows are held before
 // the modal window exists, so that it is never among them.
 TModalRun::TModalRun(HWND owner)
-    : Owner(owner),
+    : Owner(owner), OwnerWasDisabled(owner != nullptr && !IsWindowEnabled(owner)),
       Hook(SetWindowsHookExA(WH_CBT, &TModalRun::WatchCreation, nullptr, GetCurrentThreadId())),
       Held(owner)
 {
@@ -94,7 +94,8 @@ TModalRun::TModalRun(HWND owner)
 }
 
 TModalRun::TModalRun(TOverShown shown)
-    : Owner(nullptr), Window(shown.Window), Hook(nullptr), Held(shown.Window)
+    : Owner(nullptr), OwnerWasDisabled(false), Window(shown.Window), Hook(nullptr),
+      Held(shown.Window)
 {
     ModalRuns.push_back(this);
 }
@@ -103,6 +104,20 @@ TModalRun::~TModalRun()
 {
     StopWatching();
     std::erase(ModalRuns, this);
+    if (OwnerWasDisabled && IsWindow(Owner))
+        EnableWindow(Owner, FALSE);
+}
+
+bool TModalRun::Serves(HWND window) const
+{
+    const auto self = std::find(ModalRuns.begin(), ModalRuns.end(), this);
+    for (HWND top = GetAncestor(window, GA_ROOT); top != nullptr;
+         top = ::GetWindow(top, GW_OWNER)) {
+        if (std::any_of(self, ModalRuns.end(),
+                        [top](const TModalRun* run) { return run->Window == top; }))
+            return true;
+    }
+    return false;
 }
 
 void TModalRun::StopWatching()

@@ -23,7 +23,9 @@
 // enables exactly those again when it ends, however it ends. The owner is
 // left to the system, which disables it for the modal window and enables it
 // again before the modal window goes, so that it is the window activated
-// then.
+// then; an owner that was disabled before the run (a long run holds it) is
+// disabled again once the run is over, so that no modal window gives back
+// what another holds.
 
 #include <windows.h>
 
@@ -99,12 +101,20 @@ class TModalRun {
     // window too); the owner of a window shown for the run is the
     // system's, not the run's.
     bool Holds(HWND window) const { return Held.Holds(window); }
+    // Whether the window is the run's window, a modal window of a run that
+    // began after this one (a box shown over it or while it lasts), or a
+    // window one of those owns (its controls, a list it drops down).
+    bool Serves(HWND window) const;
 
   private:
     static LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam);
     void StopWatching();
 
     HWND Owner;
+    // An owner that something else held before the run (a hold of the
+    // thread's windows, a modal window over it) is held again when the run
+    // ends: the system enables it as the modal window goes.
+    bool OwnerWasDisabled;
     HWND Window = nullptr;
     HHOOK Hook;
     TThreadWindowsHold Held;

@@ -3,6 +3,7 @@
 #include "owl/CallbackGuard.h"
 #include "owl/Control.h"
 #include "owl/Except.h"
+#include "owl/LongRun.h"
 #include "owl/Stacking.h"
 
 #include <commctrl.h>
@@ -391,6 +392,8 @@ bool TWindow::NotifyChild(const TEventInfo& info, LRESULT& result)
 LRESULT TWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const TDispatchedEvent dispatched(Handle, msg, wParam, lParam);
+    if (msg == WM_COMMAND && TLongRun::DefersSentCommand(Handle, wParam, lParam))
+        return 0;
     if (msg == WM_COMMAND)
         return EvCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
     if (msg == WM_DESTROY)

@@ -125,7 +125,8 @@ class TWindow : public TEventHandler, public TStreamableBase {
     // Routes one message, the one way for windows, controls, dialogs and
     // property pages: a command to EvCommand, WM_DESTROY to CleanupWindow
     // first, any other message to the response tables, then the controls,
-    // then default processing.
+    // then default processing. A command another thread sends while a long
+    // run holds the window is posted to run after it (TLongRun).
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     // A WM_COMMAND: the response tables, then the control's own table, then
     // default processing. A window that routes some commands itself

@@ -109,11 +109,12 @@ bool TTestMailHelper::SendMail(const TTestMail& mail)
 
 // The wait holds the program: besides paints and the calls sent to this
 // thread (a sent answer), only the answers posted to the reply window are
-// served, so no input closes the dialog that waits. A quit is put back for
-// the loop that runs the thread.
+// served, which the run leaves to the wait, so no input closes the dialog
+// that waits. A quit is put back for the loop that runs the thread.
 bool TTestMailHelper::WaitForReply(const std::function<bool()>& replied)
 {
-    const owl::TLongRun run;
+    const owl::TLongRun run(owl::TLongRun::TAwaited{ReplyWindow, daskel_smtp::MailSentMessage,
+                                                    daskel_smtp::MailFailedMessage});
     TLaunchSystem& system = LaunchSystem();
     const DWORD start = system.TickCount();
     for (;;) {

@@ -54,6 +54,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -351,6 +352,23 @@ void AddControllerStatusPoint(ProgramUser& user, const char* name)
     ASSERT_TRUE(user.Answer(list, IDOK)) << "OK did not close the list";
 }
 
+// The texts the dialog's control shows, each as it comes, looked at without
+// a pause until the last one shows or twenty seconds pass. Each look waits
+// for the program to answer it, which the program does before it handles
+// what was posted to it meanwhile: a text shown only until the program's
+// next pass through its queue is seen too.
+std::vector<std::string> TextsShownUntil(HWND dialog, int id, const std::string& last)
+{
+    std::vector<std::string> shown;
+    const DWORD start = GetTickCount();
+    while ((shown.empty() || shown.back() != last) && GetTickCount() - start < 20000) {
+        const std::string text = ControlText(dialog, id);
+        if (shown.empty() || shown.back() != text)
+            shown.push_back(text);
+    }
+    return shown;
+}
+
 } // namespace
 
 // On a generated project of one engine, Configure > Alarm Points... adds a
@@ -382,7 +400,8 @@ TEST_F(ProgramRunConfigure, AddsAControllerStatusAlarmPointAndSavesIt)
 // Configure > Alarming Setup..., Email: "Configure Email ..." with a custom
 // server on port 587 over TLS and a test address; Test hands the e-mail
 // program beside the configurator the seven messages of a mail in order,
-// the first naming TLS and the port, and the program says it was sent. OK,
+// the first naming TLS and the port, and the program says it was sent as
+// soon as the reply comes, never first that none came. OK,
 // OK and Save: the reopened project holds the server, port, security and
 // user. The helper is found by its class on the whole display, so the case
 // holds the helper lock.
@@ -416,9 +435,14 @@ TEST_F(ProgramRunConfigure, SendsATestMailThroughACustomServerAndSavesTheServer)
             SetDlgItemTextA(dialog, IDE_EMAIL_USER_NAME, "alarms");
             SetDlgItemTextA(dialog, IDE_EMAIL_TEST_RECIPIENT, "operator@plant.example");
             ClickControl(dialog, IDB_EMAIL_TEST);
-            ASSERT_TRUE(ComesTrue([&] {
-                return ControlText(dialog, IDT_EMAIL_STATUS) == "Mail sent successfully!";
-            })) << ControlText(dialog, IDT_EMAIL_STATUS);
+            const std::vector<std::string> shown =
+                TextsShownUntil(dialog, IDT_EMAIL_STATUS, "Mail sent successfully!");
+            ASSERT_FALSE(shown.empty());
+            ASSERT_EQ(shown.back(), "Mail sent successfully!");
+            // The reply ends the wait: the wait never runs to its limit,
+            // where it would say that none came before the reply is shown.
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), "No reply from the email program."),
+                      0);
             ClickControl(dialog, IDOK);
         }))
         << "Configure Email ...";

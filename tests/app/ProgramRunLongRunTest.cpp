@@ -1,8 +1,9 @@
 // Commands given while a long run of the running configurator lets
-// messages through: Tools > Regenerate IO Scanner Tag Names, Edit >
-// Replace... over the entire project and a window's rescale hold the
-// program, so File > Close Project or Save Project given during them runs
-// once they are over, on the project they left whole.
+// messages through or shows a box: Tools > Regenerate IO Scanner Tag Names
+// (also under the AutoCorrect dialog), Edit > Replace... over the entire
+// project and a window's rescale hold the program, so File > Close Project
+// or Save Project given during them, posted or sent, runs once they are
+// over, on the project they left whole.
 
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
@@ -13,8 +14,10 @@
 #include "editor/MMIDrawWindow.h"
 #include "project/ConProject.h"
 #include "project/Drawings.h"
+#include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/settings/ShowAllWindowsDialogIds.h"
 #include "resources/dialogs/settings/WindowPropDialogIds.h"
 #include "resources/dialogs/tags/ReplaceTagDialogIds.h"
 #include "shapes/Picture.h"
@@ -60,6 +63,68 @@ TEST_F(ProgramRunLongRun, CloseProjectDuringTheRegenerationComesAfterIt)
 
     EXPECT_EQ(SavedFillColorEngine(path), made.Engine(0).Id()) << "the window file was spoilt";
     EXPECT_FALSE(user.CloseAsksToSave());
+}
+
+// Tools > Regenerate IO Scanner Tag Names over a window whose file is
+// read-only stops at the box that names it; a File > Close Project given
+// meanwhile runs once the regeneration is over, and closes the project
+// whole. The regeneration is started from the Tools menu, or by the Yes to
+// AutoCorrect Tags' closing question, while the AutoCorrect dialog is still
+// up and holds the frame; the close is posted to the frame, as its menu
+// posts it, or sent, as an automation tool sends it, which is answered at
+// once.
+TEST_F(ProgramRunLongRun, CloseProjectDuringABoxOfTheRegenerationComesAfterIt)
+{
+    const struct {
+        const char* Case;
+        bool FromAutoCorrect;
+        bool Sent;
+    } cases[] = {
+        {"started from AutoCorrect Tags, the close posted", true, false},
+        {"started from the Tools menu, the close sent", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const std::string path = Folder.In(c.FromAutoCorrect ? "Corrected.UUI" : "Plant.UUI");
+        ProjectWithEngines made(path, Folder.Path(), {"Strategy"});
+        WriteFillColorProject(made.Project(), made.Engine(0));
+        if (HasFatalFailure())
+            return;
+        const std::string windowFile = WindowFilePath(*made.Project().ProjectFile, 0);
+        ASSERT_TRUE(SetFileAttributesA(windowFile.c_str(), FILE_ATTRIBUTE_READONLY));
+
+        ProgramUser user(path);
+        ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+        if (c.FromAutoCorrect) {
+            user.Choose(CM_AUTO_CORRECT_TAGS);
+            ASSERT_FALSE(user.AnswerBox("AutoCorrect Tag", IDYES).empty())
+                << "AutoCorrect Tags asked nothing";
+            const HWND chooser = user.WaitForDialog("Select Window");
+            ASSERT_NE(chooser, nullptr) << "Yes opened no window chooser";
+            ClickControl(chooser, IDB_ALL_WINDOWS_SELECT_ALL);
+            PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+            ASSERT_TRUE(Closes(chooser));
+            const HWND dialog = user.WaitForDialog("AutoCorrect Tags");
+            ASSERT_NE(dialog, nullptr) << "the AutoCorrect dialog did not come";
+            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+            ASSERT_FALSE(user.AnswerBox("AutoCorrect Tags Finished", IDYES).empty())
+                << "AutoCorrect Tags did not ask to regenerate";
+        } else {
+            user.Choose(CM_REGENERATE_SCANNER_TAGS);
+        }
+        const HWND box = user.WaitForDialog("Unable to save new tag names");
+        ASSERT_NE(box, nullptr) << "the read-only window file was not named";
+        if (c.Sent)
+            EXPECT_TRUE(user.Carry(CM_CLOSE_PROJECT)) << "the sent close was not answered";
+        else
+            user.Choose(CM_CLOSE_PROJECT);
+        EXPECT_TRUE(Handled(user.Frame()));
+        EXPECT_TRUE(IsWindow(box)) << "the close ended the box";
+        EXPECT_EQ(user.AnswerBox("Unable to save new tag names", IDOK), L"Boiler");
+        ASSERT_NO_FATAL_FAILURE(ExpectClosedWithoutSaving(user));
+        EXPECT_FALSE(user.CloseAsksToSave());
+        SetFileAttributesA(windowFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 namespace {

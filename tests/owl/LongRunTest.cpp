@@ -1,8 +1,11 @@
 // A long run of the interface thread: every other window of the thread held
-// from input and given back as it was, the focus put back; only its
-// progress box, sent messages and paints served in its pauses, what came
-// for a held window handled after it; a box shown during it owned by the
-// run's box; and nothing let through without a run.
+// from input, also under a modal window or an outer run, and given back as
+// it was, the focus put back; only its progress box, sent messages and
+// paints served in its pauses, what came for a held window (posted or sent
+// from another thread) handled after it, the user's input to it dropped,
+// what the run awaits let through; a box shown during it owned by the
+// run's box, or leaving the frame held in a run without one; and nothing
+// let through without a run.
 
 #include "KitTestIds.h"
 
@@ -13,7 +16,9 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +61,10 @@ class TLongRunWindow {
             self->Handled.push_back("command " + std::to_string(LOWORD(wParam)));
         if (self != nullptr && message == WM_KEYDOWN)
             self->Handled.push_back("key " + std::to_string(wParam));
+        if (self != nullptr && message == WM_SYSKEYDOWN)
+            self->Handled.push_back("system key " + std::to_string(wParam));
+        if (self != nullptr && message == WM_LBUTTONDOWN)
+            self->Handled.push_back("click");
         return DefWindowProcA(window, message, wParam, lParam);
     }
 };
@@ -140,10 +149,10 @@ TEST_F(LongRunTest, HoldsEveryWindowButItsBoxAndGivesEachBackAsItWas)
     }
 }
 
-// The box's keyboard works in a pause (Escape on its Cancel); a command, a
-// keystroke and a message for held windows wait, and are handled after the run in the order they
-// came. A box made after the run started (the run learns it) is served the
-// same.
+// The box's keyboard works in a pause (Escape on its Cancel); a command and
+// a message for held windows wait, and are handled after the run in the
+// order they came, while a keystroke given to a held window is dropped. A
+// box made after the run started (the run learns it) is served the same.
 TEST_F(LongRunTest, ThePauseServesTheBoxAloneAndHeldInputComesAfter)
 {
     for (const bool boxFirst : {true, false}) {
@@ -174,7 +183,7 @@ TEST_F(LongRunTest, ThePauseServesTheBoxAloneAndHeldInputComesAfter)
         }
         HandleLongRunWaiting();
         EXPECT_EQ(Frame.Handled, (std::vector<std::string>{"command 101", "app 1"}));
-        EXPECT_EQ(Child.Handled, std::vector<std::string>{"key 67"});
+        EXPECT_TRUE(Child.Handled.empty()) << "the held window's keystroke ran after the run";
     }
 }
 
@@ -222,6 +231,176 @@ TEST_F(LongRunTest, AModalBoxDuringTheRunIsOwnedByItsBoxAndLeavesHeldInputForAft
     HandleLongRunWaiting();
     EXPECT_EQ(Frame.Handled, std::vector<std::string>{"app 7"});
     EXPECT_TRUE(IsWindowEnabled(Frame.Handle));
+}
+
+// Whatever held the frame already when the run began (a modal window over
+// it, an outer run), the run holds it too: a box shown in the run leaves
+// the frame's message, and one for the window that held it, for after the
+// run. The window that held the frame is given back as it was, and the
+// frame stays held by it.
+TEST_F(LongRunTest, HoldsWhatAModalWindowOrAnOuterRunHeldAlready)
+{
+    for (const bool underModal : {true, false}) {
+        SCOPED_TRACE(underModal ? "under a modal window" : "inside another run");
+        Frame.Handled.clear();
+        std::optional<owl::TModalRun> modal;
+        if (underModal)
+            modal.emplace(Frame.Handle);
+        TLongRunWindow holder(WS_POPUP | WS_VISIBLE, Frame.Handle);
+        std::optional<owl::TLongRun> outer;
+        if (underModal)
+            EnableWindow(Frame.Handle, FALSE); // as the system does for the modal window
+        else
+            outer.emplace(holder.Handle);
+        const TLongRunWindow box(WS_POPUP | WS_VISIBLE, holder.Handle);
+        {
+            const owl::TLongRun run(box.Handle);
+            EXPECT_FALSE(IsWindowEnabled(holder.Handle));
+            PostMessageA(holder.Handle, WM_APP, 2, 0);
+            TLongRunNestedDialog dialog(Frame.Handle);
+            EXPECT_EQ(dialog.Execute(), IDCANCEL);
+            EXPECT_EQ(dialog.OwnerSeen, box.Handle);
+            EXPECT_TRUE(Frame.Handled.empty()) << "the frame's message ran inside the run";
+            EXPECT_TRUE(holder.Handled.empty()) << "the holder's message ran inside the run";
+        }
+        EXPECT_TRUE(IsWindowEnabled(holder.Handle));
+        EXPECT_FALSE(IsWindowEnabled(Frame.Handle));
+        HandleLongRunWaiting();
+        EXPECT_EQ(holder.Handled, std::vector<std::string>{"app 2"});
+        outer.reset();
+        modal.reset();
+        EnableWindow(Frame.Handle, TRUE);
+        HandleLongRunWaiting();
+        EXPECT_EQ(Frame.Handled, std::vector<std::string>{"app 7"});
+        EXPECT_FALSE(IsWindowEnabled(Disabled.Handle)) << "disabled before, disabled after";
+    }
+}
+
+// A box shown while the run has no box of its own is owned by the frame;
+// the system enables the frame as the box ends, and the run holds it again
+// at once.
+TEST_F(LongRunTest, ABoxInARunWithoutABoxLeavesTheFrameHeld)
+{
+    {
+        const owl::TLongRun run;
+        TLongRunNestedDialog dialog(Frame.Handle);
+        EXPECT_EQ(dialog.Execute(), IDCANCEL);
+        EXPECT_EQ(dialog.OwnerSeen, Frame.Handle);
+        EXPECT_FALSE(IsWindowEnabled(Frame.Handle)) << "the box gave the frame back";
+        EXPECT_FALSE(IsWindowEnabled(Palette.Handle));
+        EXPECT_TRUE(Frame.Handled.empty());
+    }
+    EXPECT_TRUE(IsWindowEnabled(Frame.Handle));
+    EXPECT_TRUE(IsWindowEnabled(Palette.Handle));
+    HandleLongRunWaiting();
+    EXPECT_EQ(Frame.Handled, std::vector<std::string>{"app 7"});
+}
+
+// The user's input given to held windows during a run, a click as the
+// mouse posts it and keys (Ctrl+S, Alt+F) as the keyboard does, is dropped
+// by every run, with a box or without, whether the run ends plainly or with
+// a box whose loop takes the input; a command given with it runs after.
+TEST_F(LongRunTest, InputGivenToHeldWindowsIsDroppedHoweverTheRunEnds)
+{
+    for (const bool withBox : {true, false}) {
+        for (const bool endsWithABox : {false, true}) {
+            SCOPED_TRACE(std::string(withBox ? "a run with a box" : "a run without one")
+                         + (endsWithABox ? ", ending with a box" : ", ending plainly"));
+            Frame.Handled.clear();
+            Child.Handled.clear();
+            const TLongRunWindow box(WS_POPUP | WS_VISIBLE, Frame.Handle);
+            {
+                const owl::TLongRun run(withBox ? box.Handle : nullptr);
+                PostMessageA(Child.Handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+                PostMessageA(Child.Handle, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+                PostMessageA(Child.Handle, WM_KEYDOWN, 'S', 1);
+                PostMessageA(Child.Handle, WM_KEYUP, 'S', 0xC0000001);
+                PostMessageA(Frame.Handle, WM_SYSKEYDOWN, 'F', 0x20000001);
+                PostMessageA(Frame.Handle, WM_SYSKEYUP, 'F', 0xE0000001);
+                PostMessageA(Frame.Handle, WM_COMMAND, 102, 0);
+                owl::TLongRun::LetMessagesThrough();
+                if (endsWithABox) {
+                    TLongRunNestedDialog dialog(Frame.Handle);
+                    EXPECT_EQ(dialog.Execute(), IDCANCEL);
+                }
+            }
+            HandleLongRunWaiting();
+            EXPECT_TRUE(Child.Handled.empty()) << "the click or the key ran after the run";
+            std::vector<std::string> expected = {"command 102"};
+            if (endsWithABox)
+                expected.push_back("app 7");
+            EXPECT_EQ(Frame.Handled, expected);
+        }
+    }
+}
+
+namespace {
+
+// A window of the kit, whose commands go through the kit's routing.
+class TLongRunKitWindow : public owl::TWindow {
+  public:
+    TLongRunKitWindow() : TWindow(nullptr, "Long run commands")
+    {
+        Attr().Style = WS_POPUP | WS_VISIBLE;
+        Create();
+    }
+    ~TLongRunKitWindow() override { Destroy(); }
+
+    std::vector<UINT> Commands;
+
+  protected:
+    LRESULT EvCommand(UINT id, HWND, UINT) override
+    {
+        Commands.push_back(id);
+        return 0;
+    }
+};
+
+} // namespace
+
+// A command another thread sends to a held window (as automation tools
+// send menu commands) is answered at once, while the run lets messages
+// through or a box shown in it is up, and runs after the run, behind a
+// command posted before it.
+TEST_F(LongRunTest, ACommandSentFromAnotherThreadRunsAfterTheRun)
+{
+    TLongRunKitWindow window;
+    const TLongRunWindow box(WS_POPUP | WS_VISIBLE, Frame.Handle);
+    {
+        const owl::TLongRun run(box.Handle);
+        PostMessageA(window.GetHandle(), WM_COMMAND, 201, 0);
+        std::atomic<bool> answered = false;
+        std::thread sender([&] {
+            SendMessageA(window.GetHandle(), WM_COMMAND, 202, 0);
+            answered = true;
+        });
+        while (!answered)
+            owl::TLongRun::LetMessagesThrough();
+        sender.join();
+        EXPECT_TRUE(window.Commands.empty()) << "the sent command ran inside the run";
+    }
+    HandleLongRunWaiting();
+    EXPECT_EQ(window.Commands, (std::vector<UINT>{201, 202}));
+}
+
+// What the run waits for, a message of the range posted to a window it
+// holds, reaches the run's own look at the queue; the rest for that window
+// waits for the run's end.
+TEST_F(LongRunTest, WhatTheRunAwaitsReachesIt)
+{
+    {
+        const owl::TLongRun run(owl::TLongRun::TAwaited{Frame.Handle, WM_APP + 1, WM_APP + 2});
+        PostMessageA(Frame.Handle, WM_APP, 1, 0);
+        PostMessageA(Frame.Handle, WM_APP + 2, 2, 0);
+        owl::TLongRun::LetMessagesThrough();
+        MSG message;
+        ASSERT_TRUE(PeekMessageA(&message, Frame.Handle, WM_APP + 1, WM_APP + 2, PM_REMOVE));
+        EXPECT_EQ(message.message, UINT(WM_APP + 2));
+        EXPECT_EQ(message.wParam, WPARAM(2));
+        EXPECT_TRUE(Frame.Handled.empty());
+    }
+    HandleLongRunWaiting();
+    EXPECT_EQ(Frame.Handled, std::vector<std::string>{"app 1"});
 }
 
 // Without a run the pause serves nothing at all: a model may pause anywhere

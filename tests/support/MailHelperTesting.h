@@ -86,7 +86,11 @@ class DrivenLaunchSystem : public TLaunchSystem {
 
     HANDLE StartProgram(const std::string& program, DWORD& error) override;
     void Sleep(DWORD milliseconds) override;
-    void WaitForMessages(DWORD milliseconds) override { Clock += milliseconds; }
+    void WaitForMessages(DWORD milliseconds) override
+    {
+        Clock += milliseconds;
+        ++Waits;
+    }
     DWORD TickCount() override { return Clock; }
 
     // The programs a start was asked for.
@@ -100,6 +104,8 @@ class DrivenLaunchSystem : public TLaunchSystem {
     // Starts just below the wrap-around of the tick count, so that every
     // span crosses it.
     DWORD Clock = 0xFFFFFF00;
+    // How many times a wait for messages was asked for.
+    int Waits = 0;
 
   private:
     const MailHelperFiles& Files;

@@ -718,8 +718,9 @@ class CursorProbingLaunchSystem : public DrivenLaunchSystem {
 
 // The shown server's mail goes as the seven messages with the dialog as
 // the answer window, the password only as its length in the stand-in's
-// log; the reply, sent or posted, fills the status line and the cursor
-// comes back; the started program is ended.
+// log; the reply, sent or posted, fills the status line at once (the wait
+// for it never waits) and the cursor comes back; the started program is
+// ended.
 TEST_F(ConfigureEMailHelperTest, TestMailReachesTheHelperAndItsReplyIsShown)
 {
     const struct {
@@ -762,6 +763,7 @@ TEST_F(ConfigureEMailHelperTest, TestMailReachesTheHelperAndItsReplyIsShown)
         EXPECT_FALSE(Holds(files.Log(), HexOf(HelperPassword).c_str()));
 
         EXPECT_EQ(StatusText(), c.Status);
+        EXPECT_EQ(launch.Waits, 0) << "the reply did not end the wait";
         EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
         EXPECT_TRUE(launch.HelperEndedWithZero());
     }
