@@ -461,10 +461,14 @@ void TAlarmPoint::ClearLinkedGraphics()
         Dependents->clear();
 }
 
-void TAlarmPoint::TakeLinkedGraphics(TAlarmPoint* other)
+void TAlarmPoint::TakeGraphicLinks(TAlarmPoint* other)
 {
     if (other == this)
         return;
+    if (other != nullptr)
+        AlarmWindowIds = other->AlarmWindowIds;
+    else
+        AlarmWindowIds.clear();
     delete Dependents;
     Dependents = other != nullptr ? std::exchange(other->Dependents, nullptr) : nullptr;
 }

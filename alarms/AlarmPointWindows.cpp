@@ -18,6 +18,12 @@ void TAlarmPoint::DetachFromAlarmWindows()
             alarm->RemoveAlarmPoint(this);
 }
 
+void TAlarmPoint::LeaveGraphics()
+{
+    RemoveLinkedAttributes();
+    DetachFromAlarmWindows();
+}
+
 void TAlarmPoint::RefreshAlarmWindowCopies()
 {
     TAlarmDataBase* windows = GetAlarmDataBase();
