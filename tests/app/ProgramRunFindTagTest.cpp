@@ -7,6 +7,7 @@
 // engines Find Tag lists follow the project's, and a save that regenerates
 // the scanner tag names takes the list back first.
 
+#include "ProgramDialogs.h"
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
 #include "ProgramWindows.h"
@@ -17,6 +18,7 @@
 #include "alarms/AlarmWindow.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
+#include "dynattr/AttrKinds.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
 #include "editor/MMIDrawWindow.h"
@@ -27,6 +29,7 @@
 #include "resources/dialogs/alarms/AlarmDialogIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/dialogs/alarms/SoundDialogsIds.h"
+#include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
 #include "resources/dialogs/engines/ControllerListIds.h"
 #include "resources/dialogs/tags/FindTagDialogIds.h"
 #include "resources/dialogs/trends/SnapshotMgrDialogIds.h"
@@ -57,6 +60,8 @@ namespace {
 // list.
 constexpr RECT AlarmWindowPlace = {20, 20, 320, 220};
 constexpr POINT OnAlarmList = {120, 90};
+// Where Boiler holds its rectangle when it holds no alarm window.
+constexpr RECT BoilerRectangle = {10, 10, 60, 40};
 
 // A project of one engine, whose strategy holds «Speed», and the alarm point
 // "Tank high", of distinct limits, on a tag bound to «Speed»; when asked,
@@ -87,7 +92,10 @@ class SpeedAlarmProject {
             window = AddBoilerWith(project,
                                    withAlarmWindow ? static_cast<TGraphic*>(
                                        new TAlarm(nullptr, at.left, at.top, at.right, at.bottom, 1))
-                                                   : new TRectangle(10, 10, 60, 40, 1));
+                                                   : new TRectangle(BoilerRectangle.left,
+                                                                    BoilerRectangle.top,
+                                                                    BoilerRectangle.right,
+                                                                    BoilerRectangle.bottom, 1));
         }
         SettleEngines(project);
         if (window != nullptr) {
@@ -526,6 +534,47 @@ TEST_F(ProgramRunFindTag, AnAlarmWindowsAddClosesFindTagsList)
     PressWhereTheListStayed(user, session.List);
     ExpectAlive(user);
     EXPECT_TRUE(IsWindow(session.FindTag));
+}
+
+// "Tank high" deleted in Find Tag's Alarm Points list, and before the
+// list's OK bound to Boiler's rectangle through Edit Dynamic Attributes,
+// which still offers it: the OK takes the point from the project and, as
+// the delete box promised, from the rectangle; Save writes the rectangle
+// without it.
+TEST_F(ProgramRunFindTag, AGraphicBoundToAPointTheListDeletesLosesTheBinding)
+{
+    FindTagSession session(Folder, true);
+    ProgramUser& user = session.User;
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    ASSERT_TRUE(session.Open(true));
+    MoveAside(session.FindTag);
+    MoveAside(session.List);
+    const HWND rows = GetDlgItem(session.List, IDC_ALARM_POINT_LIST);
+    ASSERT_TRUE(ComesTrue([rows] { return SelectedRow(rows) == 0; })) << "no point found";
+    PostMessageA(session.List, WM_COMMAND, IDB_ALARM_POINT_DELETE, 0);
+    ASSERT_FALSE(user.AnswerBox("Alarm Point Delete", IDYES).empty());
+    ASSERT_TRUE(ComesTrue([rows] { return SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0) == 1; }));
+
+    user.BringToFront();
+    const HWND dialog = OpenRectangleAttributes(user, BoilerRectangle);
+    ASSERT_NE(dialog, nullptr);
+    const HWND pointPage = ShowEngineRow(dialog, AlarmPointKind, "Alarm Point");
+    ASSERT_NE(pointPage, nullptr) << "the Alarm Point page is not shown";
+    const int tankHigh = EntryReading(pointPage, IDL_ALARMPOINT_POINTS, "Tank high");
+    ASSERT_GE(tankHigh, 0) << "the page does not offer \"Tank high\"";
+    SelectListEntry(pointPage, IDL_ALARMPOINT_POINTS, tankHigh);
+    ASSERT_TRUE(TickSelectedRow(dialog)) << "the Alarm Point page was refused";
+    ASSERT_TRUE(user.Answer(dialog, IDOK)) << "OK did not close the dialog";
+
+    ASSERT_TRUE(ClickToClose(session.List, IDOK)) << "the list refused its OK";
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    bool bound = true;
+    ReadSavedRectangle(session.Made.Path, [&bound](const TGraphic& rectangle) {
+        const TDynObjInterface* attributes = rectangle.GetInterface();
+        bound = attributes != nullptr && attributes->GetEngineAttr(AlarmPointKind) != nullptr;
+    });
+    EXPECT_FALSE(bound) << "the rectangle keeps an Alarm Point attribute of a point gone";
+    ExpectAlive(user);
 }
 
 // Delete in Find Tag's Alarm Points list, whose Cancel then greys out: File
