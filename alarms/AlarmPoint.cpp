@@ -1,6 +1,7 @@
 #include "alarms/AlarmPoint.h"
 
 #include "alarms/AlarmingSetup.h"
+#include "alarms/LostBindingNotice.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrGraphic.h"
@@ -492,6 +493,7 @@ void TAlarmPoint::RemoveLinkedAttributes()
         // the graphic's own update could not reach this list.
         UnlinkGraphic(graphic);
         graphic->UpdateAttributeLinks();
+        NoteLostBinding(*graphic);
     }
 }
 

@@ -369,14 +369,16 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     // leaving it with none. With no other point, the point has neither.
     void TakeGraphicLinks(TAlarmPoint* other);
     // Deletes the alarm-point colour attribute of each linked graphic whose
-    // attribute shows this point, and unlinks that graphic.
+    // attribute shows this point, and unlinks that graphic; each such
+    // graphic is noted (NoteLostBinding), so that its window is saved.
     void RemoveLinkedAttributes();
     // The point leaves the project's screens: its attribute goes from every
     // linked graphic (RemoveLinkedAttributes) and every alarm window that
     // lists it forgets it (DetachFromAlarmWindows).
     void LeaveGraphics();
     // The alarm windows of the project's alarm-window database that list
-    // the point: each forgets it (Detach); each replaces its copy of the
+    // the point: each forgets it and is noted (NoteLostBinding), so that
+    // its window is saved (Detach); each replaces its copy of the
     // point with a fresh copy and moves its rows to it (RefreshAlarmWindow
     // Copies); each repaints its list view at once (UpdateAlarmWindows, on
     // the user-interface thread).

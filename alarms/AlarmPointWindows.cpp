@@ -5,6 +5,7 @@
 #include "alarms/AlarmDataBase.h"
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmWindow.h"
+#include "alarms/LostBindingNotice.h"
 
 void TAlarmPoint::DetachFromAlarmWindows()
 {
@@ -14,8 +15,11 @@ void TAlarmPoint::DetachFromAlarmWindows()
     // A window that forgets the point may change the point's list.
     const std::vector<int> ids = AlarmWindowIds;
     for (int windowId : ids)
-        if (TAlarm* alarm = windows->FindById(windowId))
+        if (TAlarm* alarm = windows->FindById(windowId); alarm != nullptr
+            && alarm->ShowsAlarmPoint(this)) {
             alarm->RemoveAlarmPoint(this);
+            NoteLostBinding(*alarm);
+        }
 }
 
 void TAlarmPoint::LeaveGraphics()

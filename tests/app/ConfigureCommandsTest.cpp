@@ -1371,6 +1371,79 @@ TEST_F(AlarmPointGraphics, EveryInstallTakesWhatTheGraphicsOwn)
     }
 }
 
+// Three windows, none modified, and the points Pump (id 1) and Tank (id 2):
+// the first holds a group around a rectangle bound to Tank, the second an
+// alarm window that lists Tank, the third a rectangle bound to Pump. The
+// parameter: whether Tank goes by the Delete of Configure's list rather
+// than by the install of a list that lacks it.
+class AlarmPointRemovalWindows : public FrameTest, public testing::WithParamInterface<bool> {
+  protected:
+    static constexpr int TankWindowId = 88;
+
+    void SetUp() override
+    {
+        StartWithoutProject();
+        Windows = GiveProject({1, 2, 3});
+        Frame->ActivateDrawWindow(0, 1);
+        TConProject& project = *Frame->Project();
+        for (const auto& [id, name] : {std::pair{1, L"Pump"}, std::pair{2, L"Tank"}}) {
+            auto* point = new TAlarmPoint(id);
+            point->SetWideName(name);
+            AddWithItsId(*project.AlarmPoints, point);
+        }
+        TGraphic* grouped = AddBoundToPoint(*Windows[0], 2);
+        Windows[0]->GetContents()->Remove(grouped);
+        auto* group = new TPicture(1);
+        group->Add(grouped);
+        Windows[0]->GetContents()->Add(group);
+        auto* alarm = new TAlarm(nullptr, 0, 0, 10, 10, 1);
+        alarm->SetAlarmWindowId(TankWindowId);
+        alarm->AddAlarmPoint(project.AlarmPoints->FindById(2));
+        project.AlarmWindows->AppendAlarmWindow(alarm);
+        project.AlarmPoints->FindById(2)->AddAlarmWindowId(TankWindowId);
+        Windows[1]->GetContents()->Add(alarm);
+        AddBoundToPoint(*Windows[2], 1);
+        for (TConDrawWindow* window : Windows)
+            window->ClearModified();
+    }
+
+    std::vector<TConDrawWindow*> Windows;
+};
+
+// A graphic does not know its window: the windows whose graphics lost Tank
+// are marked modified all the same, so that Save writes them; a window
+// whose graphic keeps its point is not.
+TEST_P(AlarmPointRemovalWindows, EveryWindowWhoseGraphicLosesThePointIsSaved)
+{
+    TConProject& project = *Frame->Project();
+    if (GetParam()) {
+        WhenShown list("Alarm Points", [](HWND dialog) {
+            {
+                const MessageBoxRecorder boxes({IDYES});
+                PressOnRow(dialog, L"Tank", IDB_ALARM_POINT_DELETE);
+            }
+            Press(dialog, IDOK);
+        });
+        Send(CM_CONFIGURE_ALARM_POINTS);
+        ASSERT_TRUE(list.Done());
+    } else {
+        std::unique_ptr<TAlarmPointDataBase> clone(project.AlarmPoints->Clone());
+        TAlarmPoint* tank = clone->FindById(2);
+        clone->RemoveAlarmPoint(tank);
+        delete tank;
+        InstallFoundList(TProjectList::AlarmPoints, std::move(clone));
+    }
+    ASSERT_EQ(project.AlarmPoints->FindById(2), nullptr);
+    EXPECT_NE(Windows[0]->IsModified(), 0) << "the group's rectangle lost Tank unsaved";
+    EXPECT_NE(Windows[1]->IsModified(), 0) << "the alarm window forgot Tank unsaved";
+    EXPECT_EQ(Windows[2]->IsModified(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByDeleteAndByInstall, AlarmPointRemovalWindows, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ListDelete" : "Install");
+                         });
+
 namespace {
 
 // Runs Configure > Event Log with "Enabled" clicked when asked, then the
