@@ -74,7 +74,7 @@ struct SpeedAlarmParts {
     // the window "Boiler" holding a rectangle.
     bool WetWell = false;
     // Boiler holds an alarm window in place of the rectangle, which lists
-    // "Tank high", as the point knows.
+    // "Wet well", as the point knows.
     bool AlarmWindow = false;
     // Boiler's rectangle shows "Tank high" through an Alarm Point attribute.
     bool BoundRectangle = false;
@@ -113,7 +113,7 @@ class SpeedAlarmProject {
             wetWell->SetWideName(L"Wet well");
             project.AlarmPoints->AddAlarmPoint(wetWell);
             window = AddBoilerWith(project, parts.AlarmWindow
-                                                ? NewAlarmWindowOf(project, *point)
+                                                ? NewAlarmWindowOf(project, *wetWell)
                                                 : NewRectangle(parts.BoundRectangle
                                                                    ? point->GetId()
                                                                    : -1));
@@ -354,14 +354,14 @@ SavedLists ReadSavedLists(const std::string& path)
     return lists;
 }
 
-// The alarm windows that the saved project's "Tank high" lists; {-1} when
-// the project or the point cannot be read.
-std::vector<int> SavedTankHighWindows(const std::string& path)
+// The alarm windows that the saved project's point of the name lists; {-1}
+// when the project or the point cannot be read.
+std::vector<int> SavedPointWindows(const std::string& path, const wchar_t* name)
 {
     const MessageBoxRecorder boxes;
     std::vector<int> windows{-1};
-    ReadSavedProject(path, [&windows](const TConProject& saved) {
-        if (const TAlarmPoint* point = saved.AlarmPoints->FindByName(L"Tank high"))
+    ReadSavedProject(path, [&windows, name](const TConProject& saved) {
+        if (const TAlarmPoint* point = saved.AlarmPoints->FindByName(name))
             windows = point->GetAlarmWindowIds();
     });
     return windows;
@@ -684,21 +684,19 @@ TEST_F(ProgramRunFindTag, AnUnchangedWindowWhoseGraphicTheListUnbindsIsSaved)
     ExpectAlive(user);
 }
 
-// Boiler's alarm window lists "Tank high". Deleted with Find Tag's Alarm
+// Boiler's alarm window lists "Wet well". Deleted with Find Tag's Alarm
 // Points list open, it leaves the point in use, while the list's copy of
-// the point still names it. "Wet well" deleted in the list, then OK: the
-// install takes the point's alarm windows from the point in use, and Save
-// writes "Tank high" without the window that is gone.
+// the point still names it. "Tank high" deleted in the list, then OK: the
+// install takes "Wet well"'s alarm windows from the point in use, and Save
+// writes it without the window that is gone.
 TEST_F(ProgramRunFindTag, AnAlarmWindowDeletedUnderFindTagsListIsGoneFromTheSavedPoint)
 {
     FindTagSession session(Folder, {.WetWell = true, .AlarmWindow = true});
     ProgramUser& user = session.User;
-    ASSERT_EQ(SavedTankHighWindows(session.Made.Path).size(), 1u);
+    ASSERT_EQ(SavedPointWindows(session.Made.Path, L"Wet well").size(), 1u);
     const HWND window = user.OpenedWindowInFront("Boiler");
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(session.Open(true));
-    MoveAside(session.FindTag);
-    MoveAside(session.List);
     user.BringToFront();
     ASSERT_TRUE(ComesTrue([window] {
         return FindWindowExA(window, nullptr, "SysListView32", nullptr) != nullptr;
@@ -710,16 +708,15 @@ TEST_F(ProgramRunFindTag, AnAlarmWindowDeletedUnderFindTagsListIsGoneFromTheSave
     })) << "Delete left the alarm window";
 
     const HWND rows = GetDlgItem(session.List, IDC_ALARM_POINT_LIST);
-    ASSERT_EQ(SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0), 2);
-    // "Wet well" stands after "Tank high".
-    ClickReportRow(rows, 1);
-    ASSERT_TRUE(ComesTrue([rows] { return SelectedRow(rows) == 1; }));
+    ASSERT_TRUE(ComesTrue([rows] { return SelectedRow(rows) == 0; })) << "no point found";
     PostMessageA(session.List, WM_COMMAND, IDB_ALARM_POINT_DELETE, 0);
     ASSERT_FALSE(user.AnswerBox("Alarm Point Delete", IDYES).empty());
     ASSERT_TRUE(ComesTrue([rows] { return SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0) == 1; }));
-    ASSERT_TRUE(ClickToClose(session.List, IDOK)) << "the list refused its OK";
+    // The list may stand behind the frame, which the commands brought forward.
+    PostMessageA(session.List, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(session.List)) << "the list refused its OK";
     ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
-    EXPECT_EQ(SavedTankHighWindows(session.Made.Path), std::vector<int>{})
+    EXPECT_EQ(SavedPointWindows(session.Made.Path, L"Wet well"), std::vector<int>{})
         << "the saved point lists an alarm window that is gone";
     ExpectAlive(user);
 }
@@ -747,7 +744,7 @@ void ImportThenCancelKeepsThePoints(FindTagSession& session, HWND list,
               "One or more Alarm Points have been imported.\nDo you want to keep these Alarm "
               "Points?");
     ASSERT_TRUE(Closes(list));
-    EXPECT_EQ(ConfiguredPointCount(user), 2) << "the imported point is not in the project";
+    ASSERT_EQ(ConfiguredPointCount(user), 2) << "the imported point is not in the project";
 
     user.Choose(CM_SAVE_PROJECT);
     EXPECT_FALSE(user.AnswerBox("Daskel", IDOK).empty()) << "the save regenerated nothing";
