@@ -12,14 +12,16 @@ void TAlarmPoint::DetachFromAlarmWindows()
     TAlarmDataBase* windows = GetAlarmDataBase();
     if (windows == nullptr)
         return;
-    // A window that forgets the point may change the point's list.
+    // A window that forgets the point may change the point's list. A
+    // window that does not list the point is left as it is, unnoted.
     const std::vector<int> ids = AlarmWindowIds;
-    for (int windowId : ids)
-        if (TAlarm* alarm = windows->FindById(windowId); alarm != nullptr
-            && alarm->ShowsAlarmPoint(this)) {
-            alarm->RemoveAlarmPoint(this);
-            NoteLostBinding(*alarm);
-        }
+    for (int windowId : ids) {
+        TAlarm* alarm = windows->FindById(windowId);
+        if (alarm == nullptr || alarm->ShowsAlarmPoint(this) == 0)
+            continue;
+        alarm->RemoveAlarmPoint(this);
+        NoteLostBinding(*alarm);
+    }
 }
 
 void TAlarmPoint::LeaveGraphics()

@@ -172,8 +172,7 @@ TEST_F(AlarmDataBaseRouting, APointDetachesFromItsWindows)
     for (auto& window : Windows)
         EXPECT_EQ(window->ShowsAlarmPoint(Point), 0);
     EXPECT_NE(Windows[1]->ShowsAlarmPoint(other), 0);
-    EXPECT_EQ(lost.Graphics(),
-              (std::vector<TGraphic*>{Windows[0].get(), Windows[1].get()}));
+    EXPECT_EQ(lost.Graphics(), (std::vector<TGraphic*>{Windows[0].get(), Windows[1].get()}));
 }
 
 // Each window's copy of the point gives way to a fresh copy of the point

@@ -112,11 +112,10 @@ class SpeedAlarmProject {
             TAlarmPoint* wetWell = NewTankHighPoint({95, 85, 15, 5});
             wetWell->SetWideName(L"Wet well");
             project.AlarmPoints->AddAlarmPoint(wetWell);
-            window = AddBoilerWith(project, parts.AlarmWindow
-                                                ? NewAlarmWindowOf(project, *wetWell)
-                                                : NewRectangle(parts.BoundRectangle
-                                                                   ? point->GetId()
-                                                                   : -1));
+            window = AddBoilerWith(project,
+                                   parts.AlarmWindow
+                                       ? NewAlarmWindowOf(project, *wetWell)
+                                       : NewRectangle(parts.BoundRectangle ? point->GetId() : -1));
         }
         SettleEngines(project);
         if (window != nullptr) {
@@ -292,9 +291,8 @@ bool HasAlarmPointAttribute(const TGraphic& graphic)
 bool SavedRectangleBound(const std::string& path)
 {
     bool bound = false;
-    ReadSavedRectangle(path, [&bound](const TGraphic& rectangle) {
-        bound = HasAlarmPointAttribute(rectangle);
-    });
+    ReadSavedRectangle(
+        path, [&bound](const TGraphic& rectangle) { bound = HasAlarmPointAttribute(rectangle); });
     return bound;
 }
 
