@@ -1,6 +1,7 @@
 #include "alarms/AlarmPoint.h"
 
 #include "alarms/AlarmingSetup.h"
+#include "alarms/LostBindingNotice.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrAlarmPoint.h"
 #include "dynattr/DynAttrGraphic.h"
@@ -442,10 +443,14 @@ void TAlarmPoint::ClearLinkedGraphics()
         Dependents->clear();
 }
 
-void TAlarmPoint::TakeLinkedGraphics(TAlarmPoint* other)
+void TAlarmPoint::TakeGraphicLinks(TAlarmPoint* other)
 {
     if (other == this)
         return;
+    if (other != nullptr)
+        AlarmWindowIds = other->AlarmWindowIds;
+    else
+        AlarmWindowIds.clear();
     delete Dependents;
     Dependents = other != nullptr ? std::exchange(other->Dependents, nullptr) : nullptr;
 }
@@ -469,6 +474,7 @@ void TAlarmPoint::RemoveLinkedAttributes()
         // the graphic's own update could not reach this list.
         UnlinkGraphic(graphic);
         graphic->UpdateAttributeLinks();
+        NoteLostBinding(*graphic);
     }
 }
 

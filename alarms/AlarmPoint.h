@@ -362,14 +362,23 @@ class TAlarmPoint : public TDynamicAttr, public TAlarmPointState {
     // Takes the graphic out of the list.
     void UnlinkGraphic(TGraphic* graphic);
     void ClearLinkedGraphics();
-    // The point's list becomes the other point's, which is left with none;
-    // with no other point, the point lists no graphic.
-    void TakeLinkedGraphics(TAlarmPoint* other);
+    // What the graphics own of the point, the alarm windows' ids and the
+    // linked graphics, becomes the other point's (the installed point the
+    // point replaces, which the graphics link and unlink directly): its
+    // window ids are copied, and its list of graphics is taken over,
+    // leaving it with none. With no other point, the point has neither.
+    void TakeGraphicLinks(TAlarmPoint* other);
     // Deletes the alarm-point colour attribute of each linked graphic whose
-    // attribute shows this point, and unlinks that graphic.
+    // attribute shows this point, and unlinks that graphic; each such
+    // graphic is noted (NoteLostBinding), so that its window is saved.
     void RemoveLinkedAttributes();
+    // The point leaves the project's screens: its attribute goes from every
+    // linked graphic (RemoveLinkedAttributes) and every alarm window that
+    // lists it forgets it (DetachFromAlarmWindows).
+    void LeaveGraphics();
     // The alarm windows of the project's alarm-window database that list
-    // the point: each forgets it (Detach); each replaces its copy of the
+    // the point: each forgets it and is noted (NoteLostBinding), so that
+    // its window is saved (Detach); each replaces its copy of the
     // point with a fresh copy and moves its rows to it (RefreshAlarmWindow
     // Copies); each repaints its list view at once (UpdateAlarmWindows, on
     // the user-interface thread).

@@ -173,17 +173,28 @@ void TAlarmPointDataBase::CopyFrom(const TAlarmPointDataBase* source)
     }
 }
 
-void TAlarmPointDataBase::TakeLinksFrom(TAlarmPointDataBase& installed)
+// A point that leaves the screens unlinks its graphics, which look the
+// installed points up: that runs once the locks are released.
+void TAlarmPointDataBase::TakeOverFrom(TAlarmPointDataBase& installed)
 {
     if (&installed == this)
         return;
-    std::scoped_lock lock(Lock, installed.Lock);
-    for (const auto& point : Points) {
-        const std::size_t position = installed.PositionOfId(point->GetId());
-        point->TakeLinkedGraphics(position < installed.Points.size()
-                                      ? installed.Points[position].get()
-                                      : nullptr);
+    std::vector<TAlarmPoint*> removed;
+    {
+        std::scoped_lock lock(Lock, installed.Lock);
+        for (const auto& point : Points) {
+            const std::size_t position = installed.PositionOfId(point->GetId());
+            if (position < installed.Points.size())
+                point->TakeGraphicLinks(installed.Points[position].get());
+            else
+                point->ClearLinkedGraphics();
+        }
+        for (const auto& point : installed.Points)
+            if (PositionOfId(point->GetId()) == Points.size())
+                removed.push_back(point.get());
     }
+    for (TAlarmPoint* point : removed)
+        point->LeaveGraphics();
 }
 
 int TAlarmPointDataBase::NextId()

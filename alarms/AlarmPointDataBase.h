@@ -81,12 +81,15 @@ class TAlarmPointDataBase : public TDynamicObject,
     // deleted. Null changes nothing. The cursor goes to the start.
     void CopyFrom(const TAlarmPointDataBase* source);
 
-    // Before this database takes the place of the installed one: each point
-    // takes over the graphics that the installed point of its id lists (the
-    // graphics link to the installed points only, so those are the graphics
-    // that use it now); a point the installed database lacks lists none.
-    // An installed point whose list is taken lists none.
-    void TakeLinksFrom(TAlarmPointDataBase& installed);
+    // Before this database takes the place of the installed one. The
+    // graphics link and unlink the installed points only, so what they own
+    // of a point is the installed point's: each point of this database
+    // takes the alarm window ids and the linked graphics of the installed
+    // point of its id (TAlarmPoint::TakeGraphicLinks); a point the installed
+    // database lacks keeps its own ids and lists no graphic. Each installed
+    // point whose id this database lacks leaves the screens
+    // (TAlarmPoint::LeaveGraphics), whenever its graphics were bound to it.
+    void TakeOverFrom(TAlarmPointDataBase& installed);
 
     // The id counter + 1, which becomes the counter: removing a point never
     // frees its id for another.

@@ -5,17 +5,29 @@
 #include "alarms/AlarmDataBase.h"
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmWindow.h"
+#include "alarms/LostBindingNotice.h"
 
 void TAlarmPoint::DetachFromAlarmWindows()
 {
     TAlarmDataBase* windows = GetAlarmDataBase();
     if (windows == nullptr)
         return;
-    // A window that forgets the point may change the point's list.
+    // A window that forgets the point may change the point's list. A
+    // window that does not list the point is left as it is, unnoted.
     const std::vector<int> ids = AlarmWindowIds;
-    for (int windowId : ids)
-        if (TAlarm* alarm = windows->FindById(windowId))
-            alarm->RemoveAlarmPoint(this);
+    for (int windowId : ids) {
+        TAlarm* alarm = windows->FindById(windowId);
+        if (alarm == nullptr || alarm->ShowsAlarmPoint(this) == 0)
+            continue;
+        alarm->RemoveAlarmPoint(this);
+        NoteLostBinding(*alarm);
+    }
+}
+
+void TAlarmPoint::LeaveGraphics()
+{
+    RemoveLinkedAttributes();
+    DetachFromAlarmWindows();
 }
 
 void TAlarmPoint::RefreshAlarmWindowCopies()

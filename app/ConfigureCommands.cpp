@@ -129,11 +129,8 @@ void TConMainWindow::InstallEdited(TMember& current, std::unique_ptr<T> copy,
     Project()->SetModified();
 }
 
-// Each list's undo record under its command's label. Graphics link to the
-// points of the installed database only: the copy's points take over the
-// installed points' lists of graphics as the copy takes its place, so that
-// deleting a point later still takes its attribute from every graphic that
-// uses it.
+// Each list's undo record under its command's label. What graphics own of
+// the items is taken over as the list is installed (TPublishedObject).
 template <class T>
 TConMainWindow::TInstallSteps<T> TConMainWindow::ProjectListSteps()
 {
@@ -143,7 +140,7 @@ TConMainWindow::TInstallSteps<T> TConMainWindow::ProjectListSteps()
     using std::is_same_v;
     if constexpr (is_same_v<T, TAlarmPointDataBase>)
         return {record(&TConMainWindow::RecordAlarmPointDBUndo, "Configure Alarm Points"),
-                [this](T& copy) { copy.TakeLinksFrom(*Project()->AlarmPoints); }, nullptr};
+                nullptr, nullptr};
     else if constexpr (is_same_v<T, THistoricLogList>)
         return {record(&TConMainWindow::RecordHistoricLogUndo, "Configure Historical Log"), nullptr,
                 nullptr};

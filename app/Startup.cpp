@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "alarms/LostBindingNotice.h"
 #include "app/ConMainWindow.h"
 #include "dialogs/alarms/AlarmPointListDialog.h"
 #include "dialogs/alarms/AlarmPointMessageDialog.h"
@@ -12,6 +13,7 @@
 #include "dialogs/tags/MakeOPCNameMessageDialog.h"
 #include "dialogs/trends/HistoricLogListDialog.h"
 #include "dialogs/trends/SnapshotMgrDialog.h"
+#include "editor/MMIDrawWindow.h"
 #include "foundation/system/AbortLog.h"
 #include "foundation/system/ApplicationName.h"
 #include "foundation/system/ModulePath.h"
@@ -80,6 +82,7 @@ void ConnectProgramServices()
     owl::SetValidatorErrorReporter(&ShowValidatorError);
     owl::SetUnhandledExceptionReporter(&ReportUnhandledException);
     SetSuperTrendOpcReadyReader([] { return opcDeliveryEnabled != 0; });
+    SetLostBindingNotice(&MarkWindowsHoldingModified);
 }
 
 void ConnectProgramDialogs()

@@ -13,9 +13,10 @@
 
 // Connects the lower layers to the program's own services: the kit reports
 // refused input and the failures its callbacks caught through the program's
-// message box (failures also to the abort log), and the SuperTrends' polling
-// reads the OPC client's ready flag. Called once at start, before any window
-// exists.
+// message box (failures also to the abort log), the SuperTrends' polling
+// reads the OPC client's ready flag, and a graphic whose alarm-point binding
+// the points change marks its draw window modified. Called once at start,
+// before any window exists.
 void ConnectProgramServices();
 // Connects the project to the dialogs it shows through seams: the notice of
 // a missing strategy file, the progress box of the I/O scanner tag

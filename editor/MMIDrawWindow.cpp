@@ -400,6 +400,28 @@ bool TMMIDrawWindow::HoldsType(int typeId) const
                &typeId) != nullptr;
 }
 
+bool TMMIDrawWindow::Holds(const TGraphic* graphic) const
+{
+    bool held = false;
+    auto find = [graphic, &held](const TGraphic* member) { held = held || member == graphic; };
+    VisitMembersDeep(GetContents(), find);
+    return held;
+}
+
+// A window already modified is written anyway: it is not searched.
+void MarkWindowsHoldingModified(TGraphic& graphic)
+{
+    if (const TDrawWindowSet* windows = ProjectDrawWindows())
+        windows->ForEach(
+            [](TDrawWindowRef* ref, void* sought) {
+                auto* window = dynamic_cast<TMMIDrawWindow*>(ref);
+                if (window != nullptr && window->IsModified() == 0
+                    && window->Holds(static_cast<const TGraphic*>(sought)))
+                    window->SetModified();
+            },
+            &graphic);
+}
+
 bool TMMIDrawWindow::HasTrendOrSuperTrend() const
 {
     return HoldsType(TypeId::TTrend) || HoldsType(TypeId::TSuperTrend);

@@ -22,6 +22,7 @@
 #include <string>
 
 class TGPrinter;
+class TGraphic;
 class TWindowProperties;
 
 class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
@@ -155,6 +156,9 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
     int GetOpacity() const { return Opacity; }
     void SetOpacity(int opacity) { Opacity = opacity; }
 
+    // Whether the graphic is a member of the contents, at any depth of
+    // their groups.
+    bool Holds(const TGraphic* graphic) const;
     // Whether the window holds an alarm window and a SuperTrend, taken
     // again from the contents, after graphics left or came back.
     void RecountHeldKinds();
@@ -220,3 +224,9 @@ class TMMIDrawWindow : public TGWindow, public TDrawWindowRef {
 
     DECLARE_RESPONSE_TABLE(TMMIDrawWindow);
 };
+
+// Marks modified each draw window of the open project that holds the
+// graphic (Holds), so that the next save writes it: the notice of a
+// graphic whose alarm-point binding the points changed from outside its
+// window (SetLostBindingNotice).
+void MarkWindowsHoldingModified(TGraphic& graphic);

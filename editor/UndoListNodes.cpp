@@ -55,22 +55,14 @@ template <>
 constexpr auto ProjectMember<TSnapshotDOMgr> = &TMMIProject::Snapshots;
 
 // The steps a kind adds to the swap: before the object in use goes, and
-// once the stored one is installed. Only the alarm points and the runtime
-// setup have any.
+// once the stored one is installed. Only the runtime setup has any; the
+// alarm points take over what graphics own of them as they are installed.
 template <class T>
 void BeforeReplacing(const T&, const T&)
 {}
 template <class T>
 void AfterInstalling(T&)
 {}
-
-// Graphics link to the points of the installed database only, and the
-// stored database lists none: its points take over the lists of the points
-// they replace, the graphics that use them now.
-void BeforeReplacing(TAlarmPointDataBase& stored, TAlarmPointDataBase& inUse)
-{
-    stored.TakeLinksFrom(inUse);
-}
 
 // SuperTrends show dates in the setup's format: their windows are repainted
 // when the format changes.

@@ -27,10 +27,16 @@ class TPublishedObject {
     T& operator*() const { return *Object; }
     explicit operator bool() const { return Object != nullptr; }
 
+    // A list whose items the graphics link to directly (the alarm points)
+    // takes those links over from the one it replaces, whoever installs
+    // it: the graphics and the installed list agree.
     void Install(std::unique_ptr<T> object)
     {
         if constexpr (constexpr auto list = ProjectListOf<T>(); list.has_value())
             HandBackProjectList(*list);
+        if constexpr (requires(T& next, T& installed) { next.TakeOverFrom(installed); })
+            if (object != nullptr && Object != nullptr)
+                object->TakeOverFrom(*Object);
         const std::unique_ptr<T> replaced = std::exchange(Object, std::move(object));
         Setter(Object.get());
     }

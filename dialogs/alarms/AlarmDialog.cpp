@@ -7,6 +7,7 @@
 #include "dialogs/alarms/AlarmColumnFormatDialog.h"
 #include "dialogs/alarms/AlarmHotKeyDialog.h"
 #include "dialogs/alarms/AlarmPointListDialog.h"
+#include "dialogs/tags/FindListDialogs.h"
 #include "platform/XBalloonMsg/XBalloonMsg.h"
 #include "project/MMIProject.h"
 #include "project/ProjectListGate.h"
@@ -142,8 +143,11 @@ void TAlarmDialog::ChooseView(int view)
 }
 
 // The list edits a copy of the installed points; its OK installs the copy,
-// with whatever else was edited there, and the chosen points are linked.
-// The database the list edited replaces the installed one.
+// with whatever else was edited there, as any list of the points is
+// installed: one undo step, and the graphics' links carried over. The
+// chosen points are then linked to this window: those the installed
+// database holds, found by id, since a copy equal to the installed one, or
+// one whose undo record is refused, is not installed.
 void TAlarmDialog::CmAdd()
 {
     const TAlarmPointDataBase* installed = GetAlarmPointDataBase();
@@ -154,13 +158,17 @@ void TAlarmDialog::CmAdd()
     TAlarmPointListDialog list(this, copy.get(), &Alarm);
     if (list.Execute() != IDOK)
         return;
-    const std::vector<TAlarmPoint*> chosen = list.GetSelectedPoints();
-    CurrentProject->AlarmPoints.Install(std::move(copy));
-    for (TAlarmPoint* point : chosen) {
-        Alarm.AddAlarmPoint(point);
-        point->AddAlarmWindowId(Alarm.GetAlarmWindowId());
-    }
-    CurrentProject->SetModified();
+    std::vector<int> chosen;
+    for (const TAlarmPoint* point : list.GetSelectedPoints())
+        chosen.push_back(point->GetId());
+    InstallFoundList(TProjectList::AlarmPoints, std::move(copy));
+    if (TAlarmPointDataBase* points = GetAlarmPointDataBase())
+        for (const int id : chosen)
+            if (TAlarmPoint* point = points->FindById(id)) {
+                Alarm.AddAlarmPoint(point);
+                point->AddAlarmWindowId(Alarm.GetAlarmWindowId());
+                CurrentProject->SetModified();
+            }
     Refresh();
 }
 

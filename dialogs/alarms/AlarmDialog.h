@@ -7,8 +7,9 @@
 // once: every setting changes as the user acts, the line limit, header flag
 // and sort lock on OK. The point list is the exception: Add and Delete also
 // change the project's alarm points (Add installs the database the point
-// list edited, both link or unlink the points), and no Cancel here takes
-// that back; the opener reconciles the points when it discards the copy.
+// list edited, with its undo step, both link or unlink the points), and no
+// Cancel here takes that back; the opener reconciles the points' links
+// when it discards the copy.
 
 #include "owl/Edit.h"
 #include "owl/ListViewCtrl.h"

@@ -222,29 +222,48 @@ bool TAlarmPointListDialog::CanClose()
 }
 
 // Once a Delete has disabled Cancel, Esc asks nothing: the dialog is left
-// with OK only. Points that No takes out of the installed database are the
-// dialog's to delete.
+// with OK only. Every use imports into the database it edits, which its
+// opener drops on Cancel: No leaves the imports with it. Yes keeps them, and
+// nothing else the dialog changed (KeepImportsOnly): the dialog then ends as
+// OK does, so that its opener installs the database as it installs an OK'd
+// one, with its undo step.
 void TAlarmPointListDialog::CmCancelList()
 {
     if (!::IsWindowEnabled(GetDlgItem(IDCANCEL)))
         return;
     if (!AcceptEqualLimits(GetAlarmPointDataBase(), Handle))
         return;
-    if (!ImportedIds.empty()
+    const bool keep = !ImportedIds.empty()
         && ShowMessageBox(Handle,
                           "One or more Alarm Points have been imported.\nDo you want to keep "
                           "these Alarm Points?",
                           "Alarm Points imported", MB_YESNO | MB_ICONQUESTION)
-            == IDNO) {
-        if (TAlarmPointDataBase* installed = GetAlarmPointDataBase())
-            for (const int id : ImportedIds)
-                if (TAlarmPoint* point = installed->FindById(id)) {
-                    installed->RemoveAlarmPoint(point);
-                    delete point;
-                }
-        ImportedIds.clear();
+            == IDYES;
+    if (keep && KeepImportsOnly()) {
+        SelectedPoints.clear();
+        CloseWindow(IDOK);
+        return;
     }
     CloseWindow(IDCANCEL);
+}
+
+// The imported points are copied before the database takes the installed
+// points again, which deletes its own; they then join it as new points.
+bool TAlarmPointListDialog::KeepImportsOnly()
+{
+    const TAlarmPointDataBase* installed = GetAlarmPointDataBase();
+    if (installed == nullptr || installed == Database)
+        return false;
+    std::vector<std::unique_ptr<TAlarmPoint>> imported;
+    for (const int id : ImportedIds)
+        if (const TAlarmPoint* point = Database->FindById(id))
+            imported.emplace_back(point->Clone());
+    List.DeleteAllItems();
+    Database->CopyFrom(installed);
+    for (std::unique_ptr<TAlarmPoint>& point : imported)
+        Database->AddAlarmPoint(point.release());
+    ImportedIds.clear();
+    return true;
 }
 
 void TAlarmPointListDialog::EvClose()
@@ -444,15 +463,25 @@ void TAlarmPointListDialog::CmRefCounts()
         if (window->IsLoaded())
             loadedHere.push_back(window);
     }
+    // The installed point of a row's id takes the count too: installing the
+    // edited database takes the window ids from the installed points.
+    TAlarmPointDataBase* installed = GetAlarmPointDataBase();
     const int rows = List.GetItemCount();
     for (int row = 0; row < rows; ++row) {
         TAlarmPoint& point = *PointOfRow(row);
-        point.ClearAlarmWindowIds();
-        if (const TAlarmDataBase* alarms = GetAlarmDataBase()) {
-            alarms->First();
-            while (const TAlarm* alarm = alarms->Next())
-                if (AlarmListCountsView(alarm->GetView()) && alarm->ShowsAlarmPoint(&point))
-                    point.AddAlarmWindowId(alarm->GetAlarmWindowId());
+        TAlarmPoint* same = installed != nullptr && installed != Database
+            ? installed->FindById(point.GetId())
+            : nullptr;
+        for (TAlarmPoint* counted : {&point, same}) {
+            if (counted == nullptr)
+                continue;
+            counted->ClearAlarmWindowIds();
+            if (const TAlarmDataBase* alarms = GetAlarmDataBase()) {
+                alarms->First();
+                while (const TAlarm* alarm = alarms->Next())
+                    if (AlarmListCountsView(alarm->GetView()) && alarm->ShowsAlarmPoint(counted))
+                        counted->AddAlarmWindowId(alarm->GetAlarmWindowId());
+            }
         }
         ShowRefCount(row, point);
     }

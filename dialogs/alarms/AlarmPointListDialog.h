@@ -50,9 +50,8 @@ class TAlarmPointListDialog : public TFindListDialogWindow {
     // The points OK chose in the choosing use, in row order; they belong to
     // the database.
     const std::vector<TAlarmPoint*>& GetSelectedPoints() const { return SelectedPoints; }
-    // A point an import added while the dialog is open: Cancel offers to
-    // take it out of the installed database again (every use imports into
-    // its copy, which its opener drops on Cancel anyway).
+    // A point an import added to the edited database while the dialog is
+    // open: Cancel offers to keep it.
     void NoteImportedId(int id) { ImportedIds.push_back(id); }
     // The steps the file exports and imports share.
     // An export needs a selected row while the list has rows: without one,
@@ -121,6 +120,10 @@ class TAlarmPointListDialog : public TFindListDialogWindow {
     void CmImportSubfolder();
     void ImportSubfolderFile();
     void CmCancelList();
+    // The edited database becomes the installed one with the imported
+    // points added, each with a new id; false, changing nothing, without an
+    // installed database apart from the edited one.
+    bool KeepImportsOnly();
     void EvClose();
     LRESULT NmClick(NMHDR& header);
     LRESULT NmDblClk(NMHDR& header);

@@ -74,11 +74,11 @@ class TFindListDialog {
     std::function<void()> Accepted;
 };
 
-// Installs the clone of a project list that a list dialog of Find Tag
-// accepted with OK, as the list's Configure command installs its copy: one
-// undo step, the project marked modified; a clone equal to the project's
-// list changes nothing. The program sets it at start-up; unset, nothing is
-// installed.
+// Installs the clone of a project list that a list dialog of Find Tag (or
+// the alarm window's point list) accepted with OK, as the list's Configure
+// command installs its copy: one undo step, the project marked modified; a
+// clone equal to the project's list changes nothing. The program sets it
+// at start-up; unset, nothing is installed.
 using TFoundListInstaller = std::function<void(TProjectList list, std::unique_ptr<Object> clone)>;
 void SetFoundListInstaller(TFoundListInstaller installer);
 void InstallFoundList(TProjectList list, std::unique_ptr<Object> clone);

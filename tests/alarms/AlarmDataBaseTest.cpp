@@ -8,6 +8,7 @@
 
 #include "support/EqualityCases.h"
 #include "support/HostedControls.h"
+#include "support/LostBindingRecorder.h"
 #include "support/PlayWindow.h"
 #include "support/ScopedSingleton.h"
 #include "support/TestProject.h"
@@ -157,16 +158,21 @@ TEST_F(AlarmDataBaseRouting, LookupsAndRoutesLeaveTheCursor)
     EXPECT_EQ(Database.Next(), nullptr);
 }
 
-// A point leaves every window that lists it.
+// A point leaves every window that lists it, and each of those is noted,
+// so that its draw window is saved; a window the point still names but
+// that no longer lists it is not.
 TEST_F(AlarmDataBaseRouting, APointDetachesFromItsWindows)
 {
     auto* other = new TAlarmPoint(0);
     Points.AddAlarmPoint(other);
     Windows[1]->AddAlarmPoint(other);
+    Windows[2]->RemoveAlarmPoint(Point);
+    const LostBindingRecorder lost;
     Point->DetachFromAlarmWindows();
     for (auto& window : Windows)
         EXPECT_EQ(window->ShowsAlarmPoint(Point), 0);
     EXPECT_NE(Windows[1]->ShowsAlarmPoint(other), 0);
+    EXPECT_EQ(lost.Graphics(), (std::vector<TGraphic*>{Windows[0].get(), Windows[1].get()}));
 }
 
 // Each window's copy of the point gives way to a fresh copy of the point

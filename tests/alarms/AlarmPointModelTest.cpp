@@ -11,6 +11,7 @@
 #include "foundation/text/Value.h"
 #include "graphics/model/Graphic.h"
 
+#include "support/LostBindingRecorder.h"
 #include "support/ScopedSingleton.h"
 
 #include <gtest/gtest.h>
@@ -510,9 +511,11 @@ TEST(AlarmPointModel, AGraphicIsLinkedOnce)
 }
 
 // Only the colour attributes that show this point go, and their graphics
-// leave the list; the others stay linked until the list is cleared.
+// leave the list and are noted, so that their windows are saved; the others
+// stay linked until the list is cleared.
 TEST(AlarmPointModel, RemovingTheLinkedAttributesTakesOnlyThisPointsOnes)
 {
+    const LostBindingRecorder lost;
     TGraphic shows(0, 0, 10, 10);
     TGraphic showsOther(0, 0, 10, 10);
     TGraphic plain(0, 0, 10, 10);
@@ -527,6 +530,7 @@ TEST(AlarmPointModel, RemovingTheLinkedAttributesTakesOnlyThisPointsOnes)
     EXPECT_EQ(shows.GetInterface()->GetEngineAttr(AlarmPointKind), nullptr);
     EXPECT_NE(showsOther.GetInterface()->GetEngineAttr(AlarmPointKind), nullptr);
     EXPECT_EQ(*point.DependentGraphics(), (std::vector<TGraphic*>{&showsOther, &plain, nullptr}));
+    EXPECT_EQ(lost.Graphics(), std::vector<TGraphic*>{&shows});
     point.ClearLinkedGraphics();
     EXPECT_TRUE(point.DependentGraphics()->empty());
 }

@@ -13,10 +13,14 @@
 
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
+#include "alarms/AlarmDataBase.h"
+#include "alarms/AlarmWindow.h"
 #include "alarms/AlarmingSetup.h"
 #include "alarms/EventMessageLog.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
+#include "dialogs/alarms/AlarmDialog.h"
+#include "dialogs/tags/FindListDialogs.h"
 #include "dynattr/AttrKinds.h"
 #include "dynattr/DynAttrColor.h"
 #include "dynattr/DynAttrInputContStat.h"
@@ -37,6 +41,7 @@
 #include "recipes/RecipeManager.h"
 #include "recipes/RecipeManagerList.h"
 #include "resources/app/MenuCommandIds.h"
+#include "resources/dialogs/alarms/AlarmDialogIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/dialogs/alarms/AlarmSetupOptionsPageIds.h"
 #include "resources/dialogs/alarms/AlarmSetupSoundPageIds.h"
@@ -70,6 +75,7 @@
 #include "support/InjectedMonitors.h"
 #include "support/LaunchRecorder.h"
 #include "support/LinkingContainer.h"
+#include "support/ListViewText.h"
 #include "support/LoginUserTesting.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
@@ -1198,6 +1204,245 @@ TEST_F(AlarmPointGraphics, UndoAndRedoListTheGraphicsInUse)
     EXPECT_EQ(project.AlarmPoints->GetCount(), 0);
     EXPECT_FALSE(HasAlarmPointAttribute(*kept));
 }
+
+namespace {
+
+// The alarm points that an install keeps (Pump) and removes (Tank), the
+// alarm windows that list them, and the graphics bound to them while the
+// list that is installed was edited.
+struct GraphicsAtInstall {
+    static constexpr int DeletedWindow = 55;
+    static constexpr int PastedWindow = 77;
+    static constexpr int TanksWindow = 88;
+    // The alarm window whose Alarm Configuration adds Pump.
+    static constexpr int ConfiguredWindow = 99;
+
+    TAlarm TankWindow{nullptr, 0, 0, 10, 10, 1};
+    TGraphic* BoundToPump = nullptr;
+    TGraphic* BoundToTank = nullptr;
+
+    // While the list is open, the graphics change the installed points
+    // directly: the window that listed Pump is deleted and another pasted,
+    // and a rectangle is bound to each point.
+    void Meanwhile(TConProject& project, TConDrawWindow& window, int tankId)
+    {
+        TAlarmPoint& pump = *project.AlarmPoints->FindById(1);
+        pump.RemoveAlarmWindowId(DeletedWindow);
+        pump.AddAlarmWindowId(PastedWindow);
+        BoundToPump = AddBoundToPoint(window, 1);
+        BoundToTank = AddBoundToPoint(window, tankId);
+        TankWindow.SetAlarmWindowId(TanksWindow);
+        TankWindow.AddAlarmPoint(project.AlarmPoints->FindById(tankId));
+        project.AlarmWindows->AppendAlarmWindow(&TankWindow);
+        project.AlarmPoints->FindById(tankId)->AddAlarmWindowId(TanksWindow);
+    }
+};
+
+// Selects the row of the name in the list and presses the button.
+void PressOnRow(HWND dialog, const wchar_t* name, int button)
+{
+    const HWND list = GetDlgItem(dialog, IDC_ALARM_POINT_LIST);
+    for (int row = 0; row < ListView_GetItemCount(list); ++row)
+        ListView_SetItemState(list, row, ListViewCellText(list, row, 0) == name ? LVIS_SELECTED : 0,
+                              LVIS_SELECTED);
+    Press(dialog, button);
+}
+
+} // namespace
+
+// Whoever installs a list of the points (Configure's OK, Find Tag's list,
+// Alarm Configuration's Add..., Undo, Redo), what the graphics did to the
+// installed points while the list was edited stays: Pump lists the alarm
+// windows that list it now, and the graphics bound to it. The point the
+// install removes leaves every graphic bound to it, one bound while the
+// list was open included, and every alarm window that lists it.
+TEST_F(AlarmPointGraphics, EveryInstallTakesWhatTheGraphicsOwn)
+{
+    TTestFrame& frame = *Frame;
+    TConProject& project = *frame.Project();
+    auto* tank = new TAlarmPoint(2);
+    tank->SetWideName(L"Tank");
+    AddWithItsId(*project.AlarmPoints, tank);
+    const std::unique_ptr<TAlarmPointDataBase> start(project.AlarmPoints->Clone());
+    const auto meanwhile = [this, &project](GraphicsAtInstall& graphics, const wchar_t* removed) {
+        graphics.Meanwhile(project, *Window, project.AlarmPoints->FindByName(removed)->GetId());
+    };
+    // The lists of Configure and of Alarm Configuration delete Tank; the
+    // graphics change after the delete, before OK.
+    const auto deleteTankThenOk = [&meanwhile](GraphicsAtInstall& graphics, bool choosePump) {
+        return [&graphics, &meanwhile, choosePump](HWND dialog) {
+            {
+                const MessageBoxRecorder boxes({IDYES});
+                PressOnRow(dialog, L"Tank", IDB_ALARM_POINT_DELETE);
+            }
+            meanwhile(graphics, L"Tank");
+            if (choosePump)
+                PressOnRow(dialog, L"Pump", IDOK);
+            else
+                Press(dialog, IDOK);
+        };
+    };
+    const struct {
+        const char* What;
+        std::function<void(GraphicsAtInstall&)> Install;
+        // The point the install removes, and how many stay.
+        const wchar_t* Removed;
+        int Count;
+        std::vector<int> PumpWindows;
+    } cases[] = {
+        {"Configure",
+         [&](GraphicsAtInstall& graphics) {
+             WhenShown list("Alarm Points", deleteTankThenOk(graphics, false));
+             frame.SendMessage(WM_COMMAND, CM_CONFIGURE_ALARM_POINTS, 0);
+             EXPECT_TRUE(list.Done());
+         },
+         L"Tank", 1, {GraphicsAtInstall::PastedWindow}},
+        {"Find Tag",
+         [&](GraphicsAtInstall& graphics) {
+             std::unique_ptr<TAlarmPointDataBase> clone(project.AlarmPoints->Clone());
+             TAlarmPoint* removed = clone->FindById(2);
+             clone->RemoveAlarmPoint(removed);
+             delete removed;
+             meanwhile(graphics, L"Tank");
+             InstallFoundList(TProjectList::AlarmPoints, std::move(clone));
+         },
+         L"Tank", 1, {GraphicsAtInstall::PastedWindow}},
+        {"Alarm Configuration's Add",
+         [&](GraphicsAtInstall& graphics) {
+             TAlarm configured(nullptr, 0, 0, 10, 10, 1);
+             configured.SetAlarmWindowId(GraphicsAtInstall::ConfiguredWindow);
+             TAlarmDialog dialog(&frame, configured);
+             ASSERT_TRUE(dialog.Create());
+             WhenShown list("Alarm Points", deleteTankThenOk(graphics, true));
+             Press(dialog, IDB_ALARM_WINDOW_ADD);
+             EXPECT_TRUE(list.Done());
+             EXPECT_TRUE(configured.ShowsAlarmPoint(project.AlarmPoints->FindById(1)));
+             EXPECT_EQ(UndoSteps(frame), 1u) << "Add installed without an undo step";
+         },
+         L"Tank", 1, {GraphicsAtInstall::PastedWindow, GraphicsAtInstall::ConfiguredWindow}},
+        {"Undo of a duplicate",
+         [&](GraphicsAtInstall& graphics) {
+             ConfigureAlarmPoints(frame, IDB_ALARM_POINT_DUPLICATE, IDOK);
+             ASSERT_NE(project.AlarmPoints->FindByName(L"Copy"), nullptr);
+             meanwhile(graphics, L"Copy");
+             frame.Undo();
+         },
+         L"Copy", 2, {GraphicsAtInstall::PastedWindow}},
+        {"Redo of a delete",
+         [&](GraphicsAtInstall& graphics) {
+             WhenShown list("Alarm Points", [](HWND dialog) {
+                 const MessageBoxRecorder boxes({IDYES});
+                 PressOnRow(dialog, L"Tank", IDB_ALARM_POINT_DELETE);
+                 Press(dialog, IDOK);
+             });
+             frame.SendMessage(WM_COMMAND, CM_CONFIGURE_ALARM_POINTS, 0);
+             ASSERT_TRUE(list.Done());
+             frame.Undo();
+             meanwhile(graphics, L"Tank");
+             frame.Redo();
+         },
+         L"Tank", 1, {GraphicsAtInstall::PastedWindow}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        // The install takes Pump's windows from the Pump of the case before.
+        project.AlarmPoints.Install(std::unique_ptr<TAlarmPointDataBase>(start->Clone()));
+        project.AlarmPoints->FindById(1)->ClearAlarmWindowIds();
+        project.AlarmPoints->FindById(1)->AddAlarmWindowId(GraphicsAtInstall::DeletedWindow);
+        frame.ClearUndoHistory();
+        GraphicsAtInstall graphics;
+        c.Install(graphics);
+        EXPECT_EQ(project.AlarmPoints->GetCount(), c.Count);
+        EXPECT_EQ(project.AlarmPoints->FindByName(c.Removed), nullptr);
+        const TAlarmPoint* pump = project.AlarmPoints->FindById(1);
+        ASSERT_NE(pump, nullptr);
+        EXPECT_EQ(pump->GetAlarmWindowIds(), c.PumpWindows);
+        EXPECT_EQ(GraphicsListedBy(project, 1), std::vector<TGraphic*>{graphics.BoundToPump});
+        EXPECT_TRUE(graphics.BoundToPump != nullptr && HasAlarmPointAttribute(*graphics.BoundToPump));
+        EXPECT_TRUE(graphics.BoundToTank != nullptr
+                    && !HasAlarmPointAttribute(*graphics.BoundToTank))
+            << "a graphic stays bound to a point that is gone";
+        EXPECT_TRUE(graphics.TankWindow.AlarmPointIds().empty())
+            << "an alarm window lists a point that is gone";
+        project.AlarmWindows->RemoveAlarmWindow(&graphics.TankWindow);
+        for (TGraphic* graphic : {graphics.BoundToPump, graphics.BoundToTank})
+            if (graphic != nullptr)
+                Window->GetContents()->RemoveAndDelete(graphic);
+    }
+}
+
+// Three windows, none modified, and the points Pump (id 1) and Tank (id 2):
+// the first holds a group around a rectangle bound to Tank, the second an
+// alarm window that lists Tank, the third a rectangle bound to Pump. The
+// parameter: whether Tank goes by the Delete of Configure's list rather
+// than by the install of a list that lacks it.
+class AlarmPointRemovalWindows : public FrameTest, public testing::WithParamInterface<bool> {
+  protected:
+    static constexpr int TankWindowId = 88;
+
+    void SetUp() override
+    {
+        StartWithoutProject();
+        Windows = GiveProject({1, 2, 3});
+        Frame->ActivateDrawWindow(0, 1);
+        TConProject& project = *Frame->Project();
+        for (const auto& [id, name] : {std::pair{1, L"Pump"}, std::pair{2, L"Tank"}}) {
+            auto* point = new TAlarmPoint(id);
+            point->SetWideName(name);
+            AddWithItsId(*project.AlarmPoints, point);
+        }
+        TGraphic* grouped = AddBoundToPoint(*Windows[0], 2);
+        Windows[0]->GetContents()->Remove(grouped);
+        auto* group = new TPicture(1);
+        group->Add(grouped);
+        Windows[0]->GetContents()->Add(group);
+        auto* alarm = new TAlarm(nullptr, 0, 0, 10, 10, 1);
+        alarm->SetAlarmWindowId(TankWindowId);
+        alarm->AddAlarmPoint(project.AlarmPoints->FindById(2));
+        project.AlarmWindows->AppendAlarmWindow(alarm);
+        project.AlarmPoints->FindById(2)->AddAlarmWindowId(TankWindowId);
+        Windows[1]->GetContents()->Add(alarm);
+        AddBoundToPoint(*Windows[2], 1);
+        for (TConDrawWindow* window : Windows)
+            window->ClearModified();
+    }
+
+    std::vector<TConDrawWindow*> Windows;
+};
+
+// A graphic does not know its window: the windows whose graphics lost Tank
+// are marked modified all the same, so that Save writes them; a window
+// whose graphic keeps its point is not.
+TEST_P(AlarmPointRemovalWindows, EveryWindowWhoseGraphicLosesThePointIsSaved)
+{
+    TConProject& project = *Frame->Project();
+    if (GetParam()) {
+        WhenShown list("Alarm Points", [](HWND dialog) {
+            {
+                const MessageBoxRecorder boxes({IDYES});
+                PressOnRow(dialog, L"Tank", IDB_ALARM_POINT_DELETE);
+            }
+            Press(dialog, IDOK);
+        });
+        Send(CM_CONFIGURE_ALARM_POINTS);
+        ASSERT_TRUE(list.Done());
+    } else {
+        std::unique_ptr<TAlarmPointDataBase> clone(project.AlarmPoints->Clone());
+        TAlarmPoint* tank = clone->FindById(2);
+        clone->RemoveAlarmPoint(tank);
+        delete tank;
+        InstallFoundList(TProjectList::AlarmPoints, std::move(clone));
+    }
+    ASSERT_EQ(project.AlarmPoints->FindById(2), nullptr);
+    EXPECT_NE(Windows[0]->IsModified(), 0) << "the group's rectangle lost Tank unsaved";
+    EXPECT_NE(Windows[1]->IsModified(), 0) << "the alarm window forgot Tank unsaved";
+    EXPECT_EQ(Windows[2]->IsModified(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByDeleteAndByInstall, AlarmPointRemovalWindows, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ListDelete" : "Install");
+                         });
 
 namespace {
 

@@ -167,23 +167,32 @@ TAlarmPoint* NewTankHighPoint(const std::array<int, 4>& limits)
     return point;
 }
 
-bool ReadSavedWindow(const std::string& path, int windowId,
-                     const std::function<void(TPicture&)>& action)
+bool ReadSavedProject(const std::string& path, const std::function<void(TConProject&)>& action)
 {
     TConProject project;
     if (project.Open(path.c_str(), nullptr) != -1)
         return false;
-    for (int i = 0; i < project.Drawings->Count(); ++i) {
-        TMMIDrawWindow* window = project.Drawings->At(i);
-        if (window->GetWindowId() != windowId)
-            continue;
-        window->LoadContents(true);
-        if (window->GetContents() == nullptr)
-            return false;
-        action(*window->GetContents());
-        return true;
-    }
-    return false;
+    action(project);
+    return true;
+}
+
+bool ReadSavedWindow(const std::string& path, int windowId,
+                     const std::function<void(TPicture&)>& action)
+{
+    bool read = false;
+    ReadSavedProject(path, [&](TConProject& project) {
+        for (int i = 0; i < project.Drawings->Count(); ++i) {
+            TMMIDrawWindow* window = project.Drawings->At(i);
+            if (window->GetWindowId() != windowId)
+                continue;
+            window->LoadContents(true);
+            read = window->GetContents() != nullptr;
+            if (read)
+                action(*window->GetContents());
+            return;
+        }
+    });
+    return read;
 }
 
 void ReadSavedRectangle(const std::string& path, const std::function<void(const TGraphic&)>& action)
@@ -236,14 +245,15 @@ int SavedFillColorEngine(const std::string& path, int windowId)
 std::optional<SavedTag> SavedTankHighTag(const std::string& path)
 {
     MessageBoxRecorder boxes;
-    TConProject project;
-    if (project.Open(path.c_str(), nullptr) != -1)
-        return std::nullopt;
-    const TAlarmPoint* point = project.AlarmPoints->FindByName(L"Tank high");
-    const auto* tag = point != nullptr ? dynamic_cast<const TQuelan200Tag*>(point->GetTag()) : nullptr;
-    if (tag == nullptr)
-        return std::nullopt;
-    return SavedTag{tag->engineId, tag->GetItemAddress()};
+    std::optional<SavedTag> saved;
+    ReadSavedProject(path, [&saved](const TConProject& project) {
+        const TAlarmPoint* point = project.AlarmPoints->FindByName(L"Tank high");
+        const auto* tag =
+            point != nullptr ? dynamic_cast<const TQuelan200Tag*>(point->GetTag()) : nullptr;
+        if (tag != nullptr)
+            saved = SavedTag{tag->engineId, tag->GetItemAddress()};
+    });
+    return saved;
 }
 
 POINT HandleCentre(TGraphic& graphic, int kind)

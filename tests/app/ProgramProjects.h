@@ -85,6 +85,9 @@ void WriteFillColorProject(TConProject& project, const testing_support::ScannerE
 // (HiHi, Hi, Lo, LoLo) at the limits.
 TAlarmPoint* NewTankHighPoint(const std::array<int, 4>& limits);
 
+// Runs the action on the saved project, read in this process; false when it
+// cannot be read.
+bool ReadSavedProject(const std::string& path, const std::function<void(TConProject&)>& action);
 // Runs the action on the contents of the saved project's window of the id;
 // false when the project or the window cannot be read.
 bool ReadSavedWindow(const std::string& path, int windowId,

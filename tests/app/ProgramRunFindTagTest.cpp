@@ -10,16 +10,20 @@
 // it back, a list held by Alarm Configuration comes forward beneath it, and
 // Cancel in the save question leaves Find Tag open.
 
+#include "ProgramDialogs.h"
 #include "ProgramProjects.h"
 #include "ProgramUser.h"
 #include "ProgramWindows.h"
 #include "UserInput.h"
 
+#include "alarms/AlarmDataBase.h"
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
 #include "alarms/SoundItem.h"
 #include "alarms/SoundList.h"
+#include "dialogs/alarms/AlarmPointListFile.h"
+#include "dynattr/AttrKinds.h"
 #include "dynattr/DynObjInterface.h"
 #include "dynattr/Trigger.h"
 #include "editor/MMIDrawWindow.h"
@@ -30,13 +34,17 @@
 #include "resources/dialogs/alarms/AlarmDialogIds.h"
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/dialogs/alarms/SoundDialogsIds.h"
+#include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
 #include "resources/dialogs/engines/ControllerListIds.h"
 #include "resources/dialogs/tags/FindTagDialogIds.h"
 #include "resources/dialogs/trends/SnapshotMgrDialogIds.h"
+#include "resources/foundation/PopupMenuIds.h"
 #include "shapes/Rectangle.h"
 #include "support/DialogDriving.h"
 #include "support/LaunchedPrograms.h"
+#include "support/LinkingContainer.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NarrowText.h"
 #include "support/ScannerEngine.h"
 #include "trends/SnapshotDO.h"
 #include "trends/SnapshotDOMgr.h"
@@ -60,37 +68,57 @@ namespace {
 // list.
 constexpr RECT AlarmWindowPlace = {20, 20, 320, 220};
 constexpr POINT OnAlarmList = {120, 90};
+// Where Boiler holds its rectangle when it holds no alarm window.
+constexpr RECT BoilerRectangle = {10, 10, 60, 40};
+
+// What the project of SpeedAlarmProject holds besides "Tank high".
+struct SpeedAlarmParts {
+    // The point "Wet well", on a tag of no engine, after "Tank high", and
+    // the window "Boiler" holding a rectangle.
+    bool WetWell = false;
+    // Boiler holds an alarm window in place of the rectangle, which lists
+    // "Wet well", as the point knows.
+    bool AlarmWindow = false;
+    // Boiler's rectangle shows "Tank high" through an Alarm Point attribute.
+    bool BoundRectangle = false;
+    // The snapshots "SS1" to "SS3" and the sounds "Horn" and "Bell" (in id
+    // order), each started by «Speed».
+    bool Lists = false;
+    // The comma-delimited list file ListFileName of the folder, of one point
+    // like "Tank high", named "Level low".
+    bool ListFile = false;
+};
+
+constexpr const char* ListFileName = "Levels.csv";
 
 // A project of one engine, whose strategy holds «Speed», and the alarm point
-// "Tank high", of distinct limits, on a tag bound to «Speed»; when asked,
-// after it the point "Wet well", on a tag of no engine, and the window
-// "Boiler", which the program shows as it opens the project (an edit is
-// recorded for Undo only with a window active), holding a rectangle or,
-// when asked, an alarm window; when asked, the snapshots "SS1" to "SS3" and
-// the sounds "Horn" and "Bell" (in id order), each started by «Speed».
-// Nothing in it is left unsaved.
+// "Tank high", of distinct limits, on a tag bound to «Speed», with the parts
+// asked for; the window "Boiler", when there is one, the program shows as it
+// opens the project (an edit is recorded for Undo only with a window
+// active). Nothing in it is left unsaved.
 class SpeedAlarmProject {
   public:
-    explicit SpeedAlarmProject(const testing_support::TempFolder& folder, bool withWetWell = false,
-                               bool withAlarmWindow = false, bool withLists = false)
+    explicit SpeedAlarmProject(const testing_support::TempFolder& folder,
+                               const SpeedAlarmParts& parts = {})
         : Path(folder.In("Plant.UUI")), Made(Path, folder.Path(), {"Strategy"})
     {
         TConProject& project = Made.Project();
         TAlarmPoint* point = NewTankHighPoint({90, 80, 20, 10});
         point->SetTag(Made.Engine(0).StaleTag().release());
         project.AlarmPoints->AddAlarmPoint(point);
-        if (withLists)
+        if (parts.Lists)
             AddSnapshotsAndSounds(project, folder.Path());
+        if (parts.ListFile)
+            WriteListFile(*point, folder.In(ListFileName));
         TMMIDrawWindow* window = nullptr;
-        if (withWetWell) {
+        if (parts.WetWell) {
             TAlarmPoint* wetWell = NewTankHighPoint({95, 85, 15, 5});
             wetWell->SetWideName(L"Wet well");
             project.AlarmPoints->AddAlarmPoint(wetWell);
-            const RECT& at = AlarmWindowPlace;
             window = AddBoilerWith(project,
-                                   withAlarmWindow ? static_cast<TGraphic*>(
-                                       new TAlarm(nullptr, at.left, at.top, at.right, at.bottom, 1))
-                                                   : new TRectangle(10, 10, 60, 40, 1));
+                                   parts.AlarmWindow
+                                       ? NewAlarmWindowOf(project, *wetWell)
+                                       : NewRectangle(parts.BoundRectangle ? point->GetId() : -1));
         }
         SettleEngines(project);
         if (window != nullptr) {
@@ -102,6 +130,35 @@ class SpeedAlarmProject {
     const std::string Path;
 
   private:
+    // The alarm window, with the project's next window id, that lists the
+    // point, which lists the window.
+    static TGraphic* NewAlarmWindowOf(TConProject& project, TAlarmPoint& point)
+    {
+        const RECT& at = AlarmWindowPlace;
+        auto* alarm = new TAlarm(nullptr, at.left, at.top, at.right, at.bottom, 1);
+        alarm->SetAlarmWindowId(project.AlarmWindows->NextWindowId());
+        alarm->AddAlarmPoint(&point);
+        point.AddAlarmWindowId(alarm->GetAlarmWindowId());
+        return alarm;
+    }
+
+    // Boiler's rectangle, bound to the point of the id (none for -1).
+    static TGraphic* NewRectangle(int pointId)
+    {
+        auto* rectangle = new TRectangle(BoilerRectangle.left, BoilerRectangle.top,
+                                         BoilerRectangle.right, BoilerRectangle.bottom, 1);
+        if (pointId != -1)
+            rectangle->AdoptInterface(testing_support::LinkingContainer(pointId, {}));
+        return rectangle;
+    }
+
+    static void WriteListFile(const TAlarmPoint& like, const std::string& path)
+    {
+        const std::unique_ptr<TAlarmPoint> point(like.Clone());
+        point->SetWideName(L"Level low");
+        EXPECT_TRUE(WriteAlarmPointList(path.c_str(), false, {point.get()}));
+    }
+
     void AddSnapshotsAndSounds(TConProject& project, const std::string& folder)
     {
         if (!project.Snapshots)
@@ -196,9 +253,9 @@ void PressFindNext(HWND findTag)
 // The program on the project of the folder, Find Tag open on «Speed», and,
 // when asked, the Alarm Points list that Find Next opens on "Tank high".
 struct FindTagSession {
-    explicit FindTagSession(const testing_support::TempFolder& folder, bool withWetWell = false,
-                            bool withAlarmWindow = false, bool withLists = false)
-        : Made(folder, withWetWell, withAlarmWindow, withLists), User(Made.Path)
+    explicit FindTagSession(const testing_support::TempFolder& folder,
+                            const SpeedAlarmParts& parts = {})
+        : Made(folder, parts), User(Made.Path)
     {}
 
     // Whether all of it came; the failure told when not.
@@ -225,6 +282,21 @@ struct FindTagSession {
 void ExpectAlive(ProgramUser& user)
 {
     EXPECT_TRUE(IsWindow(user.Frame()) && Handled(user.Frame())) << "the program is gone";
+}
+
+bool HasAlarmPointAttribute(const TGraphic& graphic)
+{
+    const TDynObjInterface* attributes = graphic.GetInterface();
+    return attributes != nullptr && attributes->GetEngineAttr(AlarmPointKind) != nullptr;
+}
+
+// Whether the rectangle of the saved project's Boiler shows an alarm point.
+bool SavedRectangleBound(const std::string& path)
+{
+    bool bound = false;
+    ReadSavedRectangle(
+        path, [&bound](const TGraphic& rectangle) { bound = HasAlarmPointAttribute(rectangle); });
+    return bound;
 }
 
 // Find Next in the session's Find Tag with only the kind ticked: the list
@@ -289,11 +361,25 @@ struct SavedLists {
 SavedLists ReadSavedLists(const std::string& path)
 {
     const MessageBoxRecorder boxes;
-    TConProject saved;
-    if (saved.Open(path.c_str(), nullptr) != -1)
-        return {};
-    return {saved.Snapshots ? saved.Snapshots->GetCount() : 0,
-            saved.Sounds ? saved.Sounds->GetCount() : 0};
+    SavedLists lists;
+    ReadSavedProject(path, [&lists](const TConProject& saved) {
+        lists = {saved.Snapshots ? saved.Snapshots->GetCount() : 0,
+                 saved.Sounds ? saved.Sounds->GetCount() : 0};
+    });
+    return lists;
+}
+
+// The alarm windows that the saved project's point of the name lists; {-1}
+// when the project or the point cannot be read.
+std::vector<int> SavedPointWindows(const std::string& path, const wchar_t* name)
+{
+    const MessageBoxRecorder boxes;
+    std::vector<int> windows{-1};
+    ReadSavedProject(path, [&windows, name](const TConProject& saved) {
+        if (const TAlarmPoint* point = saved.AlarmPoints->FindByName(name))
+            windows = point->GetAlarmWindowIds();
+    });
+    return windows;
 }
 
 } // namespace
@@ -418,7 +504,7 @@ int ConfiguredPointCount(ProgramUser& user)
 // the Undo, and no button of it is left on points that are gone.
 TEST_F(ProgramRunFindTag, UndoOfConfigureAlarmPointsClosesFindTagsListFirst)
 {
-    FindTagSession session(Folder, true);
+    FindTagSession session(Folder, {.WetWell = true});
     ProgramUser& user = session.User;
     ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
     user.Choose(CM_CONFIGURE_ALARM_POINTS);
@@ -474,7 +560,7 @@ void MoveAside(HWND window)
 // second leaves no row of the first on the deleted point.
 TEST_F(ProgramRunFindTag, ASecondFindTagsListOfAKindClosesTheFirst)
 {
-    FindTagSession session(Folder, true);
+    FindTagSession session(Folder, {.WetWell = true});
     ASSERT_TRUE(session.Open(true));
     ProgramUser& user = session.User;
     const HWND second = OpenFindTagOnSpeed(user, session.FindTag);
@@ -501,7 +587,7 @@ TEST_F(ProgramRunFindTag, ASecondFindTagsListOfAKindClosesTheFirst)
 // it is left on points that are gone.
 TEST_F(ProgramRunFindTag, AnAlarmWindowsAddClosesFindTagsList)
 {
-    FindTagSession session(Folder, true, true);
+    FindTagSession session(Folder, {.WetWell = true, .AlarmWindow = true});
     ProgramUser& user = session.User;
     const HWND window = user.OpenedWindowInFront("Boiler");
     ASSERT_NE(window, nullptr);
@@ -539,6 +625,171 @@ TEST_F(ProgramRunFindTag, AnAlarmWindowsAddClosesFindTagsList)
     EXPECT_TRUE(IsWindow(session.FindTag));
 }
 
+// "Tank high" deleted in Find Tag's Alarm Points list, and before the
+// list's OK bound to Boiler's rectangle through Edit Dynamic Attributes,
+// which still offers it: the OK takes the point from the project and, as
+// the delete box promised, from the rectangle; Save writes the rectangle
+// without it.
+TEST_F(ProgramRunFindTag, AGraphicBoundToAPointTheListDeletesLosesTheBinding)
+{
+    FindTagSession session(Folder, {.WetWell = true});
+    ProgramUser& user = session.User;
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    ASSERT_TRUE(session.Open(true));
+    MoveAside(session.FindTag);
+    MoveAside(session.List);
+    const HWND rows = GetDlgItem(session.List, IDC_ALARM_POINT_LIST);
+    ASSERT_TRUE(ComesTrue([rows] { return SelectedRow(rows) == 0; })) << "no point found";
+    PostMessageA(session.List, WM_COMMAND, IDB_ALARM_POINT_DELETE, 0);
+    ASSERT_FALSE(user.AnswerBox("Alarm Point Delete", IDYES).empty());
+    ASSERT_TRUE(ComesTrue([rows] { return SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0) == 1; }));
+
+    user.BringToFront();
+    const HWND dialog = OpenRectangleAttributes(user, BoilerRectangle);
+    ASSERT_NE(dialog, nullptr);
+    const HWND pointPage = ShowEngineRow(dialog, AlarmPointKind, "Alarm Point");
+    ASSERT_NE(pointPage, nullptr) << "the Alarm Point page is not shown";
+    const int tankHigh = EntryReading(pointPage, IDL_ALARMPOINT_POINTS, "Tank high");
+    ASSERT_GE(tankHigh, 0) << "the page does not offer \"Tank high\"";
+    SelectListEntry(pointPage, IDL_ALARMPOINT_POINTS, tankHigh);
+    ASSERT_TRUE(TickSelectedRow(dialog)) << "the Alarm Point page was refused";
+    ASSERT_TRUE(user.Answer(dialog, IDOK)) << "OK did not close the dialog";
+
+    ASSERT_TRUE(ClickToClose(session.List, IDOK)) << "the list refused its OK";
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    EXPECT_FALSE(SavedRectangleBound(session.Made.Path))
+        << "the rectangle keeps an Alarm Point attribute of a point gone";
+    ExpectAlive(user);
+}
+
+// Boiler's rectangle shows "Tank high", and nothing is left unsaved. The
+// point deleted in Find Tag's Alarm Points list leaves the rectangle, which
+// Boiler never saw change: Boiler is saved all the same, and the project
+// reopened by the program shows the rectangle without the point.
+TEST_F(ProgramRunFindTag, AnUnchangedWindowWhoseGraphicTheListUnbindsIsSaved)
+{
+    FindTagSession session(Folder, {.WetWell = true, .BoundRectangle = true});
+    ProgramUser& user = session.User;
+    ASSERT_TRUE(SavedRectangleBound(session.Made.Path));
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    ASSERT_TRUE(session.Open(true));
+    const HWND rows = GetDlgItem(session.List, IDC_ALARM_POINT_LIST);
+    ASSERT_TRUE(ComesTrue([rows] { return SelectedRow(rows) == 0; })) << "no point found";
+    PostMessageA(session.List, WM_COMMAND, IDB_ALARM_POINT_DELETE, 0);
+    ASSERT_FALSE(user.AnswerBox("Alarm Point Delete", IDYES).empty());
+    ASSERT_TRUE(ComesTrue([rows] { return SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0) == 1; }));
+    ASSERT_TRUE(ClickToClose(session.List, IDOK)) << "the list refused its OK";
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    EXPECT_FALSE(SavedRectangleBound(session.Made.Path))
+        << "Boiler was not saved: its file binds the rectangle to a point gone";
+
+    ASSERT_NE(user.ReopenedWindowInFront("Boiler"), nullptr);
+    const HWND dialog = OpenRectangleAttributes(user, BoilerRectangle);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(ShowEngineRow(dialog, AlarmPointKind, "Alarm Point"), nullptr);
+    EXPECT_NE(SelectedRowStateImage(GetDlgItem(dialog, IDL_GDA_ENGINE)), 2)
+        << "the reopened rectangle shows a point gone";
+    EXPECT_TRUE(user.Answer(dialog, IDCANCEL));
+    ExpectAlive(user);
+}
+
+// Boiler's alarm window lists "Wet well". Deleted with Find Tag's Alarm
+// Points list open, it leaves the point in use, while the list's copy of
+// the point still names it. "Tank high" deleted in the list, then OK: the
+// install takes "Wet well"'s alarm windows from the point in use, and Save
+// writes it without the window that is gone.
+TEST_F(ProgramRunFindTag, AnAlarmWindowDeletedUnderFindTagsListIsGoneFromTheSavedPoint)
+{
+    FindTagSession session(Folder, {.WetWell = true, .AlarmWindow = true});
+    ProgramUser& user = session.User;
+    ASSERT_EQ(SavedPointWindows(session.Made.Path, L"Wet well").size(), 1u);
+    const HWND window = user.OpenedWindowInFront("Boiler");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(session.Open(true));
+    user.BringToFront();
+    ASSERT_TRUE(ComesTrue([window] {
+        return FindWindowExA(window, nullptr, "SysListView32", nullptr) != nullptr;
+    })) << "the alarm window has no list";
+    ASSERT_TRUE(user.Carry(CM_SELECT_ALL));
+    ASSERT_TRUE(user.Carry(CM_DELETE));
+    ASSERT_TRUE(ComesTrue([window] {
+        return FindWindowExA(window, nullptr, "SysListView32", nullptr) == nullptr;
+    })) << "Delete left the alarm window";
+
+    const HWND rows = GetDlgItem(session.List, IDC_ALARM_POINT_LIST);
+    ASSERT_TRUE(ComesTrue([rows] { return SelectedRow(rows) == 0; })) << "no point found";
+    PostMessageA(session.List, WM_COMMAND, IDB_ALARM_POINT_DELETE, 0);
+    ASSERT_FALSE(user.AnswerBox("Alarm Point Delete", IDYES).empty());
+    ASSERT_TRUE(ComesTrue([rows] { return SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0) == 1; }));
+    // The list may stand behind the frame, which the commands brought forward.
+    PostMessageA(session.List, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(session.List)) << "the list refused its OK";
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    EXPECT_EQ(SavedPointWindows(session.Made.Path, L"Wet well"), std::vector<int>{})
+        << "the saved point lists an alarm window that is gone";
+    ExpectAlive(user);
+}
+
+namespace {
+
+// The session's point list, its opener's or Configure's: Import from Comma
+// Delimited File of the folder's list file, then Cancel, and Yes to
+// keeping the imported points. The list ends as its OK ends it, and its
+// opener installs the points: the project holds "Level low", and the save
+// (which regenerates the scanner tag names the import left stale) writes
+// it.
+void ImportThenCancelKeepsThePoints(FindTagSession& session, HWND list,
+                                    const testing_support::TempFolder& folder)
+{
+    ProgramUser& user = session.User;
+    const HWND rows = GetDlgItem(list, IDC_ALARM_POINT_LIST);
+    ASSERT_EQ(SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0), 1);
+    PostMessageA(list, WM_COMMAND, CM_IMPORT_CSV, 0);
+    ASSERT_TRUE(user.AnswerFileDialog("Import Alarm Point", folder.In(ListFileName)));
+    ASSERT_TRUE(ComesTrue([rows] { return SendMessageA(rows, LVM_GETITEMCOUNT, 0, 0) == 2; }))
+        << "the import added no point";
+    PostMessageA(list, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(testing_support::Narrow(user.AnswerBox("Alarm Points imported", IDYES)),
+              "One or more Alarm Points have been imported.\nDo you want to keep these Alarm "
+              "Points?");
+    ASSERT_TRUE(Closes(list));
+    ASSERT_EQ(ConfiguredPointCount(user), 2) << "the imported point is not in the project";
+
+    user.Choose(CM_SAVE_PROJECT);
+    EXPECT_FALSE(user.AnswerBox("Daskel", IDOK).empty()) << "the save regenerated nothing";
+    EXPECT_FALSE(user.CloseAsksToSave()) << "the save left something unsaved";
+    std::vector<std::wstring> saved;
+    {
+        const MessageBoxRecorder boxes;
+        EXPECT_TRUE(ReadSavedProject(session.Made.Path, [&saved](const TConProject& project) {
+            project.AlarmPoints->First();
+            while (const TAlarmPoint* point = project.AlarmPoints->Next())
+                saved.push_back(point->GetWideName());
+        }));
+    }
+    EXPECT_EQ(saved, (std::vector<std::wstring>{L"Tank high", L"Level low"}));
+}
+
+} // namespace
+
+TEST_F(ProgramRunFindTag, ImportedPointsKeptOnCancelOfFindTagsListAreSaved)
+{
+    FindTagSession session(Folder, {.ListFile = true});
+    ASSERT_TRUE(session.Open(true));
+    ImportThenCancelKeepsThePoints(session, session.List, Folder);
+}
+
+TEST_F(ProgramRunFindTag, ImportedPointsKeptOnCancelOfConfiguresListAreSaved)
+{
+    FindTagSession session(Folder, {.ListFile = true});
+    ProgramUser& user = session.User;
+    ASSERT_TRUE(user.OpenedProjectInFront());
+    user.Choose(CM_CONFIGURE_ALARM_POINTS);
+    const HWND list = OwnedDialog(user, user.Frame(), "Alarm Points");
+    ASSERT_NE(list, nullptr) << "Configure > Alarm Points opened no list";
+    ImportThenCancelKeepsThePoints(session, list, Folder);
+}
+
 // Delete in Find Tag's Alarm Points list, whose Cancel then greys out: File
 // > Close Project would lose the delete, so the project stays open with the
 // list. The list's OK puts the delete in the project at once: Escape then
@@ -546,7 +797,7 @@ TEST_F(ProgramRunFindTag, AnAlarmWindowsAddClosesFindTagsList)
 // opened again lists the other point alone.
 TEST_F(ProgramRunFindTag, ADeleteInFindTagsListIsKeptByEscapeAndSavedOnClose)
 {
-    FindTagSession session(Folder, true);
+    FindTagSession session(Folder, {.WetWell = true});
     ASSERT_TRUE(session.Open(true));
     ProgramUser& user = session.User;
     const HWND rows = GetDlgItem(session.List, IDC_ALARM_POINT_LIST);
@@ -608,7 +859,7 @@ TEST_F(ProgramRunFindTag, BoxesShownWithFindTagOpenDrawTheirText)
 // in the project, and Save writes them all.
 TEST_F(ProgramRunFindTag, OkInTheSnapshotsListThenDoneKeepsTheSnapshots)
 {
-    FindTagSession session(Folder, false, false, true);
+    FindTagSession session(Folder, {.Lists = true});
     ASSERT_TRUE(session.Open(false));
     ProgramUser& user = session.User;
     const HWND list =
@@ -629,7 +880,7 @@ TEST_F(ProgramRunFindTag, OkInTheSnapshotsListThenDoneKeepsTheSnapshots)
 // Tag still open, writes the project without it.
 TEST_F(ProgramRunFindTag, SaveWithFindTagOpenWritesWhatAListsOkAccepted)
 {
-    FindTagSession session(Folder, false, false, true);
+    FindTagSession session(Folder, {.Lists = true});
     ASSERT_TRUE(session.Open(false));
     ProgramUser& user = session.User;
     const HWND list = SoundsListWithoutHorn(session);
@@ -647,7 +898,7 @@ TEST_F(ProgramRunFindTag, SaveWithFindTagOpenWritesWhatAListsOkAccepted)
 // delete nothing.
 TEST_F(ProgramRunFindTag, ADeleteCancelledInAListStaysCancelled)
 {
-    FindTagSession session(Folder, false, false, true);
+    FindTagSession session(Folder, {.Lists = true});
     ASSERT_TRUE(session.Open(false));
     ProgramUser& user = session.User;
     const HWND list = SoundsListWithoutHorn(session);
@@ -730,7 +981,7 @@ class RegenerationRequest {
 // its regenerated address.
 TEST_F(ProgramRunFindTag, DoneInFindTagsListDuringARegeneratingSaveKeepsTheNewNames)
 {
-    FindTagSession session(Folder, true);
+    FindTagSession session(Folder, {.WetWell = true});
     ASSERT_TRUE(session.Open(true));
     ProgramUser& user = session.User;
     const RegenerationRequest request;

@@ -7,10 +7,13 @@
 
 #include "dialogs/alarms/AlarmDialog.h"
 
+#include "dialogs/tags/FindListDialogs.h"
+
 #include "alarms/AlarmDataBase.h"
 #include "alarms/AlarmPoint.h"
 #include "alarms/AlarmPointDataBase.h"
 #include "alarms/AlarmWindow.h"
+#include "dialogs/tags/FindListDialogs.h"
 #include "dynattr/TagValueKind.h"
 #include "editor/ConDrawWindow.h"
 #include "foundation/streams/FileVersion.h"
@@ -271,11 +274,19 @@ TEST_F(AlarmDialogTest, OkChecksTheLineLimitOnlyInTheHistoryView)
     }
 }
 
-// Add offers the points the window does not list; OK installs the list's
-// copy of the database, links each chosen point both ways and marks the
-// project; Cancel leaves the database and the window as they were.
+// Add offers the points the window does not list; OK hands the list's copy
+// of the database to the program's installer (here installing it as it
+// is), links each chosen point both ways and marks the project; Cancel
+// leaves the database and the window as they were.
 TEST_F(AlarmDialogTest, AddLinksTheChosenPointsOfTheInstalledCopy)
 {
+    std::vector<TProjectList> installs;
+    SetFoundListInstaller([this, &installs](TProjectList list, std::unique_ptr<Object> clone) {
+        installs.push_back(list);
+        Project.AlarmPoints.Install(
+            std::unique_ptr<TAlarmPointDataBase>(dynamic_cast<TAlarmPointDataBase*>(clone.release())));
+    });
+    const std::shared_ptr<void> unset(nullptr, [](void*) { SetFoundListInstaller(nullptr); });
     TAlarm alarm(nullptr, 0, 0, 200, 100, 1);
     List(alarm, {1});
     const int window = alarm.GetAlarmWindowId();
@@ -295,6 +306,7 @@ TEST_F(AlarmDialogTest, AddLinksTheChosenPointsOfTheInstalledCopy)
     AlarmDlgListAnswer chosen({L"Valve", L"Alpha"});
     Press(*Dialog, IDB_ALARM_WINDOW_ADD);
     ASSERT_TRUE(chosen.Done());
+    EXPECT_EQ(installs, std::vector<TProjectList>{TProjectList::AlarmPoints});
     EXPECT_NE(Project.AlarmPoints.get(), before);
     EXPECT_EQ(GetAlarmPointDataBase(), Project.AlarmPoints.get());
     EXPECT_EQ(alarm.AlarmPointIds(), (std::vector<int>{1, 2, 4}));

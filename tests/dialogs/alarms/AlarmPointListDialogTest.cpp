@@ -622,6 +622,8 @@ TEST_F(AlarmPointList, RefCountsCountTheRegisteredWindowsOfTheThreeViews)
     EXPECT_EQ(ApListRows(dialog),
               (std::vector<ApListRow>{{L"Idle", "0"}, {L"Pump", "2"}, {L"Tank", "1"}}));
     EXPECT_EQ(edited.FindById(1)->GetAlarmWindowIds(), (std::vector<int>{10, 20}));
+    EXPECT_EQ(Installed().FindById(1)->GetAlarmWindowIds(), (std::vector<int>{10, 20}))
+        << "installing the copy takes the installed point's windows";
     EXPECT_EQ(RegisteredWindows(), before);
     for (int index = 0; index < Project.Drawings->Count(); ++index)
         EXPECT_TRUE(Project.Drawings->At(index)->IsLoaded());
@@ -753,19 +755,24 @@ TEST_F(AlarmPointList, CloseEndsWithoutQuestions)
     EXPECT_EQ(Installed().GetCount(), 1);
 }
 
-// Cancel offers to take the points imported meanwhile out of the installed
-// database again.
+// Cancel offers to keep the points imported meanwhile into the edited
+// copy. Yes keeps them and nothing else: the copy becomes the installed
+// points with the imported ones added, and the dialog ends as OK does, so
+// that its opener installs it; No ends with Cancel, the copy's imports
+// left to its opener to drop.
 TEST_F(AlarmPointList, CancelAfterImportsAsksWhetherToKeepThem)
 {
+    Install(1, L"Pump");
     for (const int answer : {IDYES, IDNO}) {
         SCOPED_TRACE(answer);
-        Project.AlarmPoints.Install(std::make_unique<TAlarmPointDataBase>());
-        Install(1, L"Pump");
-        Install(2, L"Imported");
-        Install(3, L"Also imported");
-        TAlarmPointListDialog& dialog = Open(Installed());
-        dialog.NoteImportedId(2);
-        dialog.NoteImportedId(3);
+        TAlarmPointDataBase& edited = EditCopy();
+        edited.FindById(1)->SetWideName(L"Renamed");
+        TAlarmPointListDialog& dialog = Open(edited);
+        for (const wchar_t* name : {L"Imported", L"Also imported"}) {
+            TAlarmPoint* imported = ApListValuePoint(0, name, ApListDistinct);
+            edited.AddAlarmPoint(imported);
+            dialog.NoteImportedId(imported->GetId());
+        }
         MessageBoxRecorder boxes({answer});
         Press(dialog, IDCANCEL);
         ASSERT_EQ(boxes.Calls().size(), 1u);
@@ -775,10 +782,12 @@ TEST_F(AlarmPointList, CancelAfterImportsAsksWhetherToKeepThem)
                   L"want to keep these Alarm Points?");
         EXPECT_EQ(ApListBoxKind(boxes.Calls()[0]), UINT(MB_YESNO | MB_ICONQUESTION));
         EXPECT_FALSE(dialog.IsOpen());
-        EXPECT_EQ(ApListNames(Installed()),
-                  answer == IDYES
-                      ? (std::vector<std::wstring>{L"Pump", L"Imported", L"Also imported"})
-                      : std::vector<std::wstring>{L"Pump"});
+        EXPECT_EQ(dialog.GetReturnValue(), answer == IDYES ? IDOK : IDCANCEL);
+        if (answer == IDYES) {
+            EXPECT_EQ(ApListNames(edited),
+                      (std::vector<std::wstring>{L"Pump", L"Imported", L"Also imported"}));
+        }
+        EXPECT_EQ(ApListNames(Installed()), std::vector<std::wstring>{L"Pump"});
         Dialog.reset();
     }
 }
