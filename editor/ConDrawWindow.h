@@ -479,8 +479,9 @@ class TConDrawWindow : public TMMIDrawWindow, public IDropTarget {
     void ActivateInFrame(int windowId) const;
     // The selection's area invalidated through the port.
     void InvalidateSelection();
-    // The handles' area invalidated through the port; nothing without one.
-    void InvalidateHandleArea(TPort* port) const;
+    // A line's area, widened by the pen's reach, invalidated through the
+    // port.
+    void InvalidateLineArea(const TGraphic& line);
     // The frame's Select tool, or the window's own without a frame.
     void SwitchToSelectTool();
     // A nonempty selection's handles built afresh and drawn.

@@ -452,13 +452,7 @@ void TConDrawWindow::SelectMouseDown(TMMIPoint* point, UINT keys)
                 GrabbedLineIndex = contents->IndexOf(only);
                 contents->Remove(only);
                 LiftedLine = only;
-                TMathRect area = bounds;
-                area.Inflate(LineMargin, LineMargin);
-                {
-                    const TWindowPortBinding binding(*this);
-                    if (TPort* port = binding.GetPort())
-                        port->InvalidateArea(&area, 1);
-                }
+                InvalidateLineArea(*only);
                 UpdateWindow(Handle);
                 auto line = std::make_unique<TLine>(0, 0, 0, 0, 0);
                 MakeOutlineFeedback(*line);
@@ -747,12 +741,21 @@ void TConDrawWindow::SelectOnly(TGraphic* graphic)
     DrawHandles();
 }
 
+// Each way a release ends repaints what it changed, and no more: the
+// feedback is inverted away, handles are inverted or their areas repainted,
+// and a moved or resized selection repaints its old and new places. On a
+// window of many graphics a whole repaint would take far longer than the
+// drag.
 void TConDrawWindow::FinishMoveOrResize(TMMIPoint* point, UINT keys)
 {
     if (point == nullptr || Feedback == nullptr)
         return;
-    // A dragged line end goes back first, whatever becomes of the drag.
+    // A dragged line end goes back first, whatever becomes of the drag, and
+    // shows again where it was: the press repainted its place without it.
+    TGraphic* const lifted = LiftedLine;
     const bool lineEnd = RestoreLiftedLine();
+    if (lineEnd)
+        InvalidateLineArea(*lifted);
     const int count = Selection->GetCount();
     const bool sizing = draw_cursors::IsSizing(GetCursorId());
     const bool control = (keys & MK_CONTROL) != 0;
@@ -769,14 +772,6 @@ void TConDrawWindow::FinishMoveOrResize(TMMIPoint* point, UINT keys)
         if (lineEnd && Feedback->IsA() == TypeId::TLine && Selection->GetCount() == 1) {
             if (!RecordChange("Resize Line"))
                 return;
-            TMathRect area;
-            Selection->At(0)->GetBounds(area);
-            area.Inflate(LineMargin, LineMargin);
-            {
-                const TWindowPortBinding binding(*this);
-                if (TPort* port = binding.GetPort())
-                    port->InvalidateArea(&area, 1);
-            }
             UpdateWindow(Handle);
         }
         if (Selection->GetCount() == 0) {
@@ -784,10 +779,13 @@ void TConDrawWindow::FinishMoveOrResize(TMMIPoint* point, UINT keys)
             ActivateInFrame(GetWindowId());
             return;
         }
+        // The press erased the handles.
         InvalidateSelection();
         Selection->RecalcBounds();
         UpdateSelectionHandles();
         InvalidateSelection();
+        const TWindowPortBinding binding(*this);
+        InvalidateHandleArea(binding.GetPort());
     }
     if (Selection->GetCount() == 1 && Selection->At(0)->IsA() == TypeId::TTable) {
         TGraphic* hit = GetContents()->TopmostAt(point);
@@ -796,7 +794,6 @@ void TConDrawWindow::FinishMoveOrResize(TMMIPoint* point, UINT keys)
     }
     SetScrollRanges();
     ActivateInFrame(GetWindowId());
-    InvalidateAll();
 }
 
 void TConDrawWindow::SelectWithBand(UINT keys)
@@ -843,9 +840,10 @@ void TConDrawWindow::ApplyMoveOrResize(TMMIPoint* point, bool lineEnd)
             if (!RecordChange("Resize Line"))
                 return;
             TGraphic* line = Selection->At(0);
-            line->SetFirstCorner(&Feedback->FirstCorner());
-            line->SetSecondCorner(&Feedback->SecondCorner());
-            Selection->RecalcBounds();
+            ChangeSelectionGeometry([this, line] {
+                line->SetFirstCorner(&Feedback->FirstCorner());
+                line->SetSecondCorner(&Feedback->SecondCorner());
+            });
         } else {
             if (!RecordChange("Resize"))
                 return;
@@ -855,9 +853,6 @@ void TConDrawWindow::ApplyMoveOrResize(TMMIPoint* point, bool lineEnd)
                 Selection->MoveTo(target.FirstCorner());
             });
         }
-        SetModified();
-        GetContents()->RecalcBounds();
-        UpdateSelectionHandles();
         TMathRect area;
         Selection->GetBounds(area);
         area.Inflate(ResizeMargin, ResizeMargin);
@@ -873,14 +868,10 @@ void TConDrawWindow::ApplyMoveOrResize(TMMIPoint* point, bool lineEnd)
             SelectOnly(hit);
         return;
     }
-    if (!RecordMove("Move"))
-        return;
-    InvalidateSelection();
-    Selection->MoveTo(Feedback->FirstCorner());
-    GetContents()->RecalcBounds();
-    UpdateSelectionHandles();
-    InvalidateSelection();
-    SetModified();
+    // Only the places the selection left and took, with their handles, are
+    // repainted, as the drag itself draws only its feedback.
+    if (RecordMove("Move"))
+        ChangeSelectionGeometry([this] { Selection->MoveTo(Feedback->FirstCorner()); });
 }
 
 void TConDrawWindow::ZoomToRubberBand(TMMIPoint*, UINT)
@@ -940,11 +931,13 @@ void TConDrawWindow::ScaleSelection(int xPercent, int yPercent)
     ChangeSelectionGeometry([this, xPercent, yPercent] { Selection->ScaleBy(xPercent, yPercent); });
 }
 
-void TConDrawWindow::InvalidateHandleArea(TPort* port) const
+void TConDrawWindow::InvalidateLineArea(const TGraphic& line)
 {
     TMathRect area;
-    Handles->GetBounds(area);
-    if (port != nullptr)
+    line.GetBounds(area);
+    area.Inflate(LineMargin, LineMargin);
+    const TWindowPortBinding binding(*this);
+    if (TPort* port = binding.GetPort())
         port->InvalidateArea(&area, 1);
 }
 

@@ -12,6 +12,8 @@
 #include "graphics/model/TextPen.h"
 #include "owl/OwnedPointer.h"
 
+#include <algorithm>
+
 namespace {
 
 // The system colours of a new or reset port.
@@ -40,6 +42,10 @@ int TLogPort::NeedsPainting(const TGraphic* graphic) const
     if (!UpdateRect)
         return graphic != nullptr ? 1 : 0;
     if (graphic == nullptr || !graphic->IntersectsRect(UpdateRect.get()))
+        return 0;
+    if (!UpdatePieces.empty()
+        && std::none_of(UpdatePieces.begin(), UpdatePieces.end(),
+                        [graphic](const TMathRect& piece) { return graphic->IntersectsRect(&piece); }))
         return 0;
     // A hosted button (a PID button is one) is shown whatever its blink
     // phase; any other graphic in its off phase is left out of the repaint.
@@ -123,7 +129,7 @@ void TLogPort::CopyFrom(const TLogPort* other)
         return;
     if (IsAttached())
         Detach();
-    UpdateRect.reset();
+    ClearUpdateArea();
     Pen->Assign(other->Pen.get());
     Brush->Assign(other->Brush.get());
     GraphSpace->Assign(other->GraphSpace.get());
@@ -160,6 +166,12 @@ void TLogPort::Streamer::Read(owl::ipstream& is, owl::uint32) const
     port.TextPen = std::move(textPen);
     port.GraphSpace = std::move(space);
     port.Palette = std::move(palette);
-    port.UpdateRect.reset();
+    port.ClearUpdateArea();
     port.Kind = akNone;
+}
+
+void TLogPort::ClearUpdateArea()
+{
+    UpdateRect.reset();
+    UpdatePieces.clear();
 }

@@ -8,15 +8,16 @@
 // Everything that touches a device context is a hook here that TPort fills.
 
 #include "foundation/Object.h"
+#include "graphics/model/MathRect.h"
 #include "owl/ObjStream.h"
 #include "resources/TypeIds.h"
 
 #include <memory>
+#include <vector>
 
 class TGraphic;
 class TGraphSpace;
 class TLogColor;
-class TMathRect;
 class TMMIBrush;
 class TMMIPalette;
 class TMMIPen;
@@ -91,6 +92,9 @@ class TLogPort : public Object, public owl::TStreamableBase {
     TMathRect* GetUpdateRect() const { return UpdateRect.get(); }
 
   protected:
+    // Outside a repaint again: no update rectangle and no pieces.
+    void ClearUpdateArea();
+
     // Attachment kinds.
     enum TAttachment : int { akNone = 0, akWindow = 1, akBitmap = 2, akPrinter = 3, akDisplay = 4 };
 
@@ -100,6 +104,11 @@ class TLogPort : public Object, public owl::TStreamableBase {
     std::unique_ptr<TMMIBrush> Brush;
     std::unique_ptr<TTextPen> TextPen;
     std::unique_ptr<TMathRect> UpdateRect;
+    // The logical pieces of the area being repainted when it is not one
+    // rectangle (the update rectangle bounds them all); empty when the
+    // update rectangle is the whole area. A graphic reaching into none of
+    // them is clipped away whole, and is not drawn.
+    std::vector<TMathRect> UpdatePieces;
     std::unique_ptr<TMMIPalette> Palette;
     std::unique_ptr<TGraphSpace> GraphSpace;
 };

@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,33 @@ const owl::TStreamRegistration<TPort> PortRegistration;
 
 // The frame drawn around a region group, in device pixels.
 constexpr int FrameThickness = 2;
+
+// An update region of more rectangles than this is repainted as its
+// bounding rectangle: testing every graphic against each would cost more
+// than drawing the few it spares.
+constexpr DWORD MostUpdatePieces = 16;
+
+// The rectangles of the window's update region, in client pixels, when it
+// is made of several and not too many; none when the bounding rectangle
+// covers it as well.
+std::vector<RECT> UpdateRegionPieces(HWND window)
+{
+    std::vector<RECT> pieces;
+    const HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (GetUpdateRgn(window, region, FALSE) == COMPLEXREGION) {
+        const DWORD size = GetRegionData(region, 0, nullptr);
+        // Whole DWORDs, so that the header and the rectangles are aligned.
+        std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+        auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+        if (size >= sizeof(RGNDATAHEADER) && GetRegionData(region, size, data) == size
+            && data->rdh.nCount <= MostUpdatePieces) {
+            const auto* rectangles = reinterpret_cast<const RECT*>(data->Buffer);
+            pieces.assign(rectangles, rectangles + data->rdh.nCount);
+        }
+    }
+    DeleteObject(region);
+    return pieces;
+}
 
 } // namespace
 
@@ -361,6 +389,8 @@ void TPort::PaintWindow(TPortWindow* window)
 
     PAINTSTRUCT paint = {};
     const HWND handle = window->GetHandle();
+    // Asked before BeginPaint, which empties it.
+    const std::vector<RECT> pieces = UpdateRegionPieces(handle);
     const HDC dc = BeginPaint(handle, &paint);
     RECT area = paint.rcPaint;
     owl::TScroller* scroller = window->GetScroller();
@@ -369,19 +399,28 @@ void TPort::PaintWindow(TPortWindow* window)
     Device.Dc = dc;
     RealizeAllTools();
 
-    TMMIPoint first(area.left, area.top);
-    TMMIPoint second(area.right, area.bottom);
-    GraphSpace->DeviceToLogical(&first, first);
-    GraphSpace->DeviceToLogical(&second, second);
-    UpdateRect = std::make_unique<TMathRect>(first.X, first.Y, second.X, second.Y);
-    UpdateRect->Normalize();
+    // The view's shift moves the pieces as it moved the paint rectangle.
+    const int shiftX = area.left - paint.rcPaint.left;
+    const int shiftY = area.top - paint.rcPaint.top;
+    auto logical = [this](const RECT& device, int dx, int dy) {
+        TMMIPoint first(device.left + dx, device.top + dy);
+        TMMIPoint second(device.right + dx, device.bottom + dy);
+        GraphSpace->DeviceToLogical(&first, first);
+        GraphSpace->DeviceToLogical(&second, second);
+        TMathRect rect(first.X, first.Y, second.X, second.Y);
+        rect.Normalize();
+        return rect;
+    };
+    UpdateRect = std::make_unique<TMathRect>(logical(area, 0, 0));
+    for (const RECT& piece : pieces)
+        UpdatePieces.push_back(logical(piece, shiftX, shiftY));
     window->Paint(this, UpdateRect.get());
 
     ReleaseAllTools();
     EndPaint(handle, &paint);
     if (scroller != nullptr)
         scroller->EndView();
-    UpdateRect.reset();
+    ClearUpdateArea();
     Device = saved;
     Kind = savedKind;
 }

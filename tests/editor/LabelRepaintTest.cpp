@@ -7,16 +7,14 @@
 #include "editor/ConDrawWindow.h"
 
 #include "DrawWindowTesting.h"
+#include "RepaintProbe.h"
 #include "editor/UndoItem.h"
 #include "editor/UndoManager.h"
 #include "graphics/label/MMILabel.h"
-#include "graphics/port/Port.h"
 #include "resources/app/MenuCommandIds.h"
 #include "shapes/SelectionUndo.h"
 
-#include "support/CanvasWindow.h"
 #include "support/LabelTexts.h"
-#include "support/MemoryCanvas.h"
 #include "support/ScopedSingleton.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +29,7 @@
 namespace {
 
 using editor_testing::NoKeys;
-using testing_support::CanvasWindow;
+using editor_testing::RepaintRecorder;
 using testing_support::DrawnLabelText;
 using testing_support::MemoryCanvas;
 
@@ -40,46 +38,6 @@ using testing_support::MemoryCanvas;
 constexpr int StockMeasuredKind = 1;
 constexpr int TallText = 40;
 constexpr int MoveDown = 70;
-
-// Collects the update region of every WM_PAINT the window gets: the area a
-// repaint redraws, in client coordinates.
-class RepaintRecorder {
-  public:
-    explicit RepaintRecorder(HWND window) : Window(window)
-    {
-        SetPropA(Window, PropName, this);
-        Previous = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
-    }
-    ~RepaintRecorder()
-    {
-        SetWindowLongPtrA(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Previous));
-        RemovePropA(Window, PropName);
-        DeleteObject(Repainted);
-    }
-    RepaintRecorder(const RepaintRecorder&) = delete;
-    RepaintRecorder& operator=(const RepaintRecorder&) = delete;
-
-    bool WasRepainted(int x, int y) const { return PtInRegion(Repainted, x, y) != 0; }
-
-  private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        auto* self = static_cast<RepaintRecorder*>(GetPropA(window, PropName));
-        if (message == WM_PAINT) {
-            const HRGN update = CreateRectRgn(0, 0, 0, 0);
-            if (GetUpdateRgn(window, update, FALSE) != ERROR)
-                CombineRgn(self->Repainted, self->Repainted, update, RGN_OR);
-            DeleteObject(update);
-        }
-        return CallWindowProcA(self->Previous, window, message, wParam, lParam);
-    }
-
-    static constexpr const char* PropName = "LabelRepaintTest.Recorder";
-    HWND Window;
-    WNDPROC Previous = nullptr;
-    HRGN Repainted = CreateRectRgn(0, 0, 0, 0);
-};
 
 class LabelRepaintTest : public editor_testing::DrawWindowTest {
   protected:
@@ -107,26 +65,10 @@ class LabelRepaintTest : public editor_testing::DrawWindowTest {
     }
 
     // The whole window painted now, which measures the label.
-    void RepaintAll() const
-    {
-        InvalidateRect(Window->GetHandle(), nullptr, TRUE);
-        UpdateWindow(Window->GetHandle());
-    }
+    void RepaintAll() const { editor_testing::RepaintWhole(*Window); }
 
     // The client area as the window's Paint draws all of it, on white.
-    std::unique_ptr<MemoryCanvas> Painted() const
-    {
-        RECT client;
-        GetClientRect(Window->GetHandle(), &client);
-        auto canvas = std::make_unique<MemoryCanvas>(client.right, client.bottom);
-        CanvasWindow output(canvas->Context());
-        TPort port;
-        port.SetGraphSpace(Window->GetGraphSpace());
-        EXPECT_EQ(port.AttachWindow(&output), 1);
-        Window->Paint(&port, nullptr);
-        port.Detach();
-        return canvas;
-    }
+    std::unique_ptr<MemoryCanvas> Painted() const { return editor_testing::PaintedClient(*Window); }
 
     void Press(const TMMIPoint& at, bool release) const
     {
@@ -193,25 +135,15 @@ TEST_F(LabelRepaintTest, NoPixelOfTheOldTextRemains)
         const int boxRight = Label->Right();
         ASSERT_GT(oldText.right, boxRight + 10) << "the drawn text reaches beyond the rectangle";
         const std::unique_ptr<MemoryCanvas> before = Painted();
-        std::unique_ptr<MemoryCanvas> after;
-        int stale = 0;
-        int changed = 0;
+        RepaintRecorder::TChangedPixels pixels;
         {
             const RepaintRecorder repaints(Window->GetHandle());
             c.Change();
             UpdateWindow(Window->GetHandle());
-            after = Painted();
-            for (int y = oldText.top; y < oldText.bottom; ++y)
-                for (int x = oldText.left; x < oldText.right; ++x) {
-                    if (before->Pixel(x, y) == after->Pixel(x, y))
-                        continue;
-                    ++changed;
-                    if (!repaints.WasRepainted(x, y))
-                        ++stale;
-                }
+            pixels = repaints.Compare(*before, *Painted(), oldText);
         }
-        EXPECT_GT(changed, 0) << "the old text no longer shows";
-        EXPECT_EQ(stale, 0) << "pixels of the old text left on the screen";
+        EXPECT_GT(pixels.Changed, 0) << "the old text no longer shows";
+        EXPECT_EQ(pixels.Stale, 0) << "pixels of the old text left on the screen";
     }
 }
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using port_test::CanvasPrinter;
 using port_test::CanvasWindow;
@@ -373,6 +374,54 @@ TEST(PortPaint, AScrolledViewRepaintsItsOwnArea)
     window.InvalidateAll();
     port.PaintWindow(&window);
     EXPECT_TRUE(window.Update.IsEqual(TMathRect(10, 20, 210, 170)));
+}
+
+// A repaint of two areas apart draws the graphics reaching into either and
+// skips those only in the gap their bounding rectangle spans, as of one area
+// it draws all inside; a scrolled view shifts the areas as it shifts the
+// paint rectangle.
+TEST(PortPaint, ARepaintOfAreasApartSkipsTheGraphicsBetweenThem)
+{
+    const RECT first = {10, 10, 40, 30};
+    const RECT second = {150, 110, 190, 140};
+    const RECT spanning = {10, 10, 190, 140};
+    const struct {
+        const char* Name;
+        std::vector<RECT> Invalid;
+        int ScrollX;
+        int ScrollY;
+        std::vector<int> Drawn; // in the first area, the second, the gap, outside
+    } cases[] = {
+        {"two areas", {first, second}, 0, 0, {1, 1, 0, 0}},
+        {"one area over both", {spanning}, 0, 0, {1, 1, 1, 0}},
+        {"two areas of a scrolled view", {first, second}, 10, 20, {1, 1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PaintedWindow window;
+        if (c.ScrollX != 0 || c.ScrollY != 0) {
+            window.Scroller = std::make_unique<owl::TScroller>(&window, 1, 1, 1000, 1000);
+            window.Scroller->XPos = c.ScrollX;
+            window.Scroller->YPos = c.ScrollY;
+        }
+        const int x = c.ScrollX;
+        const int y = c.ScrollY;
+        TRectangle inFirst(x + 20, y + 15, x + 30, y + 25, 1);
+        TRectangle inSecond(x + 160, y + 100, x + 170, y + 120, 1);
+        TRectangle inGap(x + 90, y + 60, x + 110, y + 80, 1);
+        TRectangle outside(x + 195, y + 5, x + 199, y + 9, 1);
+        for (TRectangle* graphic : {&inFirst, &inSecond, &inGap, &outside}) {
+            graphic->SetFlags(TGraphic::BlinkPhaseFlag);
+            window.Asked.push_back(graphic);
+        }
+        ValidateRect(window.GetHandle(), nullptr);
+        for (const RECT& area : c.Invalid)
+            InvalidateRect(window.GetHandle(), &area, FALSE);
+        TPort port;
+        port.PaintWindow(&window);
+        EXPECT_EQ(window.Paints, 1);
+        EXPECT_EQ(window.Answers, c.Drawn);
+    }
 }
 
 TEST(PortWindowOutput, InvalidationIsInDevicePixelsGrownByOne)

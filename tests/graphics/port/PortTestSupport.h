@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace port_test {
 
@@ -101,6 +102,9 @@ class PaintedWindow : public owl::TWindow, public TPortWindow {
         PortUpdate = port->GetUpdateRect();
         if (update != nullptr)
             Update = *update;
+        Answers.clear();
+        for (const TGraphic* graphic : Asked)
+            Answers.push_back(port->NeedsPainting(graphic));
     }
     owl::TScroller* GetScroller() const override { return Scroller.get(); }
 
@@ -114,6 +118,9 @@ class PaintedWindow : public owl::TWindow, public TPortWindow {
     TPortWindow* PaintWindowOutput = nullptr;
     TMathRect* PortUpdate = nullptr;
     TMathRect Update;
+    // The graphics the paint asks the port whether to draw, and its answers.
+    std::vector<const TGraphic*> Asked;
+    std::vector<int> Answers;
 };
 
 } // namespace port_test
