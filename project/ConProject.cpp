@@ -5,6 +5,7 @@
 #include "project/Drawings.h"
 #include "project/ProjectWalks.h"
 #include "project/ScannerProgress.h"
+#include "project/WindowFiles.h"
 #include "project/WindowProperties.h"
 #include "resources/project/ProjectStringIds.h"
 #include "tags/TypeListCache.h"
@@ -40,13 +41,6 @@ void MarkProjectWindowsModified()
     for (int index = 0; index < project->Drawings->Count(); ++index)
         project->Drawings->At(index)->SetModified();
 }
-
-namespace {
-
-// The window files' letter, which also names the windows' INI sections.
-constexpr char WindowFileLetter = 'W';
-
-} // namespace
 
 void TConProject::LoadWindowSettings(TWindowProperties* properties)
 {

@@ -20,8 +20,6 @@
 
 namespace {
 
-// The window files' letter.
-constexpr char WindowFileLetter = 'W';
 constexpr const char* FourDigitNamingVersion = "A8.3n";
 
 } // namespace

@@ -17,6 +17,9 @@ class ipstream;
 class TPicture;
 class TWindowProperties;
 
+// The window files' letter, which also names the windows' INI sections.
+constexpr char WindowFileLetter = 'W';
+
 enum class TWindowFileNaming { Current, Old };
 
 // The naming of the project file being read.

@@ -1038,7 +1038,7 @@ TEST_F(ProgramRunFindTag, FindTagAndItsListStayAboveTheFrame)
 // Next shows the point in a list of its own.
 TEST_F(ProgramRunFindTag, ASecondFindTagSaysWhyAListOfTheKindHoldsItBack)
 {
-    FindTagSession session(Folder, true);
+    FindTagSession session(Folder, {.WetWell = true});
     ASSERT_TRUE(session.Open(true));
     ProgramUser& user = session.User;
     ASSERT_TRUE(WetWellDeletedIn(user, session.List));
@@ -1073,7 +1073,7 @@ TEST_F(ProgramRunFindTag, ASecondFindTagSaysWhyAListOfTheKindHoldsItBack)
 // then closes them with the project.
 TEST_F(ProgramRunFindTag, CancelInCloseProjectsSaveQuestionLeavesFindTagOpen)
 {
-    FindTagSession session(Folder, false, false, true);
+    FindTagSession session(Folder, {.Lists = true});
     ASSERT_TRUE(session.Open(false));
     ProgramUser& user = session.User;
     const HWND edited = SoundsListWithoutHorn(session);
@@ -1104,7 +1104,7 @@ TEST_F(ProgramRunFindTag, CancelInCloseProjectsSaveQuestionLeavesFindTagOpen)
 // covers while Alarm Configuration holds it, and no point list opens.
 TEST_F(ProgramRunFindTag, AListHoldingADeleteComesForwardBeneathAlarmConfiguration)
 {
-    FindTagSession session(Folder, true, true);
+    FindTagSession session(Folder, {.WetWell = true, .AlarmWindow = true});
     ProgramUser& user = session.User;
     const HWND window = user.OpenedWindowInFront("Boiler");
     ASSERT_NE(window, nullptr);
