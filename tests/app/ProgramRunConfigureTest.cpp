@@ -28,6 +28,7 @@
 #include "resources/dialogs/alarms/AlarmPointListDialogIds.h"
 #include "resources/dialogs/alarms/AlarmPointSetupPageIds.h"
 #include "resources/dialogs/alarms/ConfigureEMailDialogIds.h"
+#include "resources/dialogs/engines/ControllerListIds.h"
 #include "resources/dialogs/security/AddLoginUserDialogIds.h"
 #include "resources/dialogs/security/GetLoginUsersDlgIds.h"
 #include "resources/dialogs/security/GroupDialogsIds.h"
@@ -318,6 +319,71 @@ TEST_F(ProgramRunConfigure, AddsAnEngineAndSetsAnOptionAndSavesBoth)
     ASSERT_NE(second, nullptr);
     EXPECT_STREQ(second->GetStrategyFile()->GetPath(), strategy.c_str());
     EXPECT_EQ(reopened.GetSearchGroupedObjects(), 1);
+}
+
+namespace {
+
+// The I/O units the engine of the fixture project reads through itself.
+constexpr int ViaEngineUnits[] = {12, 31};
+
+// The write time of the file; zero when it cannot be read.
+ULONGLONG WriteTimeOf(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32)
+        | data.ftLastWriteTime.dwLowDateTime;
+}
+
+} // namespace
+
+// On a project whose engine reads two I/O units through itself and has a
+// timeout of 1500 and 4 retries of its own: Configure > Control Engine(s)...,
+// the engine selected, OK with nothing changed, then Save. The saved engine
+// keeps the units, the timeout and the retries. They are read with the
+// engine's definition gone, since a definition's timeout and retries stand
+// for the engine's own.
+TEST_F(ProgramRunConfigure, ControlEnginesOkKeepsTheEnginesUnitsTimeoutAndRetries)
+{
+    const std::string path = Folder.In("Plant.UUI");
+    std::string engineName;
+    {
+        ProjectWithEngines made(path, Folder.Path(), {"Strategy"});
+        engineName = made.EngineName(0);
+        TController* engine = made.Project().ControllerList->FindByName(engineName.c_str());
+        ASSERT_NE(engine, nullptr);
+        for (const int unit : ViaEngineUnits)
+            engine->AddViaEngineIoUnit(unit);
+        engine->SetTimeout(1500);
+        engine->SetRetries(4);
+        WriteFillColorProject(made.Project(), made.Engine(0));
+        if (HasFatalFailure())
+            return;
+        const ULONGLONG written = WriteTimeOf(path);
+
+        ProgramUser user(path);
+        ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+        const HWND list = user.OpenDialog(CM_CONFIGURE_CONTROL_ENGINES, "Control Engines");
+        ASSERT_NE(list, nullptr) << "no engine list";
+        const HWND rows = GetDlgItem(list, IDC_CONTROLLER_LIST);
+        ClickReportRow(rows, 0);
+        ASSERT_TRUE(ComesTrue([rows] { return SelectedRow(rows) == 0; }));
+        ASSERT_TRUE(user.Answer(list, IDOK)) << "OK did not close the engine list";
+        ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+        EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
+        ASSERT_NE(WriteTimeOf(path), written) << "Save wrote no project file";
+    }
+
+    TConProject reopened;
+    ASSERT_EQ(reopened.Open(path.c_str(), nullptr), -1);
+    TController* saved = reopened.ControllerList->FindByName(engineName.c_str());
+    ASSERT_NE(saved, nullptr);
+    ASSERT_FALSE(saved->ReadPrimaryAddress(nullptr, 0, nullptr)) << "the definition is still there";
+    for (const int unit : ViaEngineUnits)
+        EXPECT_TRUE(saved->IsViaEngineIoUnit(unit)) << "unit " << unit;
+    EXPECT_EQ(saved->GetTimeout(), 1500);
+    EXPECT_EQ(saved->GetRetries(), 4);
 }
 
 namespace {

@@ -37,6 +37,9 @@
 #include "resources/dialogs/dynattr/DynAttrAlarmPointDialogIds.h"
 #include "resources/dialogs/engines/ControllerListIds.h"
 #include "resources/dialogs/tags/FindTagDialogIds.h"
+#include "resources/dialogs/trends/HistoricLogConfigDialogIds.h"
+#include "resources/dialogs/trends/HistoricLogListDialogIds.h"
+#include "resources/dialogs/trends/HistoricLogPointDialogIds.h"
 #include "resources/dialogs/trends/SnapshotMgrDialogIds.h"
 #include "resources/foundation/PopupMenuIds.h"
 #include "shapes/Rectangle.h"
@@ -46,6 +49,9 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/NarrowText.h"
 #include "support/ScannerEngine.h"
+#include "trends/HistoricLog.h"
+#include "trends/HistoricLogList.h"
+#include "trends/HistoricLogPoint.h"
 #include "trends/SnapshotDO.h"
 #include "trends/SnapshotDOMgr.h"
 
@@ -82,7 +88,8 @@ struct SpeedAlarmParts {
     // Boiler's rectangle shows "Tank high" through an Alarm Point attribute.
     bool BoundRectangle = false;
     // The snapshots "SS1" to "SS3" and the sounds "Horn" and "Bell" (in id
-    // order), each started by «Speed».
+    // order), each started by «Speed», and the historic log "Line 3" of one
+    // point, "Level", on «Speed».
     bool Lists = false;
     // The comma-delimited list file ListFileName of the folder, of one point
     // like "Tank high", named "Level low".
@@ -107,7 +114,7 @@ class SpeedAlarmProject {
         point->SetTag(Made.Engine(0).StaleTag().release());
         project.AlarmPoints->AddAlarmPoint(point);
         if (parts.Lists)
-            AddSnapshotsAndSounds(project, folder.Path());
+            AddLists(project, folder.Path());
         if (parts.ListFile)
             WriteListFile(*point, folder.In(ListFileName));
         TMMIDrawWindow* window = nullptr;
@@ -159,7 +166,7 @@ class SpeedAlarmProject {
         EXPECT_TRUE(WriteAlarmPointList(path.c_str(), false, {point.get()}));
     }
 
-    void AddSnapshotsAndSounds(TConProject& project, const std::string& folder)
+    void AddLists(TConProject& project, const std::string& folder)
     {
         if (!project.Snapshots)
             project.Snapshots.Install(std::make_unique<TSnapshotDOMgr>());
@@ -184,6 +191,14 @@ class SpeedAlarmProject {
                 ->SetTag(Made.Engine(0).StaleTag().release());
             EXPECT_TRUE(project.Sounds->Add(sound));
         }
+        auto* log = new THistoricLog;
+        log->SetName(L"Line 3");
+        log->SetLogId(project.HistoricLogs->NextId());
+        auto point = std::make_unique<THistoricLogPoint>(0);
+        point->SetName(L"Level");
+        point->SetTag(Made.Engine(0).StaleTag().release());
+        EXPECT_TRUE(log->AddPoint(std::move(point)));
+        EXPECT_TRUE(project.HistoricLogs->Add(log));
     }
 
     ProjectWithEngines Made;
@@ -352,19 +367,25 @@ HWND SoundsListWithoutHorn(FindTagSession& session)
     return list;
 }
 
-// How many snapshots and sounds the project saved at the path holds; -1
-// each when it cannot be read.
+// How many snapshots and sounds the project saved at the path holds, and
+// the name of the first point of its log "Line 3"; -1 each, and no name,
+// when it cannot be read.
 struct SavedLists {
     int Snapshots = -1;
     int Sounds = -1;
+    std::optional<std::string> LogPoint;
 };
 SavedLists ReadSavedLists(const std::string& path)
 {
     const MessageBoxRecorder boxes;
     SavedLists lists;
     ReadSavedProject(path, [&lists](const TConProject& saved) {
+        const THistoricLog* log = saved.HistoricLogs->FindByName(L"Line 3");
+        const THistoricLogPoint* point = log != nullptr ? log->GetPoint(0) : nullptr;
         lists = {saved.Snapshots ? saved.Snapshots->GetCount() : 0,
-                 saved.Sounds ? saved.Sounds->GetCount() : 0};
+                 saved.Sounds ? saved.Sounds->GetCount() : 0,
+                 point != nullptr ? std::optional(testing_support::Narrow(point->GetNameText()))
+                                  : std::nullopt};
     });
     return lists;
 }
@@ -890,6 +911,98 @@ TEST_F(ProgramRunFindTag, SaveWithFindTagOpenWritesWhatAListsOkAccepted)
 
     ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
     EXPECT_EQ(ReadSavedLists(session.Made.Path).Sounds, 1);
+    ExpectAlive(user);
+}
+
+// Historical Logs: Find Next opens the logs' list on "Line 3"; Modify...,
+// its point "Level" renamed "Outlet" in the point's dialog, OK in the log's
+// dialog and in the list. Save, with Find Tag still open, writes the new
+// name.
+TEST_F(ProgramRunFindTag, ALogPointRenamedInFindTagsListIsSaved)
+{
+    FindTagSession session(Folder, {.Lists = true});
+    ASSERT_TRUE(session.Open(false));
+    ProgramUser& user = session.User;
+    const HWND list =
+        FindNextOpensList(session, IDX_FIND_HISTORIC_LOGS, "Historical Logs", IDL_HLL_NAMES);
+    ASSERT_NE(list, nullptr);
+    ClickControl(list, IDB_HLL_MODIFY);
+    const HWND log = user.WaitForDialog("Historical Log Configuration");
+    ASSERT_NE(log, nullptr) << "Modify... opened no configuration";
+    SelectListEntry(log, IDL_HLC_POINTS, 0);
+    ClickControl(log, IDB_HLC_MODIFY);
+    const HWND point = user.WaitForDialog("Historical Log Point Configuration");
+    ASSERT_NE(point, nullptr) << "Modify... opened no point dialog";
+    EXPECT_EQ(ControlText(point, IDE_HLP_NAME), "Level");
+    SetDlgItemTextA(point, IDE_HLP_NAME, "Outlet");
+    ASSERT_TRUE(ConfirmTagDialog(user, point)) << "the point was refused";
+    ASSERT_TRUE(ClickToClose(log, IDOK)) << "the log was refused";
+    ASSERT_TRUE(ClickToClose(list, IDOK)) << "the list refused its OK";
+    EXPECT_TRUE(IsWindow(session.FindTag));
+
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    EXPECT_EQ(ReadSavedLists(session.Made.Path).LogPoint, "Outlet");
+    ExpectAlive(user);
+}
+
+namespace {
+
+// Find Tag's list of the caption, once one shows the entry of the text
+// selected; null when none did.
+HWND ListShowing(FindTagSession& session, const char* caption, int listId, const char* text)
+{
+    HWND shown = nullptr;
+    ComesTrue([&] {
+        shown = OwnedDialog(session.User, session.FindTag, caption, 500);
+        if (shown == nullptr)
+            return false;
+        const HWND entries = GetDlgItem(shown, listId);
+        const int selected = int(SendMessageA(entries, LB_GETCURSEL, 0, 0));
+        return selected >= 0 && ListEntryText(entries, selected) == text;
+    });
+    return shown;
+}
+
+} // namespace
+
+// The project saved and reopened by the program, which reads its snapshots
+// from the file: Find Next in Snapshot Managers shows "SS1", "SS2" and
+// "SS3" in turn, each started by «Speed», then says "Finished Searching".
+// The Snapshots list it leaves open, untouched, holds up nothing: Close
+// Project closes it with Find Tag and the project.
+TEST_F(ProgramRunFindTag, FindNextInAReopenedProjectShowsEverySnapshot)
+{
+    FindTagSession session(Folder, {.WetWell = true, .Lists = true});
+    ProgramUser& user = session.User;
+    ASSERT_NE(user.OpenedWindowInFront("Boiler"), nullptr);
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    ASSERT_NE(user.ReopenedWindowInFront("Boiler"), nullptr);
+    ASSERT_TRUE(session.Open(false));
+    CheckDlgButton(session.FindTag, IDX_FIND_ALARM_POINTS, BST_UNCHECKED);
+    CheckDlgButton(session.FindTag, IDX_FIND_SNAPSHOTS, BST_CHECKED);
+    HWND list = nullptr;
+    for (const char* name : {"SS1", "SS2", "SS3"}) {
+        PressFindNext(session.FindTag);
+        list = ListShowing(session, "Snapshots Configuration", IDL_SNAP_LIST, name);
+        ASSERT_NE(list, nullptr) << "Find Next did not show " << name;
+    }
+    // The box of a search is captioned with the frame's title.
+    char title[256] = {};
+    GetWindowTextA(user.Frame(), title, sizeof title);
+    PressFindNext(session.FindTag);
+    const HWND box = user.Program().WaitForWindow("#32770", title);
+    ASSERT_NE(box, nullptr) << "the search ended without its box";
+    EXPECT_TRUE(ComesTrue([box] { return ControlText(box, 0xFFFF) == "Finished Searching"; }))
+        << ControlText(box, 0xFFFF);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(box));
+
+    user.Choose(CM_CLOSE_PROJECT);
+    EXPECT_TRUE(ComesTrue([&] {
+        return testing_support::TextOf(user.Frame()).find(session.Made.Path) == std::string::npos;
+    })) << "the untouched list held the project open";
+    EXPECT_TRUE(Closes(list));
+    EXPECT_TRUE(Closes(session.FindTag));
     ExpectAlive(user);
 }
 
