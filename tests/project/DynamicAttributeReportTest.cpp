@@ -221,12 +221,12 @@ TEST_F(DynamicAttributeReportRun, AFailedWriteStopsTheReportWithOneBoxAndOpensNo
     }
 }
 
-// A Close Project and a click posted to the frame while the report runs
-// wait until it is done, also when a box about a failed write is up and
-// its loop takes them from the queue (the click is posted after the box):
-// they are served after the run, in the order they were posted. The worker
-// reads windows no command changes; the report is whole, or stops at a
-// window whose write failed.
+// A Close Project posted to the frame while the report runs waits until it
+// is done, also when a box about a failed write is up and its loop takes it
+// from the queue: it is served after the run. A click given to the frame
+// meanwhile (before the run, or after the box) is dropped. The worker reads
+// windows no command changes; the report is whole, or stops at a window
+// whose write failed.
 TEST_F(DynamicAttributeReportRun, NothingMeantForTheFrameIsServedDuringTheRun)
 {
     AddWindow(L"Pump house", 1, true);
@@ -237,9 +237,9 @@ TEST_F(DynamicAttributeReportRun, NothingMeantForTheFrameIsServedDuringTheRun)
         FailingFileOperations files(whileBoxUp ? FileFault{2, ERROR_DISK_FULL, WriteStep}
                                                : FileFault{});
         LaunchRecorder launches;
-        MessageBoxRecorder boxes({}, [&frame](const TMessageBoxCall&) {
+        MessageBoxRecorder boxes({}, [&frame](const TMessageBoxCall& call) {
             frame.PostCloseProject();
-            RunModalLoop();
+            RunModalLoop(call.Owner);
             frame.PostClick();
         });
         if (!whileBoxUp) {
@@ -251,7 +251,7 @@ TEST_F(DynamicAttributeReportRun, NothingMeantForTheFrameIsServedDuringTheRun)
             Project.ViewDynamicAttributes(Chosen);
         }
         EXPECT_EQ(boxes.Calls().size(), whileBoxUp ? 1u : 0u);
-        ExpectCloseThenClickServedAfterTheRun(frame);
+        ExpectCloseServedAfterTheRunAndClickDropped(frame);
         const std::wstring first = Head() + Banner(L"Pump house", 27) + PidSection(L"Pump house");
         const std::wstring second = Banner(L"Saved", 29) + PidSection(L"Saved");
         if (whileBoxUp) {

@@ -482,10 +482,10 @@ TEST_F(ProjectExportRun, TheGdiLimitStopsBeforeAWindowAndTheNextExportKeepsItsBo
     EXPECT_FALSE(ExportBoxShown());
 }
 
-// A Close Project and a click posted to the frame in the middle of the
-// export (before its second window) wait until it ends and are then served
-// in their order; the progress box's Cancel, posted with them, is served
-// at once and closes the box. The export is whole.
+// A Close Project posted to the frame in the middle of the export (before
+// its second window) waits until it ends and is then served; a click given
+// to the frame with it is dropped. The progress box's Cancel, posted with
+// them, is served at once and closes the box. The export is whole.
 TEST_F(ProjectExportRun, NothingMeantForTheFrameIsServedDuringTheExport)
 {
     WatchedFrame frame(IsProjectExporting);
@@ -508,23 +508,23 @@ TEST_F(ProjectExportRun, NothingMeantForTheFrameIsServedDuringTheExport)
     EXPECT_EQ(windows, 2);
     EXPECT_TRUE(boxClosedByTheSecondWindow);
     EXPECT_EQ(Exported(), Expected());
-    ExpectCloseThenClickServedAfterTheRun(frame);
+    ExpectCloseServedAfterTheRunAndClickDropped(frame);
 }
 
 // The loop of a box shown during the export (the GDI limit's) takes from
 // the queue a Close Project posted while it is up: it waits until the
-// export has ended, and a click posted after the box still follows it.
+// export has ended; a click given to the frame after the box is dropped.
 TEST_F(ProjectExportRun, WhatABoxTakesForTheFrameWaitsForTheExportsEnd)
 {
     WatchedFrame frame(IsProjectExporting);
     GdiCount gdi(2);
-    MessageBoxRecorder boxes({}, [&frame](const TMessageBoxCall&) {
+    MessageBoxRecorder boxes({}, [&frame](const TMessageBoxCall& call) {
         frame.PostCloseProject();
-        RunModalLoop();
+        RunModalLoop(call.Owner);
         frame.PostClick();
     });
     Project.ExportProject(nullptr);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(Narrow(boxes.Calls()[0].Text), "GDI resource limit. Unable to continue export");
-    ExpectCloseThenClickServedAfterTheRun(frame);
+    ExpectCloseServedAfterTheRunAndClickDropped(frame);
 }

@@ -3,9 +3,10 @@
 // the project export) has its progress box up: a window standing for the
 // main frame records each command and click it serves and whether the
 // run was going on then; a message box's modal loop is run as the system
-// runs it.
+// runs it, as a box of the run.
 
 #include "foundation/system/MainFrame.h"
+#include "owl/ModalOwner.h"
 #include "resources/app/MenuCommandIds.h"
 
 #include <gtest/gtest.h>
@@ -99,32 +100,34 @@ class WatchedFrame {
 };
 
 // Nothing was served during the run; the program's loop then serves the
-// Close Project, then the click.
-inline void ExpectCloseThenClickServedAfterTheRun(WatchedFrame& frame)
+// Close Project, and the click, input given to the frame while the run
+// held it, was dropped.
+inline void ExpectCloseServedAfterTheRunAndClickDropped(WatchedFrame& frame)
 {
     EXPECT_TRUE(frame.Log.empty()) << "the frame was served during the run";
     EXPECT_TRUE(IsWindowEnabled(frame.Handle));
     WatchedFrame::ServeQueue();
-    ASSERT_EQ(frame.Log.size(), 2u);
+    ASSERT_EQ(frame.Log.size(), 1u);
     EXPECT_EQ(frame.Log[0].Message, UINT(WM_COMMAND));
     EXPECT_EQ(frame.Log[0].Param, WPARAM(CM_CLOSE_PROJECT));
-    EXPECT_EQ(frame.Log[1].Message, UINT(WM_LBUTTONDOWN));
     EXPECT_FALSE(frame.Log[0].DuringRun);
-    EXPECT_FALSE(frame.Log[1].DuringRun);
 }
 
-// The system's modal loop of a dialog box, as a message box shown now runs
-// it, until the loop has taken every message posted before: the box ends
-// itself at its first timer tick, which comes only once no posted message
-// is left. It has no owner and is never shown.
-inline void RunModalLoop()
+// The system's modal loop of a dialog box, as a message box shown now for
+// the owner it was given runs it, until the loop has taken every message
+// posted before: the box ends itself at its first timer tick, which comes
+// only once no posted message is left. It is a modal run of the kit, as a
+// box really shown is, so that a long run it is shown in serves it. It is
+// never shown.
+inline void RunModalLoop(HWND owner)
 {
     struct alignas(4) TTemplate {
         DLGTEMPLATE Dialog;
         WORD Menu, Class, Title;
     } box = {{WS_POPUP, 0, 0, 0, 0, 40, 20}, 0, 0, 0};
+    const owl::TModalRun run(owner);
     DialogBoxIndirectParamA(
-        GetModuleHandleA(nullptr), &box.Dialog, nullptr,
+        GetModuleHandleA(nullptr), &box.Dialog, owner,
         [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
             if (message == WM_INITDIALOG)
                 SetTimer(dialog, 1, 1, nullptr);
