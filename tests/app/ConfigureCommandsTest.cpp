@@ -95,6 +95,7 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -359,9 +360,10 @@ TEST_F(FrameTest, RuntimeDateFormatRepaintsSuperTrendWindows)
     EXPECT_EQ(repaints(RtChooseDayFirst), 1);
 }
 
-// A change of the global permissions alone installs the options without an
-// undo step, as the comparison leaves them out.
-TEST_F(FrameTest, RuntimeGlobalPermissionsAloneRecordNoStep)
+// A change of the global permissions alone is a change the file stores: it
+// installs the options as one "Configure Runtime" step, which Undo takes
+// back and Redo brings again.
+TEST_F(FrameTest, RuntimeGlobalPermissionsAloneRecordAStep)
 {
     TTestFrame& frame = StartWithoutProject();
     GiveProject({1});
@@ -390,8 +392,14 @@ TEST_F(FrameTest, RuntimeGlobalPermissionsAloneRecordNoStep)
         IDOK);
     EXPECT_TRUE(security.Done());
     EXPECT_EQ(project.RunTimeSetup->GetPermissions(), nullptr);
-    EXPECT_EQ(UndoSteps(frame), 0u);
+    ASSERT_EQ(UndoSteps(frame), 1u);
     EXPECT_EQ(project.Modified, 1);
+    EXPECT_STREQ(frame.GetUndoManager()->GetUndoMenuText(), "Undo Configure Runtime\tCtrl+Z");
+    frame.Undo();
+    ASSERT_NE(project.RunTimeSetup->GetPermissions(), nullptr);
+    EXPECT_EQ(project.RunTimeSetup->GetPermissions()->GetGrantedUsers(), std::set<std::uint32_t>{1});
+    frame.Redo();
+    EXPECT_EQ(project.RunTimeSetup->GetPermissions(), nullptr);
 }
 
 namespace {

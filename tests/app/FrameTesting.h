@@ -104,6 +104,15 @@ class TConfigureCopiedOnce : public T {
         return T::Clone();
     }
 
+    // Compares as the plain T it stands for: an object comparing by what it
+    // stores writes its own class's record, which this test class has none
+    // of. The plain copy is taken without counting as one.
+    bool IsEqual(const Object& other) const override
+    {
+        const std::unique_ptr<T> plain(T::Clone());
+        return plain->IsEqual(other);
+    }
+
   private:
     mutable bool Copied = false;
 };
