@@ -76,7 +76,7 @@ TEST_F(DownloadRecipe, CloneCopiesEverySetting)
     EXPECT_TRUE(untouched.IsEqual(TDynAttrDownloadRecipe()));
 }
 
-TEST_F(DownloadRecipe, EveryComparedSettingMakesADifferenceButTheRelativeFlag)
+TEST_F(DownloadRecipe, EveryStoredSettingMakesADifference)
 {
     const std::vector<std::pair<const char*, std::function<void(TDynAttrDownloadRecipe&)>>>
         changes = {
@@ -86,8 +86,8 @@ TEST_F(DownloadRecipe, EveryComparedSettingMakesADifferenceButTheRelativeFlag)
             {"name", [](TDynAttrDownloadRecipe& a) { a.fixedName->Assign("batch", 0); }},
             {"extension", [](TDynAttrDownloadRecipe& a) { a.extension->Assign("rcp", 0); }},
             {"tag", [](TDynAttrDownloadRecipe& a) { a.nameTag->SetName("Other"); }},
-            {"path", [](TDynAttrDownloadRecipe& a) { a.recipeFile->SetPath("C:\\Other"); }},
             {"relative", [](TDynAttrDownloadRecipe& a) { SetFieldText(a.relativeDirectory, "R"); }},
+            {"relative flag", [](TDynAttrDownloadRecipe& a) { a.relativeToProject = 0; }},
         };
     TDynAttrDownloadRecipe original;
     SetEverything(original);
@@ -97,10 +97,11 @@ TEST_F(DownloadRecipe, EveryComparedSettingMakesADifferenceButTheRelativeFlag)
         change(other);
         EXPECT_FALSE(other.IsEqual(original)) << name;
     }
-    TDynAttrDownloadRecipe flagOnly;
-    SetEverything(flagOnly);
-    flagOnly.relativeToProject = 0;
-    EXPECT_TRUE(flagOnly.IsEqual(original));
+    // The file path the attribute works out as it runs is not stored.
+    TDynAttrDownloadRecipe pathOnly;
+    SetEverything(pathOnly);
+    pathOnly.recipeFile->SetPath("C:\\Other");
+    EXPECT_TRUE(pathOnly.IsEqual(original));
 }
 
 //

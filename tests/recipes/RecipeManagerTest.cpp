@@ -180,9 +180,9 @@ TEST(RecipeManager, CloneWritesWhatACopyIntoNewPartsWrites)
     }
 }
 
-// Every compared field, and the name compared with its letter case. The
-// dynamic-object part compares containers, not flags; the trigger's
-// run-time state is no setting.
+// Every stored field, the dynamic object's flags among them, and the name
+// compared with its letter case; the trigger's run-time state is no
+// setting.
 TEST(RecipeManager, EqualityComparesEveryField)
 {
     const TRecipeManager base;
@@ -192,7 +192,7 @@ TEST(RecipeManager, EqualityComparesEveryField)
         bool Equal;
     } cases[] = {
         {"unchanged", [](TRecipeManager&) {}, true},
-        {"flags", [](TRecipeManager& m) { m.Disable(); }, true},
+        {"flags", [](TRecipeManager& m) { m.Disable(); }, false},
         {"name", [](TRecipeManager& m) { m.GetName().Assign(L"a", 0); }, false},
         {"id", [](TRecipeManager& m) { m.SetId(1); }, false},
         {"kind", [](TRecipeManager& m) { m.SetKind(0); }, false},

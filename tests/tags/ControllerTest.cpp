@@ -326,7 +326,7 @@ std::unique_ptr<TController> FullEngine(const std::string& name)
     return engine;
 }
 
-TEST_F(Controller, AClonesIsEqualButLeavesTheUnitsAndTimeoutsBehind)
+TEST_F(Controller, AClonesIsEqualAndCarriesTheUnitsAndTimeouts)
 {
     const std::unique_ptr<TController> engine = FullEngine(Engines.Name());
     const std::unique_ptr<TController> clone(engine->Clone());
@@ -342,8 +342,11 @@ TEST_F(Controller, AClonesIsEqualButLeavesTheUnitsAndTimeoutsBehind)
     EXPECT_EQ(TController::StatusCommFailure, clone->GetStatus());
     EXPECT_TRUE(clone->GetStrategyFile()->GetTimeDate()->IsEqual(
         *engine->GetStrategyFile()->GetTimeDate()));
+    // The engine's own I/O units and its timeouts are stored, so copied.
+    EXPECT_TRUE(clone->IsViaEngineIoUnit(12));
+    EXPECT_EQ(engine->GetTimeout(), clone->GetTimeout());
+    EXPECT_EQ(engine->GetRetries(), clone->GetRetries());
     // Not copied.
-    EXPECT_FALSE(clone->IsViaEngineIoUnit(12));
     EXPECT_EQ(0, clone->GetMarkerByte2());
     TController fresh;
     fresh.CopyFrom(engine.get());
@@ -385,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"StrategyPath",
                [](TController& e) { e.GetStrategyFile()->SetPath("C:\\South.gml"); }, false},
         Change{"StrategyPathCase",
-               [](TController& e) { e.GetStrategyFile()->SetPath("c:\\plants\\NORTH.GML"); }, true},
+               [](TController& e) { e.GetStrategyFile()->SetPath("c:\\plants\\NORTH.GML"); }, false},
         Change{"EnableRetry", [](TController& e) { e.SetEnableRetry(10.5f); }, false},
         Change{"RelativeFlag",
                [](TController& e) { e.SetRelativeStrategyPath(false, "North.gml"); }, false},
@@ -403,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
                    e.SetMarkerByte2(0);
                },
                true},
-        Change{"ViaEngineUnits", [](TController& e) { e.AddViaEngineIoUnit(99); }, true}),
+        Change{"ViaEngineUnits", [](TController& e) { e.AddViaEngineIoUnit(99); }, false}),
     [](const testing::TestParamInfo<Change>& info) { return info.param.Name; });
 
 //
@@ -704,15 +707,14 @@ TEST_P(EngineVersions, OlderFilesGiveTheDefaultsOfLaterFields)
                  engine.GetStrategyFile()->GetPath());
     EXPECT_STREQ(c.LastAddress, engine.GetLastAddress());
 
-    // Old engines keep their legacy words, which a clone takes along and
-    // the current record does not hold.
+    // Old engines keep their legacy words, which a clone takes along; the
+    // current record does not hold them, so they take no part in equality.
     const std::unique_ptr<TController> clone(engine.Clone());
     EXPECT_TRUE(clone->IsEqual(engine));
-    const bool oldLayout = CompareFileVersion("A4.0d") == fvOlder;
     SetFileVersion("A8.10a");
     TController current;
     ReadInto(current, Written([&](owl::opstream& os) { os << engine; }));
-    EXPECT_EQ(!oldLayout, current.IsEqual(engine));
+    EXPECT_TRUE(current.IsEqual(engine));
 }
 
 INSTANTIATE_TEST_SUITE_P(

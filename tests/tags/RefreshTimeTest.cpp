@@ -121,14 +121,20 @@ TEST(RefreshTime, LabelsAndReportsNameTheUnit)
     Period(5, Second)->FormatLabel(nullptr);
 }
 
-TEST(RefreshTime, EqualityIsTheScanRateAlone)
+TEST(RefreshTime, EqualityIsEveryStoredSetting)
 {
     const auto period = Period(5, Second, L"A");
     period->SetWeekday(3);
-    TRefreshTime other(5, Second, 9, Hour);
-    EXPECT_TRUE(period->IsEqual(other));
-    other.SetScanValue(6);
-    EXPECT_FALSE(period->IsEqual(other));
+    std::unique_ptr<TRefreshTime> other(period->Clone());
+    EXPECT_TRUE(period->IsEqual(*other));
+    other->SetFreshness(9, Hour);
+    EXPECT_FALSE(period->IsEqual(*other));
+    other.reset(period->Clone());
+    other->GetName().Append(L"B");
+    EXPECT_FALSE(period->IsEqual(*other));
+    other.reset(period->Clone());
+    other->SetScanValue(6);
+    EXPECT_FALSE(period->IsEqual(*other));
     EXPECT_FALSE(period->IsEqual(*Period(5, Minute)));
 
     std::unique_ptr<TRefreshTime> copy(period->Clone());
@@ -379,9 +385,9 @@ TEST(RefreshTimeList, EqualListsHoldEqualGroupsInOrder)
         {
             {"a clone", [](TRefreshTimeList&) {}, true},
             {"a group renamed",
-             [](TRefreshTimeList& d) { d.GetGroup(2)->GetName().Assign(L"Renamed", 0); }, true},
+             [](TRefreshTimeList& d) { d.GetGroup(2)->GetName().Assign(L"Renamed", 0); }, false},
             {"a group's freshness changed",
-             [](TRefreshTimeList& d) { d.GetGroup(3)->SetFreshness(9, Hour); }, true},
+             [](TRefreshTimeList& d) { d.GetGroup(3)->SetFreshness(9, Hour); }, false},
             {"a group's scan rate changed",
              [](TRefreshTimeList& d) { d.GetGroup(5)->SetScanValue(2); }, false},
             {"the overrun option changed", [](TRefreshTimeList& d) { d.SetOverrunNotification(1); },
@@ -391,7 +397,7 @@ TEST(RefreshTimeList, EqualListsHoldEqualGroupsInOrder)
                  TRefreshTime& group = *d.GetGroup(1);
                  group.SetWeekday((group.GetWeekday() + 1) % 7);
              },
-             true},
+             false},
             {"two groups swapped",
              [](TRefreshTimeList& d) {
                  const std::unique_ptr<TRefreshTime> first(d.GetGroup(0)->Clone());
