@@ -150,13 +150,18 @@ owl::opstream& operator<<(owl::opstream& os, const TPermissionList& list)
     for (const TPermissionList::TUnresolvedAccount& account : list.Unresolved)
         WriteText(os, account.Kind, account.Text);
 
-    std::optional<TRuntimeIdSnapshot> own;
-    const TRuntimeIdSnapshot& snapshot =
-        CurrentScope != nullptr ? *CurrentScope->Snapshot : own.emplace();
-    snapshot.PruneUsers(list.GrantedUsers, list.DeniedUsers);
+    // A comparison writes the ids the list holds: pruning there would weigh
+    // them against the users in use, not the list's own options, and drop
+    // grants a copy under edit made for users it has just added.
+    if (!os.Compares()) {
+        std::optional<TRuntimeIdSnapshot> own;
+        const TRuntimeIdSnapshot& snapshot =
+            CurrentScope != nullptr ? *CurrentScope->Snapshot : own.emplace();
+        snapshot.PruneUsers(list.GrantedUsers, list.DeniedUsers);
+        snapshot.PruneGroups(list.GrantedGroups, list.DeniedGroups);
+    }
     WriteIds(os, list.GrantedUsers);
     WriteIds(os, list.DeniedUsers);
-    snapshot.PruneGroups(list.GrantedGroups, list.DeniedGroups);
     WriteIds(os, list.GrantedGroups);
     WriteIds(os, list.DeniedGroups);
     return os;
