@@ -91,13 +91,16 @@ TEST_F(AlarmRecords, AlarmSoundRecord)
     EXPECT_EQ(Hex(Write(sound)), Hex(Concat({Prefix, Record("TAlarmSound", data)})));
 
     // Reading classifies the stored name, whatever the kind was; the kind
-    // takes part in equality.
+    // is not stored, so it takes no part in equality.
     const auto read = Read<TAlarmSound>("TAlarmSound", data);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetFileKind(), TAlarmSound::MidiFile);
-    EXPECT_FALSE(read->IsEqual(sound));
+    EXPECT_EQ(sound.GetFileKind(), TAlarmSound::WaveFile);
+    EXPECT_TRUE(read->IsEqual(sound));
     sound.ClassifyFile();
     EXPECT_TRUE(read->IsEqual(sound));
+    sound.SetPlayMode(TAlarmSound::PlayOnce);
+    EXPECT_FALSE(read->IsEqual(sound));
     EXPECT_EQ(read->IsA(), 11045);
 }
 

@@ -103,9 +103,10 @@ TEST_F(SoundRecords, NewItemGoldenBytes)
     const std::unique_ptr<TSoundItem> read = ReadDamagedPointer<TSoundItem>(whole);
     ASSERT_NE(read, nullptr);
     // The reader classifies the file: without an extension it is of the
-    // other kind, where a new item says wave file.
+    // other kind, where a new item says wave file. The kind is not stored,
+    // so it takes no part in equality.
     EXPECT_EQ(read->GetFileKind(), TAlarmSound::OtherFile);
-    EXPECT_FALSE(read->IsEqual(*item));
+    EXPECT_TRUE(read->IsEqual(*item));
     item->ClassifyFile();
     EXPECT_TRUE(read->IsEqual(*item));
 }
@@ -135,9 +136,13 @@ TEST_F(SoundRecords, FullySetItemGoldenBytes)
     // Every stored field counts for equality.
     read->SetPlayCount(4);
     EXPECT_FALSE(read->IsEqual(*item));
-    // Defaults again, the id kept: equal to a new item of that id.
+    // Defaults again, the id kept: equal to a new item of that id. The
+    // file's time stamp is stored and a new file takes the present time, so
+    // the two first share one.
     read->SetDefaults();
     const std::unique_ptr<TSoundItem> fresh = NamedSound(L"", 7);
+    EXPECT_FALSE(read->IsEqual(*fresh));
+    read->GetFile().SetTimeDate(*fresh->GetFile().GetTimeDate());
     EXPECT_TRUE(read->IsEqual(*fresh));
     EXPECT_EQ(read->GetTrigger(TSoundItem::StopTriggerKey)->IsEnabled(), 0);
     const std::unique_ptr<TSoundItem> copy(item->Clone());

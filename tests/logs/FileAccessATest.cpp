@@ -132,14 +132,19 @@ TEST_F(FileAccessARecordTest, EveryCutOfTheRecordFails)
     ExpectEveryCutFails<TFileAccessA>(whole);
 }
 
-TEST(FileAccessA, SubfolderTakesNoPartInEqualityAndCopySettingsLeavesTheNameAndTrigger)
+TEST(FileAccessA, SubfolderTakesPartInEqualityAndCopySettingsLeavesTheSubfolderNameAndTrigger)
 {
     TFileAccessA a(&StrendName);
     TFileAccessA b(&StrendName);
     FillSettings(a);
     FillSettings(b);
+    EXPECT_TRUE(a.IsEqual(b));
     b.useSubfolder = 0;
+    EXPECT_FALSE(a.IsEqual(b));
+    b.useSubfolder = 1;
     b.subfolderName.Assign("Other", 0);
+    EXPECT_FALSE(a.IsEqual(b));
+    b.subfolderName.Assign("Sub", 0);
     EXPECT_TRUE(a.IsEqual(b));
     b.linesBuffered = 8;
     EXPECT_FALSE(a.IsEqual(b));
@@ -151,6 +156,10 @@ TEST(FileAccessA, SubfolderTakesNoPartInEqualityAndCopySettingsLeavesTheNameAndT
     copy.CopySettings(&a);
     EXPECT_EQ(copy.useSubfolder, 1);
     EXPECT_EQ(copy.subfolderName.Length(), 0);
+    // The subfolder name is stored, so the settings' copy differs by it
+    // alone.
+    EXPECT_FALSE(copy.IsEqual(a));
+    copy.subfolderName.Assign("Sub", 0);
     EXPECT_TRUE(copy.IsEqual(a));
     EXPECT_EQ(copy.GetValueHolder()->GetWriter(), &copy);
     EXPECT_NE(dynamic_cast<TFileAccessADO_Value*>(copy.GetValueHolder()), nullptr);

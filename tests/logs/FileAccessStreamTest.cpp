@@ -170,6 +170,13 @@ TEST_F(FileAccessStream, CurrentRecord)
 
     const auto read = Read(data);
     ASSERT_NE(read, nullptr);
+    // The session's relative directory is not read back, yet it is the
+    // user's setting and takes part in equality: with it given again the
+    // two are equal.
+    EXPECT_EQ(read->pathRelative, 0);
+    EXPECT_FALSE(read->IsEqual(log));
+    read->pathRelative = 1;
+    read->relativePath = TVantikString("Tanks");
     EXPECT_TRUE(read->IsEqual(log));
     EXPECT_EQ(read->GetRolloverWeekDay(), 5);
     EXPECT_EQ(Text(*read->defaultExtension), "txt");

@@ -241,7 +241,9 @@ std::unique_ptr<TFileAccess> ChangedLog()
     return log;
 }
 
-TEST(FileAccess, CopyFromTakesTheSettingsButNotTheWritersOwnTexts)
+// A copy takes every stored setting, the extension with them, but not the
+// name the writer received.
+TEST(FileAccess, CopyFromTakesTheStoredSettingsButNotTheReceivedName)
 {
     const auto source = ChangedLog();
     const auto target = AlarmLog();
@@ -257,7 +259,7 @@ TEST(FileAccess, CopyFromTakesTheSettingsButNotTheWritersOwnTexts)
     EXPECT_EQ(target->announceFileName, 1);
     EXPECT_EQ(target->GetRolloverWeekDay(), 5);
     EXPECT_EQ(Text(target->subfolderName), "Tanks");
-    EXPECT_EQ(Text(*target->defaultExtension), "alm");
+    EXPECT_EQ(Text(*target->defaultExtension), "txt");
     EXPECT_EQ(Text(*target->receivedFileName), "mine");
     // The trigger is a copy, and the holder stays bound to its own log.
     ASSERT_NE(target->GetValueHolder()->GetTrigger(), nullptr);
@@ -319,17 +321,25 @@ TEST(FileAccess, EveryComparedSettingMakesLogsUnequal)
     }
 }
 
-TEST(FileAccess, WeekDayExtensionAndAnnouncingTakeNoPartInEquality)
+// The writer's options (header only into new files, announcing, the name
+// received) are not stored and take no part; the stored week day and
+// extension do.
+TEST(FileAccess, WriterOptionsTakeNoPartInEqualityButWeekDayAndExtensionDo)
 {
     const auto original = AlarmLog();
     const auto log = AlarmLog();
-    log->SetRolloverWeekDay(original->GetRolloverWeekDay() == 2 ? 3 : 2);
-    log->defaultExtension->Assign("txt", 0);
     log->headerOnlyIntoNewFiles = 1;
     log->announceFileName = 1;
     log->receivedFileName->Assign("received", 0);
     EXPECT_TRUE(log->IsEqual(*original));
     EXPECT_FALSE(log->IsEqual(*original->rolloverPeriod));
+
+    const auto weekDay = AlarmLog();
+    weekDay->SetRolloverWeekDay(original->GetRolloverWeekDay() == 2 ? 3 : 2);
+    EXPECT_FALSE(weekDay->IsEqual(*original));
+    const auto extension = AlarmLog();
+    extension->defaultExtension->Assign("txt", 0);
+    EXPECT_FALSE(extension->IsEqual(*original));
 }
 
 // The trigger's firing reaches the log through its holder.

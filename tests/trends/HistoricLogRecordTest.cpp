@@ -151,24 +151,46 @@ TEST_F(LogPointRecords, ReadsEveryFileVersion)
     }
 }
 
-TEST_F(LogPointRecords, CloneKeepsTheIdAndEqualityIgnoresNameResolutionAndSpareText)
+TEST_F(LogPointRecords, CloneKeepsEveryStoredFieldAndEqualityIgnoresSpareTextRoom)
 {
     std::unique_ptr<THistoricLogPoint> point = LogRecPoint(12, L"A");
     point->SetSpareText("spare");
+    point->SetResolution(5);
     const std::unique_ptr<THistoricLogPoint> copy(point->Clone());
     EXPECT_EQ(copy->GetKind(), 12);
     EXPECT_STREQ(copy->GetNameText(), L"A");
     EXPECT_STREQ(copy->GetSpareText(), "spare");
-    copy->SetName(L"B");
-    copy->SetResolution(9);
-    copy->SetSpareText("");
+    EXPECT_EQ(copy->GetResolution(), 5);
     EXPECT_TRUE(point->IsEqual(*copy));
-    copy->SetInt64Format(THistoricLogPoint::Int64Binary);
-    EXPECT_FALSE(point->IsEqual(*copy));
-    copy->SetInt64Format(0);
-    copy->SetKind(13);
-    EXPECT_FALSE(point->IsEqual(*copy));
+
+    // Every stored field counts.
+    const struct {
+        const char* what;
+        void (*change)(THistoricLogPoint&);
+    } changes[] = {
+        {"name", [](THistoricLogPoint& p) { p.SetName(L"B"); }},
+        {"resolution", [](THistoricLogPoint& p) { p.SetResolution(9); }},
+        {"spare text", [](THistoricLogPoint& p) { p.SetSpareText(""); }},
+        {"format", [](THistoricLogPoint& p) { p.SetInt64Format(THistoricLogPoint::Int64Binary); }},
+        {"kind", [](THistoricLogPoint& p) { p.SetKind(13); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<THistoricLogPoint> other(point->Clone());
+        c.change(*other);
+        EXPECT_FALSE(point->IsEqual(*other));
+        EXPECT_FALSE(other->IsEqual(*point));
+    }
+
+    // The room a text has spare is not stored: a new point's empty spare
+    // text, with room for a whole one, equals one set empty.
+    const std::unique_ptr<THistoricLogPoint> roomy = LogRecPoint(12, L"A");
+    const std::unique_ptr<THistoricLogPoint> tight(roomy->Clone());
+    tight->SetSpareText("");
+    EXPECT_TRUE(roomy->IsEqual(*tight));
+
     // A null source changes nothing.
+    copy->SetKind(13);
     copy->CopyFrom(nullptr);
     EXPECT_EQ(copy->GetKind(), 13);
 }
@@ -391,7 +413,7 @@ TEST_F(LogRecords, CopiesAndEquality)
         void (*change)(THistoricLog&);
         bool equal;
     } changes[] = {
-        {"samples per refresh", [](THistoricLog& l) { l.SetSamplesPerRefresh(9); }, true},
+        {"samples per refresh", [](THistoricLog& l) { l.SetSamplesPerRefresh(9); }, false},
         {"name", [](THistoricLog& l) { l.SetName(L"Other"); }, false},
         {"log id", [](THistoricLog& l) { l.SetLogId(4); }, false},
         {"refresh group", [](THistoricLog& l) { l.SetRefreshGroup(1); }, false},

@@ -107,7 +107,9 @@ TEST(HistoricLogList, EqualListsHoldEqualLogsInTheSameSlotsAndTheCounter)
     EXPECT_FALSE(LogList({}, 0)->IsEqual(TSnapshotDOMgr()));
 }
 
-TEST(SnapshotDOMgr, IdsOfLoadedSnapshotsAreZeroAndTaken)
+// Loaded snapshots take the lowest free ids in slot order, so no two share
+// one; the ids they took are not handed out again.
+TEST(SnapshotDOMgr, LoadedSnapshotsTakeDistinctFreshIds)
 {
     TSnapshotDOMgr fresh;
     EXPECT_EQ(fresh.NextId(), 0);
@@ -115,8 +117,8 @@ TEST(SnapshotDOMgr, IdsOfLoadedSnapshotsAreZeroAndTaken)
     const auto read = Snapshots({1, 2});
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->At(0)->GetSnapshotId(), 0);
-    EXPECT_EQ(read->At(1)->GetSnapshotId(), 0);
-    for (int id = 1; id < TSnapshotDOMgr::SlotCount; ++id)
+    EXPECT_EQ(read->At(1)->GetSnapshotId(), 1);
+    for (int id = 2; id < TSnapshotDOMgr::SlotCount; ++id)
         EXPECT_EQ(read->NextId(), id);
     EXPECT_EQ(read->NextId(), TSnapshotDOMgr::NoId);
 }

@@ -138,7 +138,6 @@ TEST_F(SnapshotRecords, CopiesTakeEveryFieldAndTheEmptyRelativeDirectory)
         const char* what;
         void (*change)(TSnapshotDO&);
     } changes[] = {
-        {"id", [](TSnapshotDO& s) { s.SetSnapshotId(5); }},
         {"name", [](TSnapshotDO& s) { s.SetName(L"a"); }},
         {"unit", [](TSnapshotDO& s) { s.SetIntervalUnit(1); }},
         {"frequency", [](TSnapshotDO& s) { s.SetFrequency(2); }},
@@ -153,6 +152,11 @@ TEST_F(SnapshotRecords, CopiesTakeEveryFieldAndTheEmptyRelativeDirectory)
         c.change(*other);
         EXPECT_FALSE(source->IsEqual(*other));
     }
+    // The id is not stored (a loaded snapshot takes a fresh one), so it
+    // takes no part in equality.
+    const std::unique_ptr<TSnapshotDO> renumbered(source->Clone());
+    renumbered->SetSnapshotId(5);
+    EXPECT_TRUE(source->IsEqual(*renumbered));
 }
 
 TEST_F(SnapshotRecords, ReportNamesTheUnitAndTheTriggers)
@@ -232,9 +236,9 @@ TEST_F(SnapshotRecords, ManagerSlotsLookupsAndIds)
     EXPECT_EQ(manager.NextId(), 0);
 }
 
-// Loaded snapshots all have id 0, which is then taken; the record packs
-// the slots.
-TEST_F(SnapshotRecords, LoadedSnapshotsHaveIdZero)
+// Loaded snapshots take fresh ids, the lowest free in slot order, which are
+// then taken; the record packs the slots.
+TEST_F(SnapshotRecords, LoadedSnapshotsTakeFreshIdsInSlotOrder)
 {
     TSnapshotDOMgr manager;
     for (const wchar_t* name : {L"A", L"Gone", L"B", L"C"}) {
@@ -254,8 +258,8 @@ TEST_F(SnapshotRecords, LoadedSnapshotsHaveIdZero)
     const auto read = ReadDamagedPointer<TSnapshotDOMgr>(whole);
     ASSERT_NE(read, nullptr);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(read->GetAt(i)->GetSnapshotId(), 0);
-    EXPECT_EQ(read->NextId(), 1);
+        EXPECT_EQ(read->GetAt(i)->GetSnapshotId(), i);
+    EXPECT_EQ(read->NextId(), 3);
     EXPECT_EQ(Hex(Written([&](owl::opstream& os) { os << read.get(); })), Hex(whole));
     ExpectEveryCutFails<TSnapshotDOMgr>(whole);
 }

@@ -37,6 +37,15 @@ class TCounted : public Base {
 class TestCountedAttr : public TCounted<TDynamicAttr> {
   public:
     using TCounted::TCounted;
+    // A clone is of this kind and carries the mark, so a list's clone
+    // stores what the list stores.
+    TDynamicAttr* Clone() const override
+    {
+        auto* copy = new TestCountedAttr;
+        copy->Assign(this);
+        copy->Mark = Mark;
+        return copy;
+    }
 };
 
 // The record (an object pointer) of a historic log named "Log <mark>" with
