@@ -23,6 +23,20 @@ bool IsInputMessage(UINT message)
         || message == WM_MOUSELEAVE || message == WM_NCMOUSEHOVER || message == WM_NCMOUSELEAVE;
 }
 
+// Takes the next waiting message of the kinds (PM_QS_ flags). Such a look at
+// the queue answers no once it has served a message another thread sent
+// meanwhile (a system window's, another program's), though messages of the
+// kinds still wait; it is asked again while the queue says some do, so that
+// a sweep over the queue is never cut short.
+bool TakeWaiting(MSG& message, UINT kinds, UINT waiting)
+{
+    do {
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | kinds))
+            return true;
+    } while (HIWORD(GetQueueStatus(waiting)) != 0);
+    return false;
+}
+
 } // namespace
 
 void ServeSentMessages()
@@ -172,7 +186,7 @@ LRESULT CALLBACK TLongRun::SetAsideHook(int code, WPARAM removal, LPARAM data)
 void TLongRun::DropInput()
 {
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+    while (TakeWaiting(message, PM_QS_INPUT, QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON)) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(int(message.wParam));
             return;
@@ -188,7 +202,7 @@ void TLongRun::SetAsideQueued()
     MSG message;
     bool quit = false;
     int quitCode = 0;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) {
+    while (TakeWaiting(message, PM_QS_POSTMESSAGE, QS_POSTMESSAGE)) {
         if (message.message == WM_QUIT) {
             quit = true;
             quitCode = int(message.wParam);

@@ -2,7 +2,8 @@
 // from input, also under a modal window or an outer run, and given back as
 // it was, the focus put back; only its progress box, sent messages and
 // paints served in its pauses, what came for a held window (posted or sent
-// from another thread) handled after it, the user's input to it dropped,
+// from another thread) handled after it, in order even when another thread
+// sends a message as it ends, the user's input to it dropped,
 // what the run awaits let through; a box shown during it owned by the
 // run's box, or leaving the frame held in a run without one; and nothing
 // let through without a run.
@@ -78,6 +79,14 @@ void HandleLongRunWaiting()
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+}
+
+// Everything the thread is handed handled until nothing more comes for a
+// while: what the display reports of windows just shown has arrived.
+void HandleUntilIdle()
+{
+    while (MsgWaitForMultipleObjects(0, nullptr, FALSE, 200, QS_ALLINPUT) != WAIT_TIMEOUT)
+        HandleLongRunWaiting();
 }
 
 // The frame with a child that has the focus, a palette, a window disabled
@@ -381,6 +390,78 @@ TEST_F(LongRunTest, ACommandSentFromAnotherThreadRunsAfterTheRun)
     }
     HandleLongRunWaiting();
     EXPECT_EQ(window.Commands, (std::vector<UINT>{201, 202}));
+}
+
+namespace {
+
+// Another thread's message sent to the window at the moment the run's end
+// has set aside the message posted with the parameter, held back until it
+// is pending: the next look at the queue serves it. A hook of the test sees
+// each message after the run's own hook.
+class TSendWhileSettingAside {
+  public:
+    TSendWhileSettingAside(HWND window, WPARAM trigger)
+    {
+        Window = window;
+        Trigger = trigger;
+        Hook = SetWindowsHookExA(WH_GETMESSAGE, Watch, nullptr, GetCurrentThreadId());
+    }
+    ~TSendWhileSettingAside()
+    {
+        UnhookWindowsHookEx(Hook);
+        if (Sender.joinable())
+            Sender.join();
+    }
+    TSendWhileSettingAside(const TSendWhileSettingAside&) = delete;
+    TSendWhileSettingAside& operator=(const TSendWhileSettingAside&) = delete;
+
+    static bool Sent() { return Sender.joinable(); }
+
+  private:
+    static LRESULT CALLBACK Watch(int code, WPARAM removal, LPARAM data)
+    {
+        const MSG& message = *reinterpret_cast<const MSG*>(data);
+        if (code == HC_ACTION && removal == PM_REMOVE && message.hwnd == Window
+            && message.message == WM_NULL && message.wParam == Trigger && !Sender.joinable()) {
+            Sender = std::thread([] { SendMessageA(Window, WM_NULL, 0, 0); });
+            while ((HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) == 0)
+                Sleep(1);
+        }
+        return CallNextHookEx(nullptr, code, removal, data);
+    }
+
+    static inline HWND Window = nullptr;
+    static inline WPARAM Trigger = 0;
+    static inline std::thread Sender;
+    HHOOK Hook;
+};
+
+} // namespace
+
+// A message another thread sends while the run's end takes the queue in
+// hand (the system's and other programs' windows send them at any time)
+// cuts nothing short: what waits behind it is set aside or dropped too,
+// and runs after the run in the order it came. The display has told all it
+// has of the windows first: with something from it pending, the system
+// itself looks at the queue again.
+TEST_F(LongRunTest, AMessageSentWhileTheRunEndsLetsNothingOvertake)
+{
+    const TLongRunWindow box(WS_POPUP | WS_VISIBLE, Frame.Handle);
+    HandleUntilIdle();
+    {
+        const TSendWhileSettingAside sender(Frame.Handle, 101);
+        {
+            const owl::TLongRun run(box.Handle);
+            PostMessageA(Frame.Handle, WM_COMMAND, 101, 0);
+            PostMessageA(Child.Handle, WM_KEYDOWN, 'C', 0);
+            PostMessageA(Frame.Handle, WM_APP, 1, 0);
+            PostMessageA(Frame.Handle, WM_COMMAND, 102, 0);
+        }
+        EXPECT_TRUE(TSendWhileSettingAside::Sent());
+    }
+    HandleLongRunWaiting();
+    EXPECT_EQ(Frame.Handled, (std::vector<std::string>{"command 101", "app 1", "command 102"}));
+    EXPECT_TRUE(Child.Handled.empty()) << "the held window's keystroke ran after the run";
 }
 
 // What the run waits for, a message of the range posted to a window it
