@@ -24,9 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdio>
-#include <latch>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -570,11 +571,21 @@ TEST_F(PermissionAccounts, ListsAreReadOnManyThreadsAtOnce)
     };
     std::vector<std::vector<Outcome>> outcomes(Threads, std::vector<Outcome>(Records));
     MessageBoxRecorder boxes;
-    std::latch start(Threads);
+    // The readers start together at a gate of the test's own: the library's
+    // std::latch waits through its atomic wait, which without a native wait
+    // on this platform can miss the wake-up and leave a reader asleep.
+    std::mutex gate;
+    std::condition_variable allArrived;
+    std::uint32_t arrived = 0;
     std::vector<std::thread> readers;
     for (std::uint32_t t = 0; t < Threads; ++t)
         readers.emplace_back([&, t] {
-            start.arrive_and_wait();
+            {
+                std::unique_lock<std::mutex> lock(gate);
+                if (++arrived == Threads)
+                    allArrived.notify_all();
+                allArrived.wait(lock, [&] { return arrived == Threads; });
+            }
             for (std::uint32_t i = 0; i < Records; ++i) {
                 ReadingStream stream(record(t, i));
                 const std::unique_ptr<TPermissionList> list = ReadPermissionList(stream.Stream());
