@@ -317,9 +317,8 @@ TEST_F(ProgramRunTools, PaletteTakesNoClickUnderTheRotateDialog)
 
     const std::string windowFile = Folder.In("Rotate.W0000");
     const std::string before = ReadWholeFile(windowFile);
-    user.Choose(CM_SAVE_PROJECT);
-    EXPECT_TRUE(ComesTrue([&] { return ReadWholeFile(windowFile) != before; }, 10000))
-        << "the turned rectangle was not saved";
+    ASSERT_TRUE(user.Carry(CM_SAVE_PROJECT));
+    EXPECT_NE(ReadWholeFile(windowFile), before) << "the turned rectangle was not saved";
     EXPECT_FALSE(user.CloseAsksToSave()) << "nothing is left unsaved";
     int angle = -1;
     EXPECT_TRUE(ReadSavedWindow(path, 0, [&angle](TPicture& contents) {
